@@ -1,0 +1,57 @@
+# The README's commands, each a single command on a fresh Debian 12 machine.
+JOBS    ?= $(shell nproc)
+GEN     := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+CMAKE_FLAGS ?=
+WERROR  := $(if $(CI),-DLUMORA_WERROR=ON,)
+
+.PHONY: all setup build test test-asan test-tsan bench demo fuzz format clean
+
+all: build
+
+setup:
+	@bash scripts/setup
+
+build/CMakeCache.txt: | setup
+	cmake -S . -B build $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) $(CMAKE_FLAGS)
+
+build: setup build/CMakeCache.txt
+	cmake --build build -j $(JOBS)
+
+test: build
+	cd build && ctest --output-on-failure -j $(JOBS)
+
+# The whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer.
+test-asan: setup
+	cmake -S . -B build-asan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DLUMORA_SANITIZE=address,undefined $(WERROR)
+	cmake --build build-asan -j $(JOBS)
+	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# The tests that use threads (sockets, web requests, file log) with ThreadSanitizer.
+TSAN_TESTS ?= net
+test-tsan: setup
+	cmake -S . -B build-tsan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DLUMORA_SANITIZE=thread $(WERROR)
+	cmake --build build-tsan -j $(JOBS)
+	cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -R '^($(subst $(eval) ,|,$(TSAN_TESTS)))$$'
+
+bench: setup
+	cmake -S . -B build-bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DLUMORA_BENCH=ON
+	cmake --build build-bench -j $(JOBS)
+	bash scripts/bench build-bench
+
+# libFuzzer targets, each run for a short bounded time.
+FUZZ_SECONDS ?= 30
+fuzz: setup
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz $(GEN) -DCMAKE_BUILD_TYPE=Debug -DLUMORA_FUZZ=ON \
+	  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" \
+	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+	cmake --build build-fuzz -j $(JOBS)
+	bash scripts/fuzz build-fuzz $(FUZZ_SECONDS)
+
+demo: build
+	./build/bin/lumora demo
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build build-asan build-tsan build-bench build-fuzz

@@ -1,0 +1,38 @@
+# Every outside library comes from Debian's packages (scripts/setup installs them).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(CURL REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(PNG REQUIRED)
+find_package(Protobuf REQUIRED)
+find_package(GTest REQUIRED)
+pkg_check_modules(LUAJIT REQUIRED IMPORTED_TARGET luajit)
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
+pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET libqrencode)
+
+# The Lua modules' pkg-config files want a second Lua ABI; find the archives directly.
+foreach(mod lpeg socket mime cjson)
+  find_library(LUA_MOD_${mod} NAMES liblua5.1-${mod}.a lua5.1-${mod} REQUIRED)
+endforeach()
+find_library(PROTOC_LIB NAMES protoc REQUIRED)
+
+add_library(lumora_deps_engine INTERFACE)
+target_link_libraries(lumora_deps_engine INTERFACE
+  Threads::Threads OpenSSL::Crypto CURL::libcurl SQLite::SQLite3 PNG::PNG
+  PkgConfig::LIBZIP PkgConfig::SNDFILE PkgConfig::FREETYPE PkgConfig::PUGIXML PkgConfig::QRENCODE)
+target_compile_definitions(lumora_deps_engine INTERFACE ASIO_STANDALONE)
+add_library(lumora::deps_engine ALIAS lumora_deps_engine)
+
+add_library(lumora_deps_lua INTERFACE)
+target_link_libraries(lumora_deps_lua INTERFACE
+  ${LUA_MOD_lpeg} ${LUA_MOD_socket} ${LUA_MOD_mime} ${LUA_MOD_cjson}
+  PkgConfig::LUAJIT ${PROTOC_LIB} protobuf::libprotobuf ${CMAKE_DL_LIBS})
+add_library(lumora::deps_lua ALIAS lumora_deps_lua)
+
+add_library(lumora_deps_app INTERFACE)
+target_link_libraries(lumora_deps_app INTERFACE Threads::Threads)
+add_library(lumora::deps_app ALIAS lumora_deps_app)

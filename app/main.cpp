@@ -1,0 +1,41 @@
+#include <algorithm>
+#include <iostream>
+
+#include "app/Command.h"
+
+namespace lumora::app {
+
+std::vector<CommandEntry>& Commands() {
+    static std::vector<CommandEntry> commands;
+    return commands;
+}
+
+namespace {
+int g_exitCode = 0;
+}
+
+void SetExitCode(int code) { g_exitCode = code; }
+int ExitCode() { return g_exitCode; }
+
+void PrintError(const std::string& message) { std::cerr << "lumora: " << message << std::endl; }
+
+}  // namespace lumora::app
+
+int main(int argc, char** argv) {
+    using namespace lumora::app;
+    CLI::App root{"Lumora: the game-hall client shell, its content tools and development servers"};
+    root.require_subcommand(1);
+    auto& commands = Commands();
+    std::sort(commands.begin(), commands.end(),
+              [](const CommandEntry& a, const CommandEntry& b) { return a.name < b.name; });
+    for (auto& c : commands) c.setup(root);
+    try {
+        root.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return root.exit(e);
+    } catch (const std::exception& e) {
+        PrintError(e.what());
+        return 1;
+    }
+    return ExitCode();
+}

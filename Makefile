@@ -30,7 +30,7 @@ test-asan: setup
 TSAN_TESTS ?= net
 test-tsan: setup
 	cmake -S . -B build-tsan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DLUMORA_SANITIZE=thread $(WERROR)
-	cmake --build build-tsan -j $(JOBS)
+	cmake --build build-tsan -j $(JOBS) --target $(addprefix test_,$(TSAN_TESTS))
 	cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -R '^($(subst $(eval) ,|,$(TSAN_TESTS)))$$'
 
 bench: setup

@@ -29,9 +29,11 @@ test-asan: setup
 # The tests that use threads (sockets, web requests, file log) with ThreadSanitizer.
 TSAN_TESTS ?= net
 test-tsan: setup
-	cmake -S . -B build-tsan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DLUMORA_SANITIZE=thread $(WERROR)
-	cmake --build build-tsan -j $(JOBS) --target $(addprefix test_,$(TSAN_TESTS))
-	cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -R '^($(subst $(eval) ,|,$(TSAN_TESTS)))$$'
+	@tests="$(foreach t,$(TSAN_TESTS),$(if $(wildcard tests/$(t)),$(t)))"; \
+	if [ -z "$$tests" ]; then echo "test-tsan: no threaded tests yet"; exit 0; fi; \
+	cmake -S . -B build-tsan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DLUMORA_SANITIZE=thread $(WERROR) && \
+	cmake --build build-tsan -j $(JOBS) $$(for t in $$tests; do printf -- '--target test_%s ' $$t; done) && \
+	cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -R "^($$(echo $$tests | tr ' ' '|'))$$"
 
 bench: setup
 	cmake -S . -B build-bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DLUMORA_BENCH=ON

@@ -29,22 +29,28 @@ test-asan: setup
 # The tests that use threads (sockets, web requests, file log) with ThreadSanitizer.
 TSAN_TESTS ?= net
 test-tsan: setup
-	cmake -S . -B build-tsan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DLUMORA_SANITIZE=thread $(WERROR)
-	cmake --build build-tsan -j $(JOBS)
-	cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -R '^($(subst $(eval) ,|,$(TSAN_TESTS)))$$'
+	@tests="$(foreach t,$(TSAN_TESTS),$(if $(wildcard tests/$(t)),$(t)))"; \
+	if [ -z "$$tests" ]; then echo "test-tsan: no threaded tests yet"; exit 0; fi; \
+	cmake -S . -B build-tsan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DLUMORA_SANITIZE=thread $(WERROR) && \
+	cmake --build build-tsan -j $(JOBS) $$(for t in $$tests; do printf -- '--target test_%s ' $$t; done) && \
+	cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -R "^($$(echo $$tests | tr ' ' '|'))$$"
 
 bench: setup
 	cmake -S . -B build-bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DLUMORA_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
 	bash scripts/bench build-bench
 
-# libFuzzer targets, each run for a short bounded time.
+# libFuzzer targets, each run for a short bounded time. Only the fuzz targets (and the layers
+# they link) are built, at -O1, so CI spends its time fuzzing rather than compiling tests.
 FUZZ_SECONDS ?= 30
+FUZZ_TARGETS := $(patsubst fuzz/%.cpp,fuzz_%,$(wildcard fuzz/*.cpp))
+FUZZ_FLAGS := -O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined
 fuzz: setup
+	@if [ -z "$(FUZZ_TARGETS)" ]; then echo "fuzz: no targets"; exit 0; fi
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz $(GEN) -DCMAKE_BUILD_TYPE=Debug -DLUMORA_FUZZ=ON \
-	  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" \
+	  -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" -DCMAKE_C_FLAGS="$(FUZZ_FLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
-	cmake --build build-fuzz -j $(JOBS)
+	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
 	bash scripts/fuzz build-fuzz $(FUZZ_SECONDS)
 
 demo: build

@@ -24,7 +24,7 @@ std::unique_ptr<ZipReader> ZipReader::Open(const uint8_t* data, size_t size, std
         error = ZipErrorText(&err);
         return nullptr;
     }
-    zip_t* za = zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &err);
+    zip_t* za = zip_open_from_source(src, ZIP_RDONLY, &err);
     if (!za) {
         zip_source_free(src);
         error = "not a readable zip archive (" + ZipErrorText(&err) + ")";

@@ -40,13 +40,17 @@ bench: setup
 	cmake --build build-bench -j $(JOBS)
 	bash scripts/bench build-bench
 
-# libFuzzer targets, each run for a short bounded time.
+# libFuzzer targets, each run for a short bounded time. Only the fuzz targets (and the layers
+# they link) are built, at -O1, so CI spends its time fuzzing rather than compiling tests.
 FUZZ_SECONDS ?= 30
+FUZZ_TARGETS := $(patsubst fuzz/%.cpp,fuzz_%,$(wildcard fuzz/*.cpp))
+FUZZ_FLAGS := -O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined
 fuzz: setup
+	@if [ -z "$(FUZZ_TARGETS)" ]; then echo "fuzz: no targets"; exit 0; fi
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz $(GEN) -DCMAKE_BUILD_TYPE=Debug -DLUMORA_FUZZ=ON \
-	  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" \
+	  -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" -DCMAKE_C_FLAGS="$(FUZZ_FLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
-	cmake --build build-fuzz -j $(JOBS)
+	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
 	bash scripts/fuzz build-fuzz $(FUZZ_SECONDS)
 
 demo: build

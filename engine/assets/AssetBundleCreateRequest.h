@@ -1,0 +1,45 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace lumora::engine {
+
+class AssetBundle;
+
+// A bundle opening on a worker thread. isDone() and assetBundle() are read on the main thread;
+// the first of them to see the worker finished claims the bundle's name there, so "already
+// open" is decided in frame order.
+class AssetBundleCreateRequest {
+public:
+    static std::shared_ptr<AssetBundleCreateRequest> Start(std::vector<uint8_t> bytes);
+    ~AssetBundleCreateRequest();
+    AssetBundleCreateRequest(const AssetBundleCreateRequest&) = delete;
+    AssetBundleCreateRequest& operator=(const AssetBundleCreateRequest&) = delete;
+
+    bool isDone() const;
+    float progress() const;
+    // The opened bundle once done; null before, or if it did not open (logged).
+    std::shared_ptr<AssetBundle> assetBundle() const;
+
+private:
+    AssetBundleCreateRequest() = default;
+    void Finish() const;
+
+    std::thread m_worker;
+    std::atomic<bool> m_workerDone{false};
+    std::atomic<float> m_progress{0.f};
+    // Written by the worker before m_workerDone, read by the main thread after it.
+    std::shared_ptr<AssetBundle> m_opened;
+    std::string m_error;
+    std::vector<std::pair<bool, std::string>> m_log;
+    mutable bool m_finished = false;
+    mutable std::shared_ptr<AssetBundle> m_bundle;
+};
+
+}  // namespace lumora::engine

@@ -1,0 +1,87 @@
+#include "engine/assets/Texture2D.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/assets/AssetLog.h"
+
+namespace lumora::engine {
+
+Texture2D::Texture2D(int width, int height)
+    : m_width(std::clamp(width, 0, kMaxSize)), m_height(std::clamp(height, 0, kMaxSize)),
+      m_rgba(static_cast<size_t>(m_width) * m_height * 4, 0) {}
+
+bool Texture2D::LoadImage(const uint8_t* data, size_t size, std::string& error) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!data || !png_image_begin_read_from_memory(&image, data, size)) {
+        error = std::string("not a PNG image (") + (data ? image.message : "no data") + ")";
+        png_image_free(&image);
+        return false;
+    }
+    if (image.width == 0 || image.height == 0 || image.width > kMaxSize || image.height > kMaxSize) {
+        error = "PNG image of " + std::to_string(image.width) + "x" + std::to_string(image.height) +
+                " is outside 1.." + std::to_string(kMaxSize);
+        png_image_free(&image);
+        return false;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    const png_int_32 stride = static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+    // A negative stride makes libpng write the rows bottom-up, which is our order.
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), -stride, nullptr)) {
+        error = std::string("PNG image does not decode (") + image.message + ")";
+        png_image_free(&image);
+        return false;
+    }
+    m_width = static_cast<int>(image.width);
+    m_height = static_cast<int>(image.height);
+    m_rgba = std::move(pixels);
+    return true;
+}
+
+std::shared_ptr<Texture2D> Texture2D::FromPNG(const uint8_t* data, size_t size, const std::string& name) {
+    auto tex = std::make_shared<Texture2D>(0, 0);
+    std::string error;
+    if (!tex->LoadImage(data, size, error)) {
+        AssetLogError("Texture2D '" + name + "': " + error);
+        return nullptr;
+    }
+    tex->setName(name);
+    return tex;
+}
+
+std::vector<uint8_t> Texture2D::EncodeToPNG() const {
+    if (m_width == 0 || m_height == 0) return {};
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(m_width);
+    image.height = static_cast<png_uint_32>(m_height);
+    image.format = PNG_FORMAT_RGBA;
+    const png_int_32 stride = -static_cast<png_int_32>(m_width * 4);
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, m_rgba.data(), stride, nullptr)) return {};
+    std::vector<uint8_t> out(size);
+    if (!png_image_write_to_memory(&image, out.data(), &size, 0, m_rgba.data(), stride, nullptr)) return {};
+    out.resize(size);
+    return out;
+}
+
+std::array<uint8_t, 4> Texture2D::GetPixel32(int x, int y) const {
+    if (m_width == 0 || m_height == 0) return {0, 0, 0, 0};
+    x = std::clamp(x, 0, m_width - 1);
+    y = std::clamp(y, 0, m_height - 1);
+    const uint8_t* p = &m_rgba[(static_cast<size_t>(y) * m_width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Texture2D::SetPixel32(int x, int y, std::array<uint8_t, 4> rgba) {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+    std::memcpy(&m_rgba[(static_cast<size_t>(y) * m_width + x) * 4], rgba.data(), 4);
+}
+
+}  // namespace lumora::engine

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lumora::engine {
+
+// The engine's log types, with the engine's numeric values (scripts compare against them).
+enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
+
+// "Log", "Warning", ... as scripts and the debug overlay name the types.
+const char* LogTypeName(LogType type);
+
+// The engine console: every message is printed with a level prefix ("[Warning] text") to the
+// sink (stderr by default) and handed to the log-message subscribers. Callable from any thread;
+// subscribers run on the thread that logged.
+class Console {
+public:
+    // (condition, stackTrace, type): the shape of the engine's log-message stream.
+    using Subscriber = std::function<void(const std::string& condition, const std::string& stackTrace, LogType type)>;
+    // Receives every printed line, prefix included, without a trailing newline.
+    using Sink = std::function<void(LogType type, std::string_view line)>;
+    using SubscriptionId = uint64_t;
+
+    Console();
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
+
+    void Log(std::string_view message);
+    void LogWarning(std::string_view message);
+    void LogError(std::string_view message);
+    void LogAssertion(std::string_view message);
+    void LogException(std::string_view message);
+    void LogException(const std::exception& e);
+    // Any type, with an optional stack trace passed on to subscribers.
+    void Write(LogType type, std::string_view message, std::string_view stackTrace = {});
+
+    // Safe to call from inside a subscriber (also for itself): a removed subscriber is not called
+    // again by any delivery that starts after Unsubscribe returns.
+    SubscriptionId Subscribe(Subscriber fn);
+    void Unsubscribe(SubscriptionId id);
+    size_t subscriberCount() const;
+
+    // nullptr restores stderr.
+    void SetSink(Sink sink);
+    // Printing off keeps delivery to subscribers (tests and a quiet player).
+    void SetPrintEnabled(bool on) { m_print.store(on, std::memory_order_relaxed); }
+    bool printEnabled() const { return m_print.load(std::memory_order_relaxed); }
+
+    // "[Log] ", "[Warning] ", "[Error] ", "[Assert] ", "[Exception] ".
+    static const char* Prefix(LogType type);
+
+private:
+    struct Entry {
+        SubscriptionId id;
+        Subscriber fn;
+        std::atomic<bool> live{true};
+    };
+
+    mutable std::mutex m_mutex;
+    std::vector<std::shared_ptr<Entry>> m_subscribers;
+    std::shared_ptr<const Sink> m_sink;
+    SubscriptionId m_nextId = 1;
+    std::atomic<bool> m_print{true};
+};
+
+// Static script-style facade: writes to the console of the current engine, or to a process-wide
+// default console while no engine is live.
+class Debug {
+public:
+    static void Log(std::string_view message) { console().Log(message); }
+    static void LogWarning(std::string_view message) { console().LogWarning(message); }
+    static void LogError(std::string_view message) { console().LogError(message); }
+    static void LogAssertion(std::string_view message) { console().LogAssertion(message); }
+    static void LogException(std::string_view message) { console().LogException(message); }
+    static void LogException(const std::exception& e) { console().LogException(e); }
+
+    static Console& console();
+    // The engine installs its console on construction and clears it (nullptr) when it goes.
+    static void SetCurrent(Console* c);
+    static Console* current();
+    static Console& processDefault();
+};
+
+}  // namespace lumora::engine

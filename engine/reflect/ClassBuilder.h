@@ -1,0 +1,351 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "engine/reflect/Convert.h"
+#include "engine/reflect/Registry.h"
+
+namespace lumora::engine {
+
+namespace detail {
+
+// Signature of a callable: function pointer, member function pointer or lambda.
+template <class F>
+struct FnTraits;
+template <class R, class... A>
+struct FnTraits<R (*)(A...)> {
+    using Ret = R;
+    using Args = std::tuple<A...>;
+    static constexpr bool isMember = false;
+};
+template <class R, class... A>
+struct FnTraits<R (*)(A...) noexcept> : FnTraits<R (*)(A...)> {};
+template <class R, class C, class... A>
+struct FnTraits<R (C::*)(A...)> {
+    using Ret = R;
+    using Args = std::tuple<A...>;
+    using Class = C;
+    static constexpr bool isMember = true;
+};
+template <class R, class C, class... A>
+struct FnTraits<R (C::*)(A...) const> : FnTraits<R (C::*)(A...)> {};
+template <class R, class C, class... A>
+struct FnTraits<R (C::*)(A...) noexcept> : FnTraits<R (C::*)(A...)> {};
+template <class R, class C, class... A>
+struct FnTraits<R (C::*)(A...) const noexcept> : FnTraits<R (C::*)(A...)> {};
+
+// Lambdas: the traits of operator() with the closure class dropped.
+template <class F>
+    requires requires { &F::operator(); }
+struct FnTraits<F> {
+    using Op = FnTraits<decltype(&F::operator())>;
+    using Ret = typename Op::Ret;
+    using Args = typename Op::Args;
+    static constexpr bool isMember = false;
+};
+
+template <class T>
+using Plain = std::remove_cvref_t<T>;
+
+template <class Tuple, size_t Skip, size_t... I>
+std::vector<TypeRef> ParamTypes(std::index_sequence<I...>) {
+    return {Convert<Plain<std::tuple_element_t<I + Skip, Tuple>>>::Type()...};
+}
+
+template <class R>
+TypeRef ResultType() {
+    if constexpr (std::is_void_v<R>)
+        return {ValueType::Nil};
+    else
+        return Convert<Plain<R>>::Type();
+}
+
+// Calls `call(args...)` with each Value converted to its parameter type and converts the result.
+template <class R, class Tuple, size_t Skip, class Call, size_t... I>
+Value Apply(Call&& call, [[maybe_unused]] std::span<const Value> args, std::index_sequence<I...>) {
+    std::tuple<ArgHolder<Plain<std::tuple_element_t<I + Skip, Tuple>>>...> h(args[I]...);
+    if constexpr (std::is_void_v<R>) {
+        call(std::get<I>(h).get()...);
+        return {};
+    } else {
+        return ToValue(call(std::get<I>(h).get()...));
+    }
+}
+
+template <class T, class Self>
+decltype(auto) AdaptSelf(Object* self) {
+    T* t = static_cast<T*>(self);
+    if constexpr (std::is_pointer_v<Self>)
+        return t;
+    else
+        return (*t);
+}
+
+}  // namespace detail
+
+// Typed registration of one class. Use it from a file beside the class:
+//
+//   static lumora::engine::ClassRegistrar<GameObject> reg{"GameObject", [](auto& c) {
+//       c.Base("Object");
+//       c.Method("SetActive", &GameObject::SetActive);
+//       c.Property("activeSelf", &GameObject::activeSelf);
+//       c.Property("name", &Object::name, &Object::setName);
+//       c.StaticMethod("Find", &GameObject::Find);
+//   }};
+//
+// Calling Method twice with one name adds an overload. A member may also be a lambda taking the
+// instance first (`[](GameObject& g, int n) {...}`). T may be a tag type for a static class.
+template <class T>
+class ClassBuilder {
+public:
+    explicit ClassBuilder(ClassInfo& info) : m_info(info) {}
+    ClassInfo& info() { return m_info; }
+
+    ClassBuilder& Base(std::string name) {
+        m_info.SetBase(std::move(name));
+        return *this;
+    }
+    ClassBuilder& Static() {
+        m_info.SetStatic(true);
+        return *this;
+    }
+
+    // A constructor forwarding to std::make_shared<T>(Args...).
+    template <class... Args>
+    ClassBuilder& Constructor() {
+        return Factory([](Args... a) { return std::make_shared<T>(std::move(a)...); });
+    }
+    // A constructor from a callable returning shared_ptr<T> (or a base).
+    template <class F>
+    ClassBuilder& Factory(F f) {
+        AddOverload<F, 0>(m_info.constructorMut(), nullptr, std::move(f), false);
+        return *this;
+    }
+
+    template <class F>
+    ClassBuilder& Method(const std::string& name, F f) {
+        using Tr = detail::FnTraits<F>;
+        if constexpr (Tr::isMember) {
+            AddOverload<F, 0>(m_info.AddMethod(name, false), &m_info, f, true);
+        } else {
+            AddOverload<F, 1>(m_info.AddMethod(name, false), &m_info, std::move(f), true);
+        }
+        return *this;
+    }
+
+    template <class F>
+    ClassBuilder& StaticMethod(const std::string& name, F f) {
+        AddOverload<F, 0>(m_info.AddMethod(name, true), &m_info, std::move(f), false);
+        return *this;
+    }
+
+    // Read-only property from a getter (member function or lambda taking the instance).
+    template <class G>
+    ClassBuilder& Property(const std::string& name, G get) {
+        PropertyInfo& p = m_info.AddProperty(name);
+        SetGetter(p, std::move(get));
+        return *this;
+    }
+    template <class G, class S>
+    ClassBuilder& Property(const std::string& name, G get, S set) {
+        PropertyInfo& p = m_info.AddProperty(name);
+        SetGetter(p, std::move(get));
+        SetSetter(p, std::move(set));
+        return *this;
+    }
+    template <class S>
+    ClassBuilder& WriteOnlyProperty(const std::string& name, S set) {
+        PropertyInfo& p = m_info.AddProperty(name);
+        SetSetter(p, std::move(set));
+        return *this;
+    }
+
+    template <class M, class C>
+    ClassBuilder& Field(const std::string& name, M C::*member) {
+        PropertyInfo& p = m_info.AddProperty(name);
+        p.isField = true;
+        p.type = Convert<M>::Type();
+        p.get = [member](Object* self) { return ToValue(static_cast<T*>(self)->*member); };
+        p.set = [member](Object* self, const Value& v) {
+            static_cast<T*>(self)->*member = Convert<M>::From(v);
+        };
+        return *this;
+    }
+    template <class M, class C>
+    ClassBuilder& ReadOnlyField(const std::string& name, M C::*member) {
+        PropertyInfo& p = m_info.AddProperty(name);
+        p.isField = true;
+        p.type = Convert<M>::Type();
+        p.get = [member](Object* self) { return ToValue(static_cast<T*>(self)->*member); };
+        return *this;
+    }
+
+    // Static property from callables taking no instance: get() and set(value).
+    template <class G>
+    ClassBuilder& StaticProperty(const std::string& name, G get) {
+        PropertyInfo& p = m_info.AddProperty(name);
+        p.isStatic = true;
+        p.type = detail::ResultType<typename detail::FnTraits<G>::Ret>();
+        p.get = [get](Object*) { return ToValue(get()); };
+        return *this;
+    }
+    template <class G, class S>
+    ClassBuilder& StaticProperty(const std::string& name, G get, S set) {
+        StaticProperty(name, std::move(get));
+        PropertyInfo& p = m_info.AddProperty(name);
+        using A = detail::Plain<std::tuple_element_t<0, typename detail::FnTraits<S>::Args>>;
+        p.set = [set](Object*, const Value& v) { set(ArgHolder<A>(v).get()); };
+        return *this;
+    }
+    template <class S>
+    ClassBuilder& StaticWriteOnlyProperty(const std::string& name, S set) {
+        PropertyInfo& p = m_info.AddProperty(name);
+        p.isStatic = true;
+        using A = detail::Plain<std::tuple_element_t<0, typename detail::FnTraits<S>::Args>>;
+        p.type = Convert<A>::Type();
+        p.set = [set](Object*, const Value& v) { set(ArgHolder<A>(v).get()); };
+        return *this;
+    }
+    // A static variable scripts read and write.
+    template <class V>
+    ClassBuilder& StaticField(const std::string& name, V* var) {
+        PropertyInfo& p = m_info.AddProperty(name);
+        p.isStatic = true;
+        p.isField = true;
+        p.type = Convert<V>::Type();
+        p.get = [var](Object*) { return ToValue(*var); };
+        p.set = [var](Object*, const Value& v) { *var = Convert<V>::From(v); };
+        return *this;
+    }
+    template <class V>
+    ClassBuilder& StaticConst(const std::string& name, V value) {
+        PropertyInfo& p = m_info.AddProperty(name);
+        p.isStatic = true;
+        p.type = Convert<V>::Type();
+        p.get = [value](Object*) { return ToValue(value); };
+        return *this;
+    }
+
+    // An event: add and remove take the instance and the script function.
+    template <class A, class R>
+    ClassBuilder& Event(const std::string& name, A add, R remove) {
+        EventInfo& e = m_info.AddEvent(name);
+        e.add = Accessor(std::move(add));
+        e.remove = Accessor(std::move(remove));
+        return *this;
+    }
+    template <class A, class R>
+    ClassBuilder& StaticEvent(const std::string& name, A add, R remove) {
+        EventInfo& e = m_info.AddEvent(name);
+        e.isStatic = true;
+        e.add = [add](Object*, const std::shared_ptr<ScriptFunction>& f) { add(f); };
+        e.remove = [remove](Object*, const std::shared_ptr<ScriptFunction>& f) { remove(f); };
+        return *this;
+    }
+
+private:
+    template <class F, size_t Skip>
+    static void AddOverload(MethodInfo& m, ClassInfo*, F f, bool withSelf) {
+        using Tr = detail::FnTraits<F>;
+        using Args = typename Tr::Args;
+        using R = typename Tr::Ret;
+        constexpr size_t n = std::tuple_size_v<Args> - Skip;
+        Overload o;
+        o.params = detail::ParamTypes<Args, Skip>(std::make_index_sequence<n>{});
+        o.result = detail::ResultType<R>();
+        if constexpr (Tr::isMember) {
+            o.invoke = [f](Object* self, std::span<const Value> args) {
+                T* t = static_cast<T*>(self);
+                return detail::Apply<R, Args, 0>([t, f](auto&&... a) -> decltype(auto) {
+                    return (t->*f)(std::forward<decltype(a)>(a)...);
+                }, args, std::make_index_sequence<n>{});
+            };
+        } else if constexpr (Skip == 1) {
+            using SelfArg = std::tuple_element_t<0, Args>;
+            o.invoke = [f](Object* self, std::span<const Value> args) mutable {
+                decltype(auto) s = detail::AdaptSelf<T, std::remove_reference_t<SelfArg>>(self);
+                return detail::Apply<R, Args, 1>([&s, &f](auto&&... a) -> decltype(auto) {
+                    return f(s, std::forward<decltype(a)>(a)...);
+                }, args, std::make_index_sequence<n>{});
+            };
+        } else {
+            o.invoke = [f](Object*, std::span<const Value> args) mutable {
+                return detail::Apply<R, Args, 0>([&f](auto&&... a) -> decltype(auto) {
+                    return f(std::forward<decltype(a)>(a)...);
+                }, args, std::make_index_sequence<n>{});
+            };
+        }
+        (void)withSelf;
+        m.overloads.push_back(std::move(o));
+    }
+
+    template <class G>
+    static void SetGetter(PropertyInfo& p, G get) {
+        using Tr = detail::FnTraits<G>;
+        p.type = detail::ResultType<typename Tr::Ret>();
+        if constexpr (Tr::isMember) {
+            p.get = [get](Object* self) { return ToValue((static_cast<T*>(self)->*get)()); };
+        } else {
+            using SelfArg = std::remove_reference_t<std::tuple_element_t<0, typename Tr::Args>>;
+            p.get = [get](Object* self) { return ToValue(get(detail::AdaptSelf<T, SelfArg>(self))); };
+        }
+    }
+
+    template <class S>
+    static void SetSetter(PropertyInfo& p, S set) {
+        using Tr = detail::FnTraits<S>;
+        if constexpr (Tr::isMember) {
+            using A = detail::Plain<std::tuple_element_t<0, typename Tr::Args>>;
+            if (p.type.type == ValueType::Nil) p.type = Convert<A>::Type();
+            p.set = [set](Object* self, const Value& v) { (static_cast<T*>(self)->*set)(ArgHolder<A>(v).get()); };
+        } else {
+            using SelfArg = std::remove_reference_t<std::tuple_element_t<0, typename Tr::Args>>;
+            using A = detail::Plain<std::tuple_element_t<1, typename Tr::Args>>;
+            if (p.type.type == ValueType::Nil) p.type = Convert<A>::Type();
+            p.set = [set](Object* self, const Value& v) {
+                set(detail::AdaptSelf<T, SelfArg>(self), ArgHolder<A>(v).get());
+            };
+        }
+    }
+
+    template <class A>
+    static EventAccessor Accessor(A a) {
+        using Tr = detail::FnTraits<A>;
+        if constexpr (Tr::isMember) {
+            return [a](Object* self, const std::shared_ptr<ScriptFunction>& f) { (static_cast<T*>(self)->*a)(f); };
+        } else {
+            using SelfArg = std::remove_reference_t<std::tuple_element_t<0, typename Tr::Args>>;
+            return [a](Object* self, const std::shared_ptr<ScriptFunction>& f) {
+                a(detail::AdaptSelf<T, SelfArg>(self), f);
+            };
+        }
+    }
+
+    ClassInfo& m_info;
+};
+
+// File-level registrar: runs the registration during static initialisation.
+template <class T>
+struct ClassRegistrar {
+    template <class Fn>
+    ClassRegistrar(const std::string& name, Fn fn) {
+        const std::type_info* t = nullptr;
+        if constexpr (std::is_base_of_v<Object, T>) t = &typeid(T);
+        ClassBuilder<T> b(Registry::Instance().Declare(name, t));
+        fn(b);
+    }
+};
+
+// File-level registrar of an enum: {"UILayer", {{"Layer1", 0}, {"Layer2", 1}}}.
+struct EnumRegistrar {
+    EnumRegistrar(const std::string& name, std::vector<std::pair<std::string, int64_t>> values) {
+        Registry::Instance().DeclareEnum(name).values = std::move(values);
+    }
+};
+
+}  // namespace lumora::engine

@@ -45,6 +45,15 @@ public:
     }
     bool empty() const { return m_entries.empty(); }
 
+    // A copy with the template's listeners only (what an instantiated copy of a control gets).
+    UIEvent PersistentOnly() const {
+        UIEvent e;
+        for (const auto& en : m_entries)
+            if (en.persistent) e.m_entries.push_back(en);
+        e.m_next = m_next;
+        return e;
+    }
+
     // Persistent listeners run first, then run-time ones, each in the order added. The list is
     // snapshotted so a listener may add or remove listeners while the event is raised.
     void Invoke(Args... args) {

@@ -132,3 +132,16 @@ TEST_F(PbFixture, CallsLeaveOnlyTheirResults) {
 
 }  // namespace
 }  // namespace lumora::luabind::pb::test
+
+namespace lumora::luabind::pb::test {
+namespace {
+
+TEST_F(PbFixture, MalformedStringSaysWhichField) {
+  // name (field 1, length 1) holding a byte that is not UTF-8
+  std::string error = Run("pb.decode('game.Player', '\\10\\1\\255')");
+  EXPECT_NE(error.find("malformed bytes for game.Player (String field 'game.Player.name' contains invalid UTF-8"),
+            std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace lumora::luabind::pb::test

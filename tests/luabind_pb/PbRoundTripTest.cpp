@@ -134,3 +134,49 @@ TEST_F(PbRoundTrip, FinalizersCallingPbDuringDecodeDoNotDisturbIt) {
 
 }  // namespace
 }  // namespace lumora::luabind::pb::test
+
+namespace lumora::luabind::pb::test {
+namespace {
+
+TEST_F(PbFixture, FinalizerChangingTypesDuringDecodeGetsAnErrorNotACrash) {
+  EXPECT_EQ(Run(R"(
+    local bytes = pb.encode("game.Player", { name = "x", hand = { { rank = 1 } }, scores = { 1, 2 } })
+    local function arm()
+      local p = newproxy(true)
+      getmetatable(p).__gc = function() pb.clear() end
+    end
+    collectgarbage("setpause", 1)
+    collectgarbage("setstepmul", 1000)
+    local refused, decoded = 0, 0
+    for i = 1, 500 do
+      arm()
+      local known, name = pcall(pb.type, "game.Player")
+      if not (known and name) then pcall(protoc.load, GAME_PROTO, "game.proto") end
+      local ok, t = pcall(pb.decode, "game.Player", bytes)
+      -- the other functions read types between allocations too
+      for _, call in ipairs({ function() for _ in pb.types() do end end,
+                              function() for _ in pb.fields("game.Player") do end end,
+                              function() return pb.type("game.Player") end,
+                              function() return pb.defaults("game.Player") end,
+                              function() return pb.enum("game.Suit", 1) end }) do
+        local fine, err = pcall(call)
+        assert(fine or err:find("cannot change the loaded types") or err:find("unknown"), err)
+      end
+      if ok then
+        assert(t.name == "x" and t.hand[1].rank == 1)
+        decoded = decoded + 1
+      elseif t:find("cannot change the loaded types") then
+        refused = refused + 1
+      else
+        assert(t:find("unknown message type") or t:find("unknown"), t)
+      end
+    end
+    collectgarbage("setpause", 200)
+    collectgarbage("setstepmul", 200)
+    collectgarbage()
+    assert(decoded > 0)
+  )"), "");
+}
+
+}  // namespace
+}  // namespace lumora::luabind::pb::test

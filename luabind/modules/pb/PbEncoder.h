@@ -53,7 +53,7 @@ class PbEncoder {
   lua_State* L_;
   PbState& s_;
   const MessageInfo* root_ = nullptr;
-  PathItem path_[kMaxDepth + 1] = {};
+  PathItem path_[kMaxDepth + 1];  // written before read; no need to clear per call
   int cur_ = -1;  // deepest valid entry of path_
 };
 

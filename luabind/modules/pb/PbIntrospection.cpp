@@ -76,7 +76,11 @@ MessageInfo& CheckMessage(lua_State* L, PbState& s, const char* fn) {
 
 }  // namespace
 
+// Each function holds PbBusy while it reads descriptors between Lua allocations: a
+// finalizer run by one of them must not free the types under it.
+
 int TypeInfo(lua_State* L, PbState& s) {
+  PbBusy busy(s);
   size_t n;
   const char* name = luaL_checklstring(L, 1, &n);
   if (MessageInfo* m = s.FindMessage(std::string_view(name, n))) return PushTypeRow(L, m->d, nullptr);
@@ -86,6 +90,7 @@ int TypeInfo(lua_State* L, PbState& s) {
 }
 
 int Types(lua_State* L, PbState& s) {
+  PbBusy busy(s);
   lua_newtable(L);
   int table = lua_gettop(L);
   int rows = 0;
@@ -99,6 +104,7 @@ int Types(lua_State* L, PbState& s) {
 }
 
 int FieldOf(lua_State* L, PbState& s) {
+  PbBusy busy(s);
   MessageInfo& info = CheckMessage(L, s, "pb.field");
   const FD* fd = nullptr;
   if (lua_type(L, 2) == LUA_TNUMBER) {
@@ -116,6 +122,7 @@ int FieldOf(lua_State* L, PbState& s) {
 }
 
 int Fields(lua_State* L, PbState& s) {
+  PbBusy busy(s);
   MessageInfo& info = CheckMessage(L, s, "pb.fields");
   int rows = static_cast<int>(info.fields.size());
   lua_createtable(L, rows * 5, 0);

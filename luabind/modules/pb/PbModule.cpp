@@ -4,6 +4,7 @@
 #include "luabind/modules/pb/PbDecoder.h"
 #include "luabind/modules/pb/PbEncoder.h"
 #include "luabind/modules/pb/PbIntrospection.h"
+#include "luabind/modules/pb/PbLog.h"
 #include "luabind/modules/pb/PbLua.h"
 
 #include <climits>
@@ -99,8 +100,10 @@ int Decode(lua_State* L, PbState& s) {
   PbBusy busy(s);
   PbScratch scratch(info);
   gpb::Message& msg = scratch.message();
+  PbLogCapture reason;
   if (!msg.ParsePartialFromArray(bytes, static_cast<int>(n)))
-    throw PbError("pb.decode: malformed bytes for " + info.d->full_name());
+    throw PbError("pb.decode: malformed bytes for " + info.d->full_name() +
+                  (reason.text().empty() ? std::string() : " (" + reason.text() + ")"));
   if (info.needsInitCheck && !msg.IsInitialized())
     throw PbError("pb.decode: " + info.d->full_name() + " misses required fields: " + msg.InitializationErrorString());
   PbDecoder(L, s).Push(msg, info);
@@ -109,6 +112,7 @@ int Decode(lua_State* L, PbState& s) {
 
 int Enum(lua_State* L, PbState& s) {
   std::string_view name = CheckName(L, 1);
+  PbBusy busy(s);
   EnumInfo* en = s.FindEnum(name);
   if (!en) throw PbError("pb.enum: unknown enum type '" + std::string(name) + "'");
   int t = lua_type(L, 2);
@@ -130,6 +134,7 @@ int Enum(lua_State* L, PbState& s) {
 }
 
 int Defaults(lua_State* L, PbState& s) {
+  PbBusy busy(s);
   MessageInfo& info = CheckMessage(L, s, "pb.defaults");
   lua_createtable(L, 0, static_cast<int>(info.fields.size()));
   PbDecoder decoder(L, s);
@@ -185,6 +190,7 @@ const PbReg kFunctions[] = {
 
 extern "C" int luaopen_pb(lua_State* L) {
   using namespace lumora::luabind::pb;
+  PbLogCapture::Install();
   lua_createtable(L, 0, 16);
   RegisterWithState(L, kFunctions);
   return 1;

@@ -1,6 +1,7 @@
 // The "protoc" Lua module: .proto text compiled in memory, for the "pb" module to load.
 #include "luabind/modules/pb/pb.h"
 
+#include "luabind/modules/pb/PbLog.h"
 #include "luabind/modules/pb/PbLua.h"
 #include "luabind/modules/pb/ProtoCompiler.h"
 
@@ -70,6 +71,7 @@ const PbReg kFunctions[] = {
 
 extern "C" int luaopen_protoc(lua_State* L) {
   using namespace lumora::luabind::pb;
+  PbLogCapture::Install();
   lua_createtable(L, 0, 2);
   RegisterWithState(L, kFunctions);
   return 1;

@@ -7,6 +7,8 @@ namespace lumora::engine {
 
 class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
+    // Field copy for Instantiate.
+    Button(const Button& o);
     using ButtonClickedEvent = UIEvent<>;
 
     Button() = default;
@@ -19,8 +21,6 @@ public:
     void OnPointerClick(PointerEventData& e) override;
     void OnSubmit(BaseEventData& e) override;
 
-protected:
-    Button(const Button& o);
 
 private:
     ButtonClickedEvent m_onClick;

@@ -11,6 +11,8 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 // screen pixels with the origin at the bottom left.
 class Canvas : public UIBehaviour {
 public:
+    // Field copy for Instantiate.
+    Canvas(const Canvas&) = default;
     Canvas() = default;
     const char* TypeName() const override { return "Canvas"; }
 
@@ -36,8 +38,6 @@ public:
     void Awake() override;
     void LateUpdate() override;
 
-protected:
-    Canvas(const Canvas&) = default;
 
 private:
     float m_scaleFactor = 1;

@@ -8,6 +8,8 @@ namespace lumora::engine {
 // Chooses the canvas scale factor from the screen size.
 class CanvasScaler : public UIBehaviour {
 public:
+    // Field copy for Instantiate.
+    CanvasScaler(const CanvasScaler&) = default;
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, ConstantPhysicalSize };
     enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
@@ -29,8 +31,6 @@ public:
     void OnEnable() override;
     void Update() override;
 
-protected:
-    CanvasScaler(const CanvasScaler&) = default;
 };
 
 }  // namespace lumora::engine

@@ -18,6 +18,8 @@ class Texture2D;
 // dirty and asked for (by the renderer, a raycast that needs it, or a test).
 class Graphic : public UIBehaviour {
 public:
+    // Field copy for Instantiate.
+    Graphic(const Graphic&) = default;
     const char* TypeName() const override { return "Graphic"; }
 
     Color color() const { return m_color; }
@@ -57,7 +59,6 @@ public:
 
 protected:
     Graphic() = default;
-    Graphic(const Graphic&) = default;
     // Default fill: one quad over the rectangle in the graphic's colour.
     virtual void OnPopulateMesh(VertexHelper& vh);
     Color32 VertexColor() const;

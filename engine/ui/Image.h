@@ -12,6 +12,8 @@ class Sprite;
 // sliced and tiled images are drawn stretched like simple ones.
 class Image : public Graphic {
 public:
+    // Field copy for Instantiate.
+    Image(const Image&) = default;
     enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
@@ -40,7 +42,6 @@ public:
     float preferredHeight() const;
 
 protected:
-    Image(const Image&) = default;
     void OnPopulateMesh(VertexHelper& vh) override;
 
 private:

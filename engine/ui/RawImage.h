@@ -10,6 +10,8 @@ namespace lumora::engine {
 // A texture drawn in the rectangle with a chosen part of it (uvRect).
 class RawImage : public Graphic {
 public:
+    // Field copy for Instantiate.
+    RawImage(const RawImage&) = default;
     RawImage() = default;
     const char* TypeName() const override { return "RawImage"; }
 
@@ -27,7 +29,6 @@ public:
     void SetNativeSize();
 
 protected:
-    RawImage(const RawImage&) = default;
     void OnPopulateMesh(VertexHelper& vh) override;
 
 private:

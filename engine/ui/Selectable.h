@@ -30,6 +30,8 @@ class Selectable : public UIBehaviour,
                    public ISelectHandler,
                    public IDeselectHandler {
 public:
+    // Field copy for Instantiate.
+    Selectable(const Selectable&) = default;
     enum class Transition { None, ColorTint, SpriteSwap, Animation };
     enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 
@@ -58,7 +60,6 @@ public:
 
 protected:
     Selectable() = default;
-    Selectable(const Selectable&) = default;
     void UpdateTransition();
 
 private:

@@ -10,6 +10,8 @@ namespace lumora::engine {
 
 class Slider : public Selectable, public IInitializePotentialDragHandler, public IDragHandler {
 public:
+    // Field copy for Instantiate.
+    Slider(const Slider& o);
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
     using SliderEvent = UIEvent<float>;
 
@@ -39,8 +41,6 @@ public:
     void OnInitializePotentialDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
 
-protected:
-    Slider(const Slider& o);
 
 private:
     void Set(float v, bool notify);

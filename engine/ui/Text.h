@@ -15,6 +15,8 @@ enum class VerticalWrapMode { Truncate, Overflow };
 // A text drawn with real glyph metrics: one quad (six stream vertices) per visible glyph.
 class Text : public Graphic {
 public:
+    // Field copy for Instantiate.
+    Text(const Text&) = default;
     Text() = default;
     const char* TypeName() const override { return "Text"; }
 
@@ -42,7 +44,6 @@ public:
     const TextLayoutResult& layout() const { return m_layout; }
 
 protected:
-    Text(const Text&) = default;
     void OnPopulateMesh(VertexHelper& vh) override;
 
 private:

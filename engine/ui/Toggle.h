@@ -11,6 +11,8 @@ class ToggleGroup;
 
 class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
+    // Field copy for Instantiate.
+    Toggle(const Toggle& o);
     enum class ToggleTransition { None, Fade };
     using ToggleEvent = UIEvent<bool>;
 
@@ -35,8 +37,6 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-protected:
-    Toggle(const Toggle& o);
 
 private:
     friend class ToggleGroup;

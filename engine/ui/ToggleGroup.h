@@ -12,6 +12,8 @@ class Toggle;
 // At most one of its toggles is on; with allowSwitchOff false, exactly one once any is on.
 class ToggleGroup : public UIBehaviour {
 public:
+    // Field copy for Instantiate.
+    ToggleGroup(const ToggleGroup&) : UIBehaviour() {}
     ToggleGroup() = default;
     const char* TypeName() const override { return "ToggleGroup"; }
 
@@ -26,8 +28,6 @@ public:
     void SetAllTogglesOff(bool sendCallback = true);
     const std::vector<Toggle*>& toggles() const { return m_toggles; }
 
-protected:
-    ToggleGroup(const ToggleGroup&) : UIBehaviour() {}
 
 private:
     std::vector<Toggle*> m_toggles;

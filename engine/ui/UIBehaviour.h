@@ -9,6 +9,8 @@ namespace lumora::engine {
 // Base of the UI components: a behaviour that lives on an object with a RectTransform.
 class UIBehaviour : public MonoBehaviour {
 public:
+    // Field copy for Instantiate.
+    UIBehaviour(const UIBehaviour&) = default;
     const char* TypeName() const override { return "UIBehaviour"; }
     bool IsActive() const { return isActiveAndEnabled(); }
     RectTransform* rectTransform() const {
@@ -17,7 +19,6 @@ public:
 
 protected:
     UIBehaviour() = default;
-    UIBehaviour(const UIBehaviour&) = default;
 };
 
 }  // namespace lumora::engine

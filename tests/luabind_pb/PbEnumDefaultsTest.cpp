@@ -22,16 +22,16 @@ message Profile {
 )";
 
 class PbEnumDefaults : public PbFixture {
- protected:
-  void SetUp() override {
-    PbFixture::SetUp();
-    SetGlobalString("PROFILE_PROTO", kProfileProto);
-    ASSERT_EQ(Run("assert(protoc.load(PROFILE_PROTO, 'profile.proto'))"), "");
-  }
+protected:
+    void SetUp() override {
+        PbFixture::SetUp();
+        SetGlobalString("PROFILE_PROTO", kProfileProto);
+        ASSERT_EQ(Run("assert(protoc.load(PROFILE_PROTO, 'profile.proto'))"), "");
+    }
 };
 
 TEST_F(PbEnumDefaults, EnumByNameAndByNumberGiveTheSameBytes) {
-  EXPECT_EQ(Run(R"(
+    EXPECT_EQ(Run(R"(
     assert(pb.encode("game.Card", { suit = "SPADES" }) == pb.encode("game.Card", { suit = 2 }))
     same(pb.decode("game.Card", pb.encode("game.Card", { suit = 2 })), { suit = "SPADES" })
     assert(pb.enum("game.Suit", "HEARTS") == 1)
@@ -39,34 +39,37 @@ TEST_F(PbEnumDefaults, EnumByNameAndByNumberGiveTheSameBytes) {
     assert(pb.enum("game.Suit", "JOKER") == nil)
     assert(pb.enum("game.Suit", 99) == nil)
     assert(pb.enum("game.Suit", 1.5) == nil)
-  )"), "");
+  )"),
+              "");
 }
 
 TEST_F(PbEnumDefaults, EnumAsValueOptionDecodesNumbers) {
-  EXPECT_EQ(Run(R"(
+    EXPECT_EQ(Run(R"(
     pb.option("enum_as_value")
     same(pb.decode("game.Card", pb.encode("game.Card", { suit = "SPADES" })), { suit = 2 })
     pb.option("enum_as_name")
     same(pb.decode("game.Card", pb.encode("game.Card", { suit = 2 })), { suit = "SPADES" })
-  )"), "");
+  )"),
+              "");
 }
 
 TEST_F(PbEnumDefaults, ClosedEnumRejectsUndeclaredNumbers) {
-  std::string error = Run("pb.encode('hall.Profile', { uid = 1, level = 7 })");
-  EXPECT_NE(error.find("7 is not a value of enum hall.Level"), std::string::npos) << error;
+    std::string error = Run("pb.encode('hall.Profile', { uid = 1, level = 7 })");
+    EXPECT_NE(error.find("7 is not a value of enum hall.Level"), std::string::npos) << error;
 }
 
 TEST_F(PbEnumDefaults, DefaultsTableHoldsDeclaredDefaults) {
-  EXPECT_EQ(Run(R"(
+    EXPECT_EQ(Run(R"(
     same(pb.defaults("hall.Profile"),
          { coins = 100, title = "guest", level = "SILVER", big = "9007199254740993",
            vip = false, rate = 0.5, uid = 0 })
     same(pb.defaults("game.Card"), { suit = "SUIT_NONE", rank = 0 })
-  )"), "");
+  )"),
+              "");
 }
 
 TEST_F(PbEnumDefaults, DecodeFillsDefaultsOnlyWhenAsked) {
-  EXPECT_EQ(Run(R"(
+    EXPECT_EQ(Run(R"(
     local bytes = pb.encode("hall.Profile", { uid = 7, title = "boss" })
     same(pb.decode("hall.Profile", bytes), { uid = 7, title = "boss" })
     pb.option("use_default_values")
@@ -76,24 +79,26 @@ TEST_F(PbEnumDefaults, DecodeFillsDefaultsOnlyWhenAsked) {
     same(pb.decode("game.Card", ""), { suit = "SUIT_NONE", rank = 0 })
     pb.option("no_default_values")
     same(pb.decode("game.Card", ""), {})
-  )"), "");
+  )"),
+              "");
 }
 
 TEST_F(PbEnumDefaults, RequiredFieldsAreChecked) {
-  std::string error = Run("pb.encode('hall.Profile', { coins = 1 })");
-  EXPECT_NE(error.find("misses required fields: uid"), std::string::npos) << error;
-  error = Run("pb.decode('hall.Profile', '')");
-  EXPECT_NE(error.find("misses required fields: uid"), std::string::npos) << error;
-  error = Run("pb.encode('hall.Profile', { uid = 1, friend = {} })");
-  EXPECT_NE(error.find("friend.uid"), std::string::npos) << error;
+    std::string error = Run("pb.encode('hall.Profile', { coins = 1 })");
+    EXPECT_NE(error.find("misses required fields: uid"), std::string::npos) << error;
+    error = Run("pb.decode('hall.Profile', '')");
+    EXPECT_NE(error.find("misses required fields: uid"), std::string::npos) << error;
+    error = Run("pb.encode('hall.Profile', { uid = 1, friend = {} })");
+    EXPECT_NE(error.find("friend.uid"), std::string::npos) << error;
 }
 
 TEST_F(PbEnumDefaults, OneofKeepsOneMember) {
-  EXPECT_EQ(Run(R"(
+    EXPECT_EQ(Run(R"(
     same(pb.decode("hall.Profile", pb.encode("hall.Profile", { uid = 1, b = 0 })), { uid = 1, b = 0, pick = "b" })
-  )"), "");
-  std::string error = Run("pb.encode('hall.Profile', { uid = 1, a = 1, b = 2 })");
-  EXPECT_NE(error.find("oneof 'pick' already has"), std::string::npos) << error;
+  )"),
+              "");
+    std::string error = Run("pb.encode('hall.Profile', { uid = 1, a = 1, b = 2 })");
+    EXPECT_NE(error.find("oneof 'pick' already has"), std::string::npos) << error;
 }
 
 }  // namespace

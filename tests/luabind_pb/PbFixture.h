@@ -1,11 +1,11 @@
 #pragma once
 
-#include "luabind/modules/pb/pb.h"
-
 #include <gtest/gtest.h>
-#include <lua.hpp>
 
+#include <lua.hpp>
 #include <string>
+
+#include "luabind/modules/pb/pb.h"
 
 namespace lumora::luabind::pb::test {
 
@@ -49,20 +49,20 @@ message Node { Node next = 1; int32 value = 2; }
 // game schema loaded, and `same(a, b)`, a deep comparison that raises naming the first
 // difference.
 class PbFixture : public ::testing::Test {
- protected:
-  void SetUp() override {
-    L = luaL_newstate();
-    luaL_openlibs(L);
-    lua_getglobal(L, "package");
-    lua_getfield(L, -1, "preload");
-    lua_pushcfunction(L, luaopen_pb);
-    lua_setfield(L, -2, "pb");
-    lua_pushcfunction(L, luaopen_protoc);
-    lua_setfield(L, -2, "protoc");
-    lua_pop(L, 2);
-    lua_pushstring(L, kGameProto);
-    lua_setglobal(L, "GAME_PROTO");
-    ASSERT_EQ(Run(R"(
+protected:
+    void SetUp() override {
+        L = luaL_newstate();
+        luaL_openlibs(L);
+        lua_getglobal(L, "package");
+        lua_getfield(L, -1, "preload");
+        lua_pushcfunction(L, luaopen_pb);
+        lua_setfield(L, -2, "pb");
+        lua_pushcfunction(L, luaopen_protoc);
+        lua_setfield(L, -2, "protoc");
+        lua_pop(L, 2);
+        lua_pushstring(L, kGameProto);
+        lua_setglobal(L, "GAME_PROTO");
+        ASSERT_EQ(Run(R"(
       package.cpath = ""
       pb = require "pb"
       protoc = require "protoc"
@@ -79,40 +79,41 @@ class PbFixture : public ::testing::Test {
           if a[k] == nil then error(path .. "." .. tostring(k) .. ": absent on the left", 0) end
         end
       end
-    )"), "");
-  }
-
-  void TearDown() override { lua_close(L); }
-
-  // Runs a chunk; "" on success, else the error message. The stack must come back as it was.
-  std::string Run(const std::string& code) {
-    int top = lua_gettop(L);
-    std::string error;
-    if (luaL_loadbuffer(L, code.data(), code.size(), "=test") || lua_pcall(L, 0, 0, 0)) {
-      const char* msg = lua_tostring(L, -1);
-      error = msg ? msg : "(non-string error)";
-      if (error.empty()) error = "(empty error)";
-      lua_pop(L, 1);
+    )"),
+                  "");
     }
-    EXPECT_EQ(lua_gettop(L), top) << code;
-    return error;
-  }
 
-  std::string GlobalString(const char* name) {
-    lua_getglobal(L, name);
-    size_t n = 0;
-    const char* s = lua_tolstring(L, -1, &n);
-    std::string out = s ? std::string(s, n) : std::string();
-    lua_pop(L, 1);
-    return out;
-  }
+    void TearDown() override { lua_close(L); }
 
-  void SetGlobalString(const char* name, const std::string& value) {
-    lua_pushlstring(L, value.data(), value.size());
-    lua_setglobal(L, name);
-  }
+    // Runs a chunk; "" on success, else the error message. The stack must come back as it was.
+    std::string Run(const std::string& code) {
+        int top = lua_gettop(L);
+        std::string error;
+        if (luaL_loadbuffer(L, code.data(), code.size(), "=test") || lua_pcall(L, 0, 0, 0)) {
+            const char* msg = lua_tostring(L, -1);
+            error = msg ? msg : "(non-string error)";
+            if (error.empty()) error = "(empty error)";
+            lua_pop(L, 1);
+        }
+        EXPECT_EQ(lua_gettop(L), top) << code;
+        return error;
+    }
 
-  lua_State* L = nullptr;
+    std::string GlobalString(const char* name) {
+        lua_getglobal(L, name);
+        size_t n = 0;
+        const char* s = lua_tolstring(L, -1, &n);
+        std::string out = s ? std::string(s, n) : std::string();
+        lua_pop(L, 1);
+        return out;
+    }
+
+    void SetGlobalString(const char* name, const std::string& value) {
+        lua_pushlstring(L, value.data(), value.size());
+        lua_setglobal(L, name);
+    }
+
+    lua_State* L = nullptr;
 };
 
 }  // namespace lumora::luabind::pb::test

@@ -36,6 +36,8 @@ protected:
     void SetUp() override {
         Env::Install(engine::PlatformProfile::ForPlatform(engine::RuntimePlatform::Android, dir.path()));
         g_awakes.clear();
+        // The real Lua manager (luahost/) registers itself; these cases start from placeholders.
+        ManagerTypes::Unregister("LuaManager");
         host = engine::GameObject::Create("GameManager");
     }
     void TearDown() override {

@@ -78,7 +78,8 @@ TEST_F(EventSystemTest, EnterExitPressClickAndDragPhasesInOrder) {
     EXPECT_EQ(log, std::vector<std::string>{"a:down"});
     MoveTo(400, 100);  // past it, and over b
     Release(400, 100);
-    EXPECT_EQ(log, (std::vector<std::string>{"a:down", "a:exit", "b:enter", "a:begin", "a:up", "a:drag", "b:drop",
+    // The press stays with a (it drags itself), so its release comes before the drop on b.
+    EXPECT_EQ(log, (std::vector<std::string>{"a:down", "a:exit", "b:enter", "a:begin", "a:drag", "a:up", "b:drop",
                                              "a:end"}));
 }
 

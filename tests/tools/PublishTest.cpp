@@ -242,6 +242,13 @@ TEST(PublishErrors, BadSourceTreesFailWithAClearError) {
          [](const fs::path& s) { fs::create_directories(s / "games/CardInfo/bundles/Common"); 
                                  WriteText(s / "games/CardInfo/bundles/Common/x.txt", "x"); },
          "common.vxb"},
+        {"two games of one name",
+         [](const fs::path& s) {
+             std::string g = ReadText(s / "games/CardInfo/game.json");
+             g.replace(g.find("\"Card\""), 6, "\"Fish\"");
+             WriteText(s / "games/CardInfo/game.json", g);
+         },
+         "already has Fish"},
         {"bad folder manifest",
          [](const fs::path& s) { WriteText(s / "hall/bundles/Common/pack.json", "[1, 2"); }, "pack.json"},
     };

@@ -15,54 +15,62 @@ std::string UrlSetting() {
     return v && *v ? std::string(v) : std::string(EffectPoint::kDefaultUrl);
 }
 
-EffectPoint::Recorder& RecorderSlot() {
-    static EffectPoint::Recorder r;
-    return r;
-}
-
 }  // namespace
 
-std::shared_ptr<EffectPoint> EffectPoint::_instance;
+std::weak_ptr<EffectPoint> EffectPoint::_instance;
 std::string EffectPoint::url = UrlSetting();
+std::mutex EffectPoint::s_mutex;
+std::vector<EffectPoint::Point> EffectPoint::s_sent;
+std::shared_ptr<EffectPoint> EffectPoint::s_unattached;
 
 std::shared_ptr<EffectPoint> EffectPoint::Instance() {
-    if (!_instance) _instance = std::make_shared<EffectPoint>();
-    return _instance;
+    if (auto p = _instance.lock(); engine::IsAlive(p)) return p;
+    s_unattached = std::make_shared<EffectPoint>();
+    _instance = s_unattached;
+    return s_unattached;
 }
 
 void EffectPoint::Awake() { _instance = std::static_pointer_cast<EffectPoint>(shared_from_this()); }
 
-void EffectPoint::OnDestroy() {
-    if (_instance.get() == this) _instance.reset();
-}
-
-void EffectPoint::SetRecorder(Recorder r) { RecorderSlot() = std::move(r); }
-
-void EffectPoint::Reset() {
-    _instance.reset();
-    RecorderSlot() = nullptr;
-    url = UrlSetting();
-}
-
 void EffectPoint::SendEffectPoint(const std::string& _pointType, const std::string& _value) {
-    if (auto& r = RecorderSlot()) r(_pointType, _value);
-    // An instance outside the scene has no frame of its own to run on: the engine runs the post.
-    if (gameObject() && isLive()) {
-        StartCoroutine(Post(_pointType, _value));
-    } else if (auto* e = engine::Engine::Current()) {
-        e->StartCoroutine(Post(_pointType, _value));
+    Point p{_pointType, Util::GetEquipmentCode(), _value};
+    {
+        std::lock_guard lock(s_mutex);
+        s_sent.push_back(p);
     }
+    // An instance outside the scene has no frame of its own to run on: the engine runs the post.
+    if (gameObject() && isLive())
+        StartCoroutine(Post(std::move(p)));
+    else if (auto* e = engine::Engine::Current())
+        e->StartCoroutine(Post(std::move(p)));
 }
 
-engine::Routine EffectPoint::Post(std::string pointType, std::string value) {
+engine::Routine EffectPoint::Post(Point point) {
     engine::WWWForm form;
-    form.AddField("pointType", pointType);
-    form.AddField("imei", Util::GetEquipmentCode());
-    form.AddField("value", value);
+    form.AddField("pointType", point.pointType);
+    form.AddField("imei", point.imei);
+    form.AddField("value", point.value);
     auto request = ExWWW::WWW(url, form, engine::ThreadPriority::High);
     co_await request;
     // The record service's answer is not used; a failed post is ignored.
     (void)request->error();
+}
+
+std::vector<EffectPoint::Point> EffectPoint::Sent() {
+    std::lock_guard lock(s_mutex);
+    return s_sent;
+}
+
+void EffectPoint::ClearSent() {
+    std::lock_guard lock(s_mutex);
+    s_sent.clear();
+}
+
+void EffectPoint::Reset() {
+    ClearSent();
+    _instance.reset();
+    s_unattached.reset();
+    url = UrlSetting();
 }
 
 }  // namespace lumora

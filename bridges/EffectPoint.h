@@ -1,46 +1,55 @@
 #pragma once
 
-#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/MonoBehaviour.h"
 
 namespace lumora {
 
-// Reports the numbered steps of the first start-up (the funnel) to the record service as a
-// form post: "pointType", "imei" (the device code), "value". Posts are fire-and-forget: the
-// answer and any error are discarded, nothing is retried.
+// Reports the numbered steps of the first start-up (the funnel) to the record service as a form
+// post: "pointType", "imei" (the device code), "value". Posts are fire-and-forget: the answer and
+// any error are discarded, nothing is retried. Every point is also recorded (Sent) for tests.
 class EffectPoint : public engine::MonoBehaviour {
 public:
+    struct Point {
+        std::string pointType;
+        std::string imei;
+        std::string value;
+    };
+
     const char* TypeName() const override { return "EffectPoint"; }
 
-    // Set when a component is created (on Awake); callers use it directly.
-    static std::shared_ptr<EffectPoint> _instance;
-    // _instance, or a new unattached instance stored there when none exists.
+    // Set when the component is created.
+    static std::weak_ptr<EffectPoint> _instance;
+    // _instance, or (none alive) a new instance that belongs to no scene object; its posts run
+    // as engine-owned routines.
     static std::shared_ptr<EffectPoint> Instance();
-
     // The record endpoint. A deployment setting: the environment variable LUMORA_RECORD_URL,
-    // else the default below. Never logged.
+    // else the default. Never logged (the form carries the device code).
     static std::string url;
     static constexpr const char* kDefaultUrl = "http://127.0.0.1:8080/login/service/game/record.json";
     static constexpr const char* kUrlVariable = "LUMORA_RECORD_URL";
 
+    void Awake() override;
     // Starts the post and returns at once.
     void SendEffectPoint(const std::string& _pointType, const std::string& _value);
 
-    // Tests: called with every point sent, before the post starts.
-    using Recorder = std::function<void(const std::string& pointType, const std::string& value)>;
-    static void SetRecorder(Recorder r);
-    // Forgets the instance, the recorder and a changed url (tests).
+    // Every point sent so far in this process, in order.
+    static std::vector<Point> Sent();
+    static void ClearSent();
+    // Forgets the instances and the sent points, and reads the url setting again (tests).
     static void Reset();
 
-    void Awake() override;
-    void OnDestroy() override;
-
 private:
-    static engine::Routine Post(std::string pointType, std::string value);
+    static engine::Routine Post(Point point);
+
+    static std::mutex s_mutex;
+    static std::vector<Point> s_sent;
+    static std::shared_ptr<EffectPoint> s_unattached;
 };
 
 }  // namespace lumora

@@ -6,8 +6,10 @@ namespace {
 
 engine::ClassRegistrar<EffectPoint> reg{"EffectPoint", [](auto& c) {
     c.Base("MonoBehaviour");
-    c.StaticProperty("_instance", [] { return EffectPoint::_instance; });
-    c.StaticProperty("Instance", [] { return EffectPoint::Instance(); });
+    c.Constructor();
+    c.StaticProperty("_instance", [] { return EffectPoint::_instance.lock(); });
+    c.StaticProperty("Instance", &EffectPoint::Instance);
+    c.StaticField("url", &EffectPoint::url);
     c.Method("SendEffectPoint", &EffectPoint::SendEffectPoint);
 }};
 

@@ -45,12 +45,7 @@ const char* Bilingual(const char* zh, const char* en) { return Util::CurSystemLa
 
 void SendFunnelPoint(const char* pointType) {
     if (Env::prefs().GetInt("isFistEnterGame") != 1) return;
-    // Without a reporter in the scene the point is lost, but the caller's work goes on.
-    if (!EffectPoint::_instance) {
-        Debug::LogError(std::string("EffectPoint missing: funnel point ") + pointType + " not sent");
-        return;
-    }
-    EffectPoint::_instance->SendEffectPoint(pointType, "");
+    EffectPoint::Instance()->SendEffectPoint(pointType, "");
 }
 
 void GameManager::SetHandOver(HandOver h) { HandOverSlot() = std::move(h); }

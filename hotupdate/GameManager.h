@@ -7,7 +7,7 @@
 #include "engine/reflect/Value.h"
 #include "engine/routine/Coroutine.h"
 #include "engine/routine/Routine.h"
-#include "engine/scene/MonoBehaviour.h"
+#include "core/Manager.h"
 #include "hotupdate/DownLoadFiles.h"
 
 namespace lumora {
@@ -16,7 +16,7 @@ namespace lumora {
 // extracts the packaged content on the first run, brings the data folder in line with the
 // content server and then hands over to Lua. A watchdog in every physics step restarts the
 // chain when nothing has progressed for threadCheckPaceTime seconds.
-class GameManager : public engine::MonoBehaviour {
+class GameManager : public Manager {
 public:
     const char* TypeName() const override { return "GameManager"; }
 

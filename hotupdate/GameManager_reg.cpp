@@ -1,3 +1,4 @@
+#include "core/ManagerTypes.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "hotupdate/GameManager.h"
 
@@ -5,7 +6,7 @@ namespace lumora {
 namespace {
 
 engine::ClassRegistrar<GameManager> reg{"GameManager", [](auto& c) {
-    c.Base("MonoBehaviour");
+    c.Base("Manager");
     c.Method("ClickTipBtnReloadSource", &GameManager::ClickTipBtnReloadSource);
     c.Method("GetCurGameVersion", [](GameManager&, const std::string& v) { return GameManager::GetCurGameVersion(v); });
     c.Method("CheckExtractResource", &GameManager::CheckExtractResource);
@@ -17,6 +18,8 @@ engine::ClassRegistrar<GameManager> reg{"GameManager", [](auto& c) {
     c.Field("threadDownFailMaxTime", &GameManager::threadDownFailMaxTime);
     c.Field("WebUrlList", &GameManager::WebUrlList);
 }};
+
+ManagerTypeRegistrar<GameManager> type{"GameManager"};
 
 }  // namespace
 }  // namespace lumora

@@ -14,6 +14,7 @@
 #include "core/Util.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Console.h"
+#include "engine/reflect/ClassInfo.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -60,11 +61,15 @@ void GameManager::Start() {
         engine::Transform* root = go->transform()->root();
         engine().DontDestroyOnLoad(root ? *root->gameObject() : *go);
     }
+    // The panel manager is optional here (a stand-in until it is built): skipped when absent.
     if (auto panels = Facade::FindManager(ManagerName::Panel)) {
-        try {
-            engine::Registry::Instance().Invoke(panels.get(), "OpenUpdatePanel", {});
-        } catch (const std::exception& e) {
-            Debug::LogError(std::string("OpenUpdatePanel: ") + e.what());
+        const engine::ClassInfo* cls = engine::Registry::Instance().Find(panels->TypeName());
+        if (cls && cls->FindMethod("OpenUpdatePanel")) {
+            try {
+                engine::Registry::Instance().Invoke(panels.get(), "OpenUpdatePanel", {});
+            } catch (const std::exception& e) {
+                Debug::LogError(std::string("OpenUpdatePanel: ") + e.what());
+            }
         }
     }
     Env::profile().sleepTimeout = engine::SleepTimeout::NeverSleep;

@@ -64,13 +64,16 @@ std::string ReadKeySetting() {
 
 std::mutex g_mutex;
 std::shared_ptr<const KeyState> g_state;
+std::string g_settingError;
 
 std::shared_ptr<const KeyState> State() {
     std::lock_guard lock(g_mutex);
     if (!g_state) {
+        g_settingError.clear();
         try {
             g_state = MakeState(ReadKeySetting());
         } catch (const ScrambleError& e) {
+            g_settingError = e.what();
             // A bad setting must not take the player down; say so once and use the default.
             std::cerr << "lumora: " << e.what() << "; using the built-in key" << std::endl;
             g_state = MakeState(kDefaultKey);
@@ -114,6 +117,12 @@ std::string_view Scrambler::DefaultKeyText() { return kDefaultKey; }
 
 std::string Scrambler::KeyText() { return State()->text; }
 
+std::string Scrambler::SettingError() {
+    State();
+    std::lock_guard lock(g_mutex);
+    return g_settingError;
+}
+
 bool Scrambler::IsValidKeyText(std::string_view text) {
     if (text.size() != kKeyLength) return false;
     for (unsigned char c : text)
@@ -126,6 +135,7 @@ void Scrambler::SetKeyText(std::string_view text) {
     auto s = MakeState(text);
     std::lock_guard lock(g_mutex);
     g_state = std::move(s);
+    g_settingError.clear();
 }
 
 void Scrambler::ResetKey() {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Object.h"
+
 namespace lumora {
 
 // A ByteBuffer misused by a script or fed a short message: reading past the end, a string too
@@ -22,7 +24,7 @@ public:
 // carry a 2-byte length, byte blocks a 4-byte length. One position is shared by reads and
 // writes, as over one memory stream. The hot reads and writes are inline: the Lua thunks call
 // them straight.
-class ByteBuffer {
+class ByteBuffer : public engine::Object {
 public:
     // Longest string WriteString accepts: ReadString takes the length field as signed 16-bit.
     static constexpr size_t kMaxStringBytes = 32767;
@@ -35,8 +37,7 @@ public:
     explicit ByteBuffer(std::vector<uint8_t> data);
     ByteBuffer(const uint8_t* data, size_t size);
 
-    ByteBuffer(const ByteBuffer&) = delete;
-    ByteBuffer& operator=(const ByteBuffer&) = delete;
+    const char* TypeName() const override { return "ByteBuffer"; }
 
     void WriteByte(uint8_t v) { Put(&v, 1, "WriteByte"); }
     void WriteShort(uint16_t v) {

@@ -1,8 +1,9 @@
 #include "net/NetEnv.h"
 
 #include <atomic>
-#include <iostream>
 #include <mutex>
+
+#include "engine/log/Console.h"
 
 namespace lumora {
 
@@ -23,7 +24,10 @@ int NetSocketPort() { return 0; }
 
 void NetLogWarning(const std::string& text) { Emit("_WARNING: ", text); }
 void NetLogError(const std::string& text) { Emit("_ERROR: ", text); }
-void NetEngineLogError(const std::string& text) { Emit("engine", text); }
+void NetEngineLogError(const std::string& text) {
+    engine::Debug::LogError(text);
+    Emit("engine: ", text);
+}
 
 void SetNetDebugModeForTest(int mode) { g_debugMode = mode; }
 void SetNetLogSinkForTest(NetLogSink sink) {

@@ -1,5 +1,8 @@
 #include "net/NetEventQueue.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace lumora {
 
 NetEventQueue& NetEventQueue::Shared() {
@@ -21,7 +24,10 @@ void NetEventQueue::Add(int code, std::shared_ptr<ByteBuffer> buffer) {
         slot.code = code;
         slot.buffer = std::move(buffer);
         ++count_;
+        if (count_ < wakeAt_) return;
+        wakeAt_ = SIZE_MAX;
     }
+    // Only when a waiter's count is reached: a waiting thread is not woken per event.
     added_.notify_all();
 }
 
@@ -49,7 +55,11 @@ void NetEventQueue::Clear() {
 
 bool NetEventQueue::WaitForCount(size_t n, std::chrono::milliseconds limit) const {
     std::unique_lock<std::mutex> lk(lock_);
-    return added_.wait_for(lk, limit, [&] { return count_ >= n; });
+    return added_.wait_for(lk, limit, [&] {
+        if (count_ >= n) return true;
+        wakeAt_ = std::min(wakeAt_, n);
+        return false;
+    });
 }
 
 }  // namespace lumora

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -41,6 +42,7 @@ private:
     std::vector<NetEvent> ring_ = std::vector<NetEvent>(64);
     size_t head_ = 0;
     size_t count_ = 0;
+    mutable size_t wakeAt_ = SIZE_MAX;  // smallest count a waiter waits for
 };
 
 }  // namespace lumora

@@ -12,7 +12,6 @@ class Object : public std::enable_shared_from_this<Object> {
 public:
     Object();
     explicit Object(std::string name);
-    Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 
@@ -26,6 +25,10 @@ public:
 
     // Marks the object dead; only the engine's destroy paths call this.
     void MarkDestroyed() { m_destroyed = true; }
+
+protected:
+    // Copies make a new object: a fresh instance id, the same name, alive. Used by clones.
+    Object(const Object& o);
 
 private:
     int32_t m_instanceId;

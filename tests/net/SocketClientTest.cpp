@@ -127,7 +127,9 @@ TEST_F(SocketClientTest, BodyShorterThanFourBytesIsEvent102) {
         EXPECT_TRUE(server.SeesClientClose()) << "the client closed the connection";
         EXPECT_FALSE(client->connected());
     }
-    EXPECT_EQ(log.CountPrefix("_ERROR: Connection was closed by the server:>ByteBuffer.ReadInt"), 3);
+    EXPECT_TRUE(WaitUntil([&] {
+        return log.CountPrefix("_ERROR: Connection was closed by the server:>ByteBuffer.ReadInt") == 3;
+    }));
 }
 
 TEST_F(SocketClientTest, ServerCloseGives102OncePerProcess) {
@@ -136,7 +138,10 @@ TEST_F(SocketClientTest, ServerCloseGives102OncePerProcess) {
     NetEvent e = Next();
     EXPECT_EQ(e.code, Protocal::Exception);
     EXPECT_EQ(e.buffer, nullptr);
-    EXPECT_EQ(log.Count("_ERROR: Connection was closed by the server:>bytesRead < 1 Distype:>102"), 1);
+    // The line is written just after the event is queued.
+    EXPECT_TRUE(WaitUntil([&] {
+        return log.Count("_ERROR: Connection was closed by the server:>bytesRead < 1 Distype:>102") == 1;
+    }));
     EXPECT_TRUE(SocketClient::isLostConnection);
 
     Connect();  // a reconnect still raises 101

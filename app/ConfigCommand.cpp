@@ -1,0 +1,53 @@
+#include <iostream>
+
+#include "app/Command.h"
+#include "tools/ConfigBuilder.h"
+#include "tools/ConfigSpec.h"
+#include "tools/FileUtil.h"
+
+namespace {
+
+using namespace lumora;
+using namespace lumora::tools;
+
+void Setup(CLI::App& root) {
+    auto* config = root.add_subcommand("config", "Build or show the web configuration and the system file");
+    config->require_subcommand(1);
+    struct Args {
+        std::string spec, out, file;
+    };
+    auto args = std::make_shared<Args>();
+
+    auto* build = config->add_subcommand(
+        "build", "Write the scrambled configuration XML and sysConfig.vxb from a JSON spec (SPEC.json OUTDIR)");
+    build->add_option("SPEC", args->spec, "The spec (schema in docs/content.md)")->required()->check(CLI::ExistingFile);
+    build->add_option("OUTDIR", args->out, "Folder to write into")->required();
+    build->callback([args] {
+        try {
+            RequireKeySetting();
+            ConfigSpec spec = ConfigSpec::Load(args->spec);
+            ConfigBuilder::WriteTo(spec, args->out);
+            std::cout << "wrote " << (fs::path(args->out) / spec.configFile).string() << " and "
+                      << (fs::path(args->out) / ConfigBuilder::kSystemFile).string() << std::endl;
+        } catch (const std::exception& e) {
+            app::PrintError(e.what());
+            app::SetExitCode(1);
+        }
+    });
+
+    auto* show = config->add_subcommand("show", "Print a configuration XML (decrypted) or a system file");
+    show->add_option("FILE", args->file, "Scrambled or plain file")->required()->check(CLI::ExistingFile);
+    show->callback([args] {
+        try {
+            RequireKeySetting();
+            std::cout << ConfigBuilder::Show(args->file) << std::flush;
+        } catch (const std::exception& e) {
+            app::PrintError(e.what());
+            app::SetExitCode(1);
+        }
+    });
+}
+
+app::CommandRegistrar reg{"config", Setup};
+
+}  // namespace

@@ -1,0 +1,205 @@
+// Frame cutting against memcpy, loopback delivery against a raw recv loop, and ByteBuffer calls
+// from Lua against the raw C API. Each figure is compared with its anchor in the same run.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "net/ByteBuffer.h"
+#include "net/FrameCutter.h"
+#include "net/NetEventQueue.h"
+#include "net/SocketClient.h"
+
+using Clock = std::chrono::steady_clock;
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+
+double Seconds(const std::function<void()>& fn) {
+    auto t0 = Clock::now();
+    fn();
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+// Best of several runs: the machine is shared, the minimum is the least disturbed.
+double Best(int runs, const std::function<void()>& fn) {
+    double best = 1e30;
+    for (int i = 0; i < runs; ++i) best = std::min(best, Seconds(fn));
+    return best;
+}
+
+void Goal(const char* name, double measured, const char* unit, const char* rel, double target) {
+    bool ok = std::strcmp(rel, ">=") == 0 ? measured >= target : measured <= target;
+    std::printf("goal %s: %.3g %s (target %s %g) %s\n", name, measured, unit, rel, target,
+                ok ? "ok" : "MISSED");
+}
+
+Bytes BackToBackFrames(size_t frames, size_t frameSize) {
+    Bytes all(frames * frameSize);
+    const size_t body = frameSize - 2;
+    for (size_t i = 0; i < frames; ++i) {
+        uint8_t* f = all.data() + i * frameSize;
+        f[0] = uint8_t(body);
+        f[1] = uint8_t(body >> 8);
+        std::memcpy(f + 2, &i, 4);
+        std::memset(f + 6, 0x5A, body - 4);
+    }
+    return all;
+}
+
+void BenchCutting() {
+    const size_t kFrames = 1 << 20, kFrame = 32;
+    const Bytes all = BackToBackFrames(kFrames, kFrame);
+    Bytes copy(all.size());
+    const double mb = double(all.size()) / 1e6;
+
+    double tCopy = Best(15, [&] {
+        std::memcpy(copy.data(), all.data(), all.size());
+        asm volatile("" : : "r"(copy.data()) : "memory");
+    });
+
+    size_t cut = 0, sum = 0;
+    auto sink = [&](const uint8_t* b, size_t n) {
+        ++cut;
+        sum += n + b[0];
+    };
+    double tWhole = Best(15, [&] {
+        lumora::FrameCutter cutter;
+        cutter.Feed(all.data(), all.size(), sink);
+    });
+    // As the socket delivers it: reads of at most 8192 bytes, frames straddling reads.
+    double tReads = Best(15, [&] {
+        lumora::FrameCutter cutter;
+        for (size_t at = 0; at < all.size(); at += lumora::SocketClient::MAX_READ) {
+            size_t n = std::min<size_t>(lumora::SocketClient::MAX_READ, all.size() - at);
+            cutter.Feed(all.data() + at, n, sink);
+        }
+    });
+    // The whole receive path: a reading ByteBuffer per frame, its id read, queued.
+    double tQueued = Best(5, [&] {
+        lumora::FrameCutter cutter;
+        auto& q = lumora::NetEventQueue::Shared();
+        for (size_t at = 0; at < all.size(); at += lumora::SocketClient::MAX_READ) {
+            size_t n = std::min<size_t>(lumora::SocketClient::MAX_READ, all.size() - at);
+            cutter.Feed(all.data() + at, n, [&](const uint8_t* b, size_t len) {
+                auto buf = std::make_shared<lumora::ByteBuffer>(b, len);
+                int id = buf->ReadInt();
+                q.Add(id, std::move(buf));
+            });
+        }
+        q.Clear();
+    });
+    if (cut == 0 || sum == 0) std::printf("nothing cut\n");
+
+    std::printf("memcpy            %8.1f MB/s\n", mb / tCopy);
+    std::printf("cut, one buffer   %8.1f MB/s  %7.1f M frames/s\n", mb / tWhole,
+                kFrames / tWhole / 1e6);
+    std::printf("cut, 8192 reads   %8.1f MB/s  %7.1f M frames/s\n", mb / tReads,
+                kFrames / tReads / 1e6);
+    std::printf("cut+buffer+queue  %8.1f MB/s  %7.1f M frames/s\n", mb / tQueued,
+                kFrames / tQueued / 1e6);
+    Goal("net_cut_vs_memcpy", tCopy / tReads, "x memcpy", ">=", 0.3);
+}
+
+// A loopback server that writes `bytes` to its first client, then closes.
+class PushServer {
+public:
+    explicit PushServer(const Bytes& bytes) : bytes_(bytes) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(fd_, 4);
+        socklen_t len = sizeof a;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+        thread_ = std::thread([this] {
+            int c = ::accept(fd_, nullptr, nullptr);
+            if (c < 0) return;
+            size_t off = 0;
+            while (off < bytes_.size()) {
+                ssize_t n = ::send(c, bytes_.data() + off, bytes_.size() - off, MSG_NOSIGNAL);
+                if (n <= 0) break;
+                off += size_t(n);
+            }
+            ::shutdown(c, SHUT_WR);
+            uint8_t b;
+            while (::recv(c, &b, 1, 0) > 0) {
+            }
+            ::close(c);
+        });
+    }
+    ~PushServer() {
+        thread_.join();
+        ::close(fd_);
+    }
+    int port() const { return port_; }
+
+private:
+    const Bytes& bytes_;
+    int fd_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+void BenchLoopback() {
+    const size_t kFrames = 100000, kFrame = 32;
+    const Bytes all = BackToBackFrames(kFrames, kFrame);
+    auto& q = lumora::NetEventQueue::Shared();
+
+    // Anchor: a plain blocking socket draining the same bytes, reads of the same size.
+    double tRaw = Best(5, [&] {
+        PushServer server(all);
+        int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(uint16_t(server.port()));
+        ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        static uint8_t buf[lumora::SocketClient::MAX_READ];
+        size_t got = 0;
+        while (got < all.size()) {
+            ssize_t n = ::recv(s, buf, sizeof buf, 0);
+            if (n <= 0) break;
+            got += size_t(n);
+        }
+        ::close(s);
+    });
+
+    // The client: connect, then every frame cut, wrapped and queued.
+    double tClient = Best(7, [&] {
+        q.Clear();
+        lumora::SocketClient::ResetForTest();
+        PushServer server(all);
+        lumora::SocketClient client;
+        client.ConnectServer("127.0.0.1", server.port());
+        q.WaitForCount(kFrames + 1, std::chrono::seconds(60));
+        client.OnRemove();
+    });
+    if (q.Count() < kFrames + 1) std::printf("not every frame was queued\n");
+    q.Clear();
+
+    std::printf("loopback raw recv %8.2f ms  %7.2f M frames/s\n", tRaw * 1e3, kFrames / tRaw / 1e6);
+    std::printf("loopback queued   %8.2f ms  %7.2f M frames/s\n", tClient * 1e3,
+                kFrames / tClient / 1e6);
+    // Each frame becomes its own ByteBuffer for Lua (two allocations), which bounds the ratio.
+    Goal("net_loopback_100k_frames", tRaw / tClient, "x raw recv", ">=", 0.1);
+}
+
+}  // namespace
+
+int main() {
+    BenchCutting();
+    BenchLoopback();
+    return 0;
+}

@@ -1,0 +1,148 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/FramePhase.h"
+#include "engine/core/HookList.h"
+#include "engine/core/Time.h"
+#include "engine/routine/RoutineScheduler.h"
+
+namespace lumora::engine {
+
+class Component;
+class GameObject;
+class Object;
+class Scene;
+
+struct EngineOptions {
+    bool realClock = false;    // Run() paces frames on the steady clock; tests use Step()
+    int targetFrameRate = -1;  // <= 0: as fast as possible
+};
+
+// One game engine instance: scenes, frame loop, time and routines. Engine parts reach each
+// other through the Engine they belong to; Current() is the live one for the static script
+// surface (the most recently constructed Engine that still exists).
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* Current();
+
+    // --- Frame loop ---
+    // One frame of dt unscaled seconds on the manual clock.
+    void Step(float dt);
+    void RunFrames(int n, float dt = 1.f / 60.f);
+    // Steps until pred() holds (checked before each frame); false if frameLimit frames passed.
+    bool RunUntil(const std::function<bool()>& pred, int frameLimit, float dt = 1.f / 60.f);
+    // The real clock: frames paced to targetFrameRate until Quit().
+    void Run();
+    void Quit() { m_quit = true; }
+    bool quitRequested() const { return m_quit; }
+    bool realClock() const { return m_options.realClock; }
+    int targetFrameRate() const { return m_options.targetFrameRate; }
+    void setTargetFrameRate(int fps) { m_options.targetFrameRate = fps; }
+
+    FrameHookId AddFrameHook(FramePhase phase, std::function<void()> fn);
+    void RemoveFrameHook(FrameHookId id);
+
+    Time& time() { return m_time; }
+    const Time& time() const { return m_time; }
+    RoutineScheduler& routines() { return m_routines; }
+
+    // Engine-owned routines (no component): managers' background work, script helpers.
+    Coroutine StartCoroutine(Routine r) { return m_routines.Start(std::move(r), nullptr); }
+    void StopCoroutine(const Coroutine& c) { m_routines.Stop(c.task()); }
+
+    // --- Application state, broadcast to every live component ---
+    void SetPaused(bool paused);
+    void SetFocus(bool focused);
+    bool paused() const { return m_paused; }
+    bool focused() const { return m_focused; }
+
+    // --- Scenes ---
+    Scene& activeScene() const { return *m_active; }
+    Scene& persistentScene() const { return *m_persistent; }
+    Scene& CreateScene(const std::string& name);
+    bool SetActiveScene(Scene& s);
+    // Destroys every object of the scene at once and forgets it (not the persistent scene).
+    void UnloadScene(Scene& s);
+    Scene* GetSceneByName(const std::string& name) const;
+    int sceneCount() const;   // loaded scenes, the persistent one excluded
+    Scene* GetSceneAt(int i) const;
+    void MoveGameObjectToScene(GameObject& root, Scene& s);
+    void DontDestroyOnLoad(GameObject& obj);
+
+    // First active object with this name (or "/" path from a root), in every loaded scene.
+    std::shared_ptr<GameObject> FindGameObject(const std::string& name) const;
+
+    // --- Destruction ---
+    void Destroy(Object* o, float delay = 0);   // at the end of the frame (or after delay seconds)
+    void DestroyImmediate(Object* o);
+
+    // --- Lifecycle plumbing used by GameObject and Component ---
+    void RefreshComponent(Component& c);
+    void ActiveChanged(GameObject& go);   // after activeInHierarchy of a subtree may have changed
+    void ComponentAttached(Component& c);
+    void DisableHook(Component& c, int kind);   // a hook found not overridden
+
+    size_t updateCount() const { return m_update.size(); }
+
+private:
+    struct FrameHook {
+        FrameHookId id;   // 0 once removed
+        std::shared_ptr<std::function<void()>> fn;
+    };
+    struct PendingDestroy {
+        std::shared_ptr<Object> obj;
+        double due;
+    };
+
+    void Tick(float dt, double realNow);
+    void RunHooks(FramePhase p);
+    void RunStarts();
+    void FixedSteps();
+    void RunDestroys();
+    void AddToLists(Component& c);
+    void RemoveFromLists(Component& c);
+    void DestroyGameObjectNow(GameObject& go);
+    void DestroyComponentNow(Component& c);
+    void CollectLive(std::vector<std::shared_ptr<Component>>& out) const;
+    void SetActiveRecursive(GameObject& go);
+
+    EngineOptions m_options;
+    Engine* m_previous = nullptr;
+    Time m_time;
+    RoutineScheduler m_routines;
+
+    HookList<Component, 0> m_update;
+    HookList<Component, 1> m_lateUpdate;
+    HookList<Component, 2> m_fixedUpdate;
+    std::vector<Component*> m_startQueue;
+
+    std::vector<FrameHook> m_hooks[static_cast<int>(FramePhase::Count)];
+    bool m_hookHoles = false;
+    FrameHookId m_nextHookId = 1;
+
+    std::vector<PendingDestroy> m_pendingDestroy, m_destroyScratch;
+
+    std::vector<std::unique_ptr<Scene>> m_scenes;   // [0] is the persistent scene
+    Scene* m_active = nullptr;
+    Scene* m_persistent = nullptr;
+    int m_nextSceneHandle = 1;
+
+    bool m_paused = false;
+    bool m_focused = true;
+    bool m_quit = false;
+    bool m_inTick = false;
+    bool m_tearingDown = false;
+    std::chrono::steady_clock::time_point m_startClock;
+};
+
+}  // namespace lumora::engine

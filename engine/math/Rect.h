@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/math/Vector2.h"
+
+namespace lumora::engine {
+
+// Axis-aligned rectangle: position is the minimum corner.
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+
+    constexpr Rect() = default;
+    constexpr Rect(float x_, float y_, float w, float h) : x(x_), y(y_), width(w), height(h) {}
+    Rect(Vector2 pos, Vector2 size) : x(pos.x), y(pos.y), width(size.x), height(size.y) {}
+
+    static Rect MinMaxRect(float xmin, float ymin, float xmax, float ymax) {
+        return {xmin, ymin, xmax - xmin, ymax - ymin};
+    }
+
+    float xMin() const { return x; }
+    float yMin() const { return y; }
+    float xMax() const { return x + width; }
+    float yMax() const { return y + height; }
+    Vector2 position() const { return {x, y}; }
+    Vector2 size() const { return {width, height}; }
+    Vector2 center() const { return {x + width / 2, y + height / 2}; }
+    Vector2 min() const { return {xMin(), yMin()}; }
+    Vector2 max() const { return {xMax(), yMax()}; }
+
+    bool Contains(Vector2 p) const { return p.x >= xMin() && p.x < xMax() && p.y >= yMin() && p.y < yMax(); }
+    bool Overlaps(const Rect& o) const {
+        return o.xMax() > xMin() && o.xMin() < xMax() && o.yMax() > yMin() && o.yMin() < yMax();
+    }
+    bool operator==(const Rect&) const = default;
+};
+
+}  // namespace lumora::engine

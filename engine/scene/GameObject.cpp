@@ -1,0 +1,166 @@
+#include "engine/scene/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/CoreLog.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/Scene.h"
+
+namespace lumora::engine {
+
+namespace {
+GameObject::Factory& FactoryHook() {
+    static GameObject::Factory f;
+    return f;
+}
+GameObject::IsA& IsAHook() {
+    static GameObject::IsA f;
+    return f;
+}
+GameObject::MessageSender& SenderHook() {
+    static GameObject::MessageSender f;
+    return f;
+}
+}  // namespace
+
+void GameObject::SetComponentFactory(Factory f) { FactoryHook() = std::move(f); }
+void GameObject::SetIsA(IsA f) { IsAHook() = std::move(f); }
+void GameObject::SetMessageSender(MessageSender f) { SenderHook() = std::move(f); }
+
+GameObject::GameObject(Key, std::string name, Engine* e) : Object(std::move(name)), m_engine(e) {}
+
+GameObject::~GameObject() {
+    // Whoever still holds a part of this object must not reach back into it.
+    for (auto& c : m_components) c->m_gameObject = nullptr;
+    if (m_transform)
+        for (auto& child : m_transform->m_children)
+            if (child->m_transform) child->m_transform->m_parent = nullptr;
+}
+
+std::shared_ptr<GameObject> GameObject::Make(std::string name, bool ui, Engine* e, bool detached) {
+    Engine* eng = e ? e : Engine::Current();
+    auto go = std::make_shared<GameObject>(Key{}, std::move(name), eng);
+    std::shared_ptr<Transform> t = ui ? std::make_shared<RectTransform>() : std::make_shared<Transform>();
+    t->m_gameObject = go.get();
+    go->m_transform = t.get();
+    go->m_components.push_back(std::move(t));
+    if (!detached && eng) {
+        Scene& s = eng->activeScene();
+        s.m_roots.push_back(go);
+        go->m_scene = &s;
+        eng->ActiveChanged(*go);
+    }
+    return go;
+}
+
+std::shared_ptr<GameObject> GameObject::Create(std::string name, Engine* e) { return Make(std::move(name), false, e, false); }
+std::shared_ptr<GameObject> GameObject::CreateUI(std::string name, Engine* e) { return Make(std::move(name), true, e, false); }
+std::shared_ptr<GameObject> GameObject::CreateDetached(std::string name, bool ui, Engine* e) {
+    return Make(std::move(name), ui, e, true);
+}
+
+std::shared_ptr<GameObject> GameObject::Find(const std::string& name) {
+    Engine* e = Engine::Current();
+    return e ? e->FindGameObject(name) : nullptr;
+}
+
+RectTransform* GameObject::rectTransform() const {
+    return m_transform && m_transform->m_isRect ? static_cast<RectTransform*>(m_transform) : nullptr;
+}
+
+void GameObject::SetActive(bool on) {
+    if (m_activeSelf == on || destroyed()) return;
+    m_activeSelf = on;
+    if (m_engine)
+        m_engine->ActiveChanged(*this);
+    else
+        UpdateActiveInHierarchy();
+}
+
+bool GameObject::UpdateActiveInHierarchy() {
+    const Transform* p = m_transform ? m_transform->m_parent : nullptr;
+    bool now = m_activeSelf && m_scene && !destroyed() && (!p || (p->m_gameObject && p->m_gameObject->m_activeInHierarchy));
+    if (now == m_activeInHierarchy) return false;
+    m_activeInHierarchy = now;
+    return true;
+}
+
+void GameObject::SetSceneRecursive(Scene* s) {
+    m_scene = s;
+    for (auto& child : m_transform->m_children) child->SetSceneRecursive(s);
+}
+
+bool GameObject::AttachComponent(const std::shared_ptr<Component>& c) {
+    if (!c || c->m_gameObject || c->destroyed() || destroyed()) return false;
+    if (auto t = std::dynamic_pointer_cast<Transform>(c)) return ReplaceTransform(t);
+    c->m_gameObject = this;
+    m_components.push_back(c);
+    if (m_engine) m_engine->ComponentAttached(*c);
+    return true;
+}
+
+bool GameObject::ReplaceTransform(const std::shared_ptr<Transform>& t) {
+    if (!t || t->m_gameObject) return false;
+    if (typeid(*m_transform) == typeid(*t)) return false;
+    if (!t->m_isRect) {
+        CoreLog(CoreLogLevel::Error, "Can't add a second Transform to '" + name() + "'");
+        return false;
+    }
+    // Plain Transform -> RectTransform: the object becomes a UI object, keeping its place.
+    Transform* old = m_transform;
+    t->m_gameObject = this;
+    t->m_localPosition = old->m_localPosition;
+    t->m_localRotation = old->m_localRotation;
+    t->m_localScale = old->m_localScale;
+    t->m_parent = old->m_parent;
+    t->m_children = std::move(old->m_children);
+    old->m_children.clear();
+    for (auto& child : t->m_children) child->m_transform->m_parent = t.get();
+    auto keepOld = m_components[0];
+    m_components[0] = t;
+    m_transform = t.get();
+    static_cast<RectTransform*>(t.get())->LocalPositionSet();
+    keepOld->m_gameObject = nullptr;
+    keepOld->MarkDestroyed();
+    if (m_engine) m_engine->ComponentAttached(*t);
+    return true;
+}
+
+std::shared_ptr<Component> GameObject::AddComponent(const std::string& typeName) {
+    std::shared_ptr<Component> c;
+    if (auto& f = FactoryHook()) c = f(typeName);
+    if (!c) {
+        CoreLog(CoreLogLevel::Error, "AddComponent: no component class named '" + typeName + "'");
+        return nullptr;
+    }
+    if (typeName == "RectTransform" || typeName == "Transform") {
+        if (auto t = std::dynamic_pointer_cast<Transform>(c)) {
+            if (typeid(*m_transform) == typeid(*t)) return m_components[0];
+        }
+    }
+    return AttachComponent(c) ? c : nullptr;
+}
+
+std::shared_ptr<Component> GameObject::GetComponent(const std::string& typeName) const {
+    auto& isA = IsAHook();
+    for (auto& c : m_components) {
+        if (c->destroyed()) continue;
+        if (typeName == c->TypeName() || (isA && isA(*c, typeName))) return c;
+    }
+    return nullptr;
+}
+
+bool GameObject::SendMessage(const std::string& method, const std::string& text) {
+    auto& send = SenderHook();
+    bool handled = false;
+    if (send) {
+        auto comps = m_components;   // a receiver may add or remove components
+        for (auto& c : comps)
+            if (!c->destroyed() && send(*c, method, text)) handled = true;
+    }
+    if (!handled) CoreLog(CoreLogLevel::Warning, "SendMessage " + method + " has no receiver!");
+    return handled;
+}
+
+}  // namespace lumora::engine

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/Scrambler.h"
+#include "tools/FileUtil.h"
+#include "ToolsFixture.h"
+
+using namespace lumora;
+using namespace lumora::tools;
+using namespace lumora::tools::test;
+
+namespace {
+
+struct Run {
+    int code;
+    std::string out;
+};
+
+// Runs the lumora executable with a shell command line; stderr joins stdout.
+Run Lumora(const std::string& args, const std::string& env = "") {
+    const char* bin = std::getenv("LUMORA_BIN");
+    std::string exe = bin ? bin : "bin/lumora";
+    std::string cmd = env + " '" + exe + "' " + args + " 2>&1";
+    Run r{-1, {}};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    std::size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::size_t Lines(const std::string& s) { return static_cast<std::size_t>(std::count(s.begin(), s.end(), '\n')); }
+
+}  // namespace
+
+TEST(Commands, EverySubcommandHasHelp) {
+    for (const char* c : {"pack bundle", "pack lua", "pack scramble", "pack unscramble", "pack list", "config build",
+                          "config show", "publish", "serve"}) {
+        auto r = Lumora(std::string(c) + " --help");
+        EXPECT_EQ(r.code, 0) << c;
+        EXPECT_NE(r.out.find("Usage"), std::string::npos) << c << ": " << r.out;
+    }
+}
+
+TEST(Commands, ScrambleAndUnscrambleRoundTrip) {
+    TempDir dir;
+    WriteTextFile(dir / "plain.txt", "some content");
+    auto a = Lumora("pack scramble '" + (dir / "plain.txt").string() + "' '" + (dir / "s.vxb").string() + "'");
+    ASSERT_EQ(a.code, 0) << a.out;
+    Bytes s = ReadFile(dir / "s.vxb");
+    std::string text = "some content";
+    EXPECT_EQ(s, Scrambler::byteEncoding(Bytes(text.begin(), text.end())));
+    auto b = Lumora("pack unscramble '" + (dir / "s.vxb").string() + "' '" + (dir / "back.txt").string() + "'");
+    ASSERT_EQ(b.code, 0) << b.out;
+    EXPECT_EQ(ReadText(dir / "back.txt"), text);
+}
+
+TEST(Commands, ListPrintsTheResourceList) {
+    TempDir dir;
+    WriteTextFile(dir / "x/b.txt", "b");
+    WriteTextFile(dir / "a.txt", "a");
+    auto r = Lumora("pack list '" + dir.path().string() + "'");
+    ASSERT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "a.txt|0cc175b9c0f1b6a831c399e269772661|1\nx/b.txt|92eb5ffee6ae2fec3ad71c777531578f|1\n");
+}
+
+TEST(Commands, FailuresAreOneLineAndANonZeroExit) {
+    TempDir dir;
+    WriteTextFile(dir / "empty.txt", "");
+    WriteTextFile(dir / "bad.json", "{");
+    const std::string cases[] = {
+        "pack scramble '" + (dir / "empty.txt").string() + "' '" + (dir / "o").string() + "'",
+        "config build '" + (dir / "bad.json").string() + "' '" + (dir / "o").string() + "'",
+        "config show '" + (dir / "empty.txt").string() + "'",
+        "publish '" + dir.path().string() + "' '" + (dir / "o").string() + "'",
+        "pack lua '" + dir.path().string() + "' '" + (dir / "o").string() + "'",
+    };
+    for (const auto& c : cases) {
+        auto r = Lumora(c);
+        EXPECT_NE(r.code, 0) << c;
+        EXPECT_EQ(Lines(r.out), 1u) << c << ": " << r.out;
+        EXPECT_EQ(r.out.rfind("lumora: ", 0), 0u) << r.out;
+    }
+    // A rejected key setting stops the tools before they pack anything.
+    WriteTextFile(dir / "plain.txt", "x");
+    auto r = Lumora("pack scramble '" + (dir / "plain.txt").string() + "' '" + (dir / "o.vxb").string() + "'",
+                    "LUMORA_SCRAMBLE_KEY=short");
+    EXPECT_NE(r.code, 0);
+    EXPECT_NE(r.out.find("LUMORA_SCRAMBLE_KEY"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir / "o.vxb"));
+}
+
+TEST(Commands, TheKeySettingChangesWhatIsPacked) {
+    TempDir dir;
+    WriteTextFile(dir / "plain.txt", "A");
+    const std::string key(99, 'z');
+    auto r = Lumora("pack scramble '" + (dir / "plain.txt").string() + "' '" + (dir / "o.vxb").string() + "'",
+                    "LUMORA_SCRAMBLE_KEY='" + key + "'");
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(ReadFile(dir / "o.vxb"), (Bytes{0xFF, 'A' ^ 'z'}));
+}

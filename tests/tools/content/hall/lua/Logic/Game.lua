@@ -1,0 +1,2 @@
+Game = Game or {}
+function Game.OnInitOK() Game.started = true end

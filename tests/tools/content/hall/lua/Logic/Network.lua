@@ -1,0 +1,2 @@
+Network = Network or {}
+function Network.OnSocket(id, buffer) end

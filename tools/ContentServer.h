@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "tools/FileUtil.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace lumora::tools {
+
+// A loopback content server over a folder, for development and for tests: GET (and HEAD) of any
+// file below the folder, with optional latency and injected failures (HTTP 503), each request
+// logged as one line.
+class ContentServer {
+public:
+    struct Options {
+        int port = 0;                  // 0: any free port
+        std::string host = "127.0.0.1";
+        int latencyMs = 0;             // added before every answer
+        double failRate = 0;           // share of requests answered 503, 0..1
+        std::string failPath;          // glob on the request path ("/AssetBundleInfo/*.vxb")
+        std::uint32_t seed = 1;        // of the failure draw, so runs repeat
+        std::function<void(const std::string&)> log;  // one line per request; stdout if empty
+    };
+
+    ContentServer(fs::path root, Options options);
+    ~ContentServer();
+    ContentServer(const ContentServer&) = delete;
+    ContentServer& operator=(const ContentServer&) = delete;
+
+    // Binds and serves on a background thread; returns the port. Throws ToolError.
+    int Start();
+    // Serves on the calling thread until Stop (from another thread or a signal watcher).
+    void Run();
+    void Stop();
+    int port() const { return m_port; }
+    std::string url() const;
+
+private:
+    int Bind();
+    struct State;
+    fs::path m_root;
+    Options m_options;
+    std::unique_ptr<httplib::Server> m_server;
+    std::shared_ptr<State> m_state;
+    std::thread m_thread;
+    int m_port = 0;
+};
+
+}  // namespace lumora::tools

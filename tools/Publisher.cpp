@@ -1,0 +1,198 @@
+#include "tools/Publisher.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+#include "core/Scrambler.h"
+#include "tools/BundlePacker.h"
+#include "tools/ConfigBuilder.h"
+#include "tools/Progress.h"
+#include "tools/ResourceList.h"
+#include "tools/ScriptBundlePacker.h"
+#include "tools/ToolError.h"
+
+namespace lumora::tools {
+
+namespace {
+
+using nlohmann::json;
+
+struct SubGame {
+    GameSpec spec;
+    bool packaged = false;
+    Publisher::Package files;
+};
+
+void Put(Publisher::Package& pkg, const std::string& path, Bytes bytes, const fs::path& dir) {
+    // The data folder is one flat namespace shared by every package; a clash would overwrite.
+    if (!pkg.emplace(path, std::move(bytes)).second)
+        throw ToolError(dir.string() + ": two sources produce " + path);
+}
+
+std::vector<std::string> Folders(const fs::path& dir) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return out;
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+        auto name = e.path().filename().string();
+        if (e.is_directory() && !name.empty() && name[0] != '.') out.push_back(name);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+SubGame LoadGame(const fs::path& dir, const std::string& abName) {
+    const fs::path file = dir / "game.json";
+    json j = json::parse(ReadText(file), nullptr, false);
+    if (j.is_discarded() || !j.is_object()) throw ToolError(file.string() + " is not a JSON object");
+    if (j.contains("abName") && j["abName"] != abName)
+        throw ToolError(file.string() + ": abName must be the folder name " + abName);
+    j["abName"] = abName;
+    SubGame g;
+    g.spec = ConfigSpec::GameFromJson(j, file.string());
+    if (j.contains("packaged")) {
+        if (!j["packaged"].is_boolean()) throw ToolError(file.string() + ": \"packaged\" must be true or false");
+        g.packaged = j["packaged"].get<bool>();
+    }
+    return g;
+}
+
+void WriteList(const fs::path& folder, const std::string& listName, const Publisher::Package& pkg,
+               Progress& progress, std::string* listText = nullptr) {
+    std::vector<ResourceEntry> entries;
+    for (const auto& [path, bytes] : pkg) {
+        WriteFile(folder / path, bytes);
+        entries.push_back(ResourceList::ForBytes(path, bytes));
+        progress.Step(path);
+    }
+    std::string text = ResourceList::Format(entries);
+    WriteText(folder / listName, text);
+    if (listText) *listText = std::move(text);
+}
+
+void Scrub(const fs::path& dir) {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    if (ec) throw ToolError("cannot clear " + dir.string() + ": " + ec.message());
+}
+
+}  // namespace
+
+Publisher::Package Publisher::BuildPackage(const fs::path& dir) {
+    Package pkg;
+    for (const auto& name : Folders(dir / "bundles")) {
+        const std::string file = ToLower(name) + ".vxb";
+        Bytes bytes = BundlePacker::Build(dir / "bundles" / name, BundlePacker::BundleNameFor(file));
+        Scrambler::EncodeInPlace(bytes);
+        Put(pkg, file, std::move(bytes), dir);
+    }
+    if (fs::is_directory(dir / "lua")) {
+        for (auto& [file, bytes] : ScriptBundlePacker::Build(dir / "lua")) {
+            Scrambler::EncodeInPlace(bytes);
+            Put(pkg, "lua/" + file, std::move(bytes), dir);
+        }
+    }
+    if (fs::is_directory(dir / "files"))
+        for (const auto& rel : ListFiles(dir / "files")) Put(pkg, rel, ReadFile(dir / "files" / rel), dir);
+    return pkg;
+}
+
+ConfigSpec Publisher::LoadProject(const fs::path& src, const Options& options) {
+    const fs::path file = src / "project.json";
+    json j = json::parse(ReadText(file), nullptr, false);
+    if (j.is_discarded() || !j.is_object()) throw ToolError(file.string() + " is not a JSON object");
+    if (options.baseUrl) {
+        std::string base = *options.baseUrl;
+        if (base.empty() || base.back() != '/') base += '/';
+        const std::string configFile = j.value("configFile", std::string("WebConfig.xml"));
+        if (!j.contains("system") || !j["system"].is_object()) j["system"] = json::object();
+        j["system"]["configUrls"] = json::array();
+        for (int i = 0; i < 6; ++i) j["system"]["configUrls"].push_back(base + configFile);
+        if (!j.contains("config") || !j["config"].is_object()) j["config"] = json::object();
+        json& c = j["config"];
+        c["webUrls"] = json::array({base + kMainPackage + "/", base + kMainPackage + "/", base + kMainPackage + "/"});
+        json a = c.contains("assetsBundle") && c["assetsBundle"].is_object() ? c["assetsBundle"] : json::object();
+        if (!a.contains("ctrl")) a["ctrl"] = "MainCtrl";
+        a["abName"] = kMainPackage;
+        a["url"] = a["backUrl1"] = a["backUrl2"] = base + "{0}/";
+        c["assetsBundle"] = a;
+    }
+    ConfigSpec spec = ConfigSpec::FromJson(j, file.string());
+    if (spec.assetsBundle && spec.assetsBundle->abName != kMainPackage)
+        throw ToolError(file.string() + ": the main package must be named " + kMainPackage +
+                        " (the installation is read from " + kMainPackage + "/files.txt)");
+    return spec;
+}
+
+void Publisher::Publish(const fs::path& src, const fs::path& out, const Options& options) {
+    ConfigSpec spec = LoadProject(src, options);
+    if (!fs::is_directory(src / "hall")) throw ToolError((src / "hall").string() + " is missing");
+    Package hall = BuildPackage(src / "hall");
+
+    std::vector<SubGame> games;
+    for (const auto& p : Folders(src / "games")) {
+        if (!EndsWith(p, "Info"))
+            throw ToolError((src / "games" / p).string() + ": a sub-game package name must end in \"Info\"");
+        if (p == kMainPackage || p == "ALLMD5" || p == "StreamingAssets")
+            throw ToolError((src / "games" / p).string() + ": the package name " + p + " is reserved");
+        SubGame g = LoadGame(src / "games" / p, p);
+        g.files = BuildPackage(src / "games" / p);
+        for (const auto& [path, bytes] : g.files)
+            if (hall.count(path)) throw ToolError((src / "games" / p).string() + " and the hall both produce " + path);
+        games.push_back(std::move(g));
+    }
+    std::stable_sort(games.begin(), games.end(),
+                     [](const SubGame& a, const SubGame& b) { return a.spec.index < b.spec.index; });
+    for (const auto& g : games) spec.games.push_back(g.spec);
+
+    std::size_t total = hall.size() * 2 + 2;
+    for (const auto& g : games) total += g.files.size() * (g.packaged ? 2 : 1);
+    Progress progress("publish", total);
+
+    const fs::path server = out / "server", install = out / "install";
+    Scrub(server);
+    Scrub(install);
+
+    // The server tree: the main package, each sub-game, their MD5 lists and the configuration.
+    WriteList(server / kMainPackage, "files.txt", hall, progress);
+    for (const auto& g : games) {
+        std::string list;
+        WriteList(server / g.spec.abName, g.spec.abName + ".txt", g.files, progress, &list);
+        WriteText(server / "ALLMD5" / (g.spec.abName + "MD5.txt"), list);
+    }
+    Bytes xml;
+    {
+        std::string text = ConfigBuilder::BuildXml(spec);
+        xml.assign(text.begin(), text.end());
+        Scrambler::EncodeInPlace(xml);
+    }
+    WriteFile(server / spec.configFile, xml);
+    progress.Step(spec.configFile);
+
+    // The installation: packaged content and the built-in templates.
+    const fs::path content = install / "StreamingAssets";
+    {
+        std::string text = ConfigBuilder::BuildSystemText(spec);
+        Bytes sys(text.begin(), text.end());
+        Scrambler::EncodeInPlace(sys);
+        WriteFile(content / ConfigBuilder::kSystemFile, sys);
+        progress.Step(ConfigBuilder::kSystemFile);
+    }
+    WriteList(content / kMainPackage, "files.txt", hall, progress);
+    std::vector<ResourceEntry> packaged;
+    for (const auto& g : games) {
+        if (!g.packaged) continue;
+        std::string list;
+        WriteList(content / g.spec.abName, g.spec.abName + ".txt", g.files, progress, &list);
+        packaged.push_back(ResourceList::ForBytes(g.spec.abName, {reinterpret_cast<const std::uint8_t*>(list.data()), list.size()}));
+    }
+    WriteText(content / "md5.txt", ResourceList::Format(packaged));
+    fs::create_directories(install / "LoadPrefabs");
+    if (fs::is_directory(src / "templates"))
+        for (const auto& rel : ListFiles(src / "templates"))
+            WriteFile(install / "LoadPrefabs" / rel, ReadFile(src / "templates" / rel));
+    progress.Done();
+}
+
+}  // namespace lumora::tools

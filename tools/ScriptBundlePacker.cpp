@@ -1,0 +1,76 @@
+#include "tools/ScriptBundlePacker.h"
+
+#include <map>
+
+#include "core/Scrambler.h"
+#include "engine/assets/AssetBundleWriter.h"
+#include "tools/ToolError.h"
+
+namespace lumora::tools {
+
+namespace {
+
+// "Logic.Game" and "Logic/Game.lua" both name "Logic/Game".
+std::string ModulePath(std::string_view moduleName) {
+    std::string path(moduleName);
+    if (EndsWith(path, ".lua")) path.resize(path.size() - 4);
+    for (auto& c : path)
+        if (c == '.' || c == '\\') c = '/';
+    return path;
+}
+
+std::string KeyForFolder(std::string_view folder) {
+    if (folder.empty()) return "lua";
+    std::string key = "lua_" + ToLower(folder);
+    for (auto& c : key)
+        if (c == '/') c = '_';
+    return key;
+}
+
+}  // namespace
+
+std::string ScriptBundlePacker::ScriptBundleKey(std::string_view moduleName) {
+    std::string path = ModulePath(moduleName);
+    auto slash = path.rfind('/');
+    return KeyForFolder(slash == std::string::npos ? std::string_view{} : std::string_view(path).substr(0, slash));
+}
+
+std::string ScriptBundlePacker::ScriptAssetName(std::string_view moduleName) { return ModulePath(moduleName) + ".lua"; }
+
+std::vector<std::pair<std::string, Bytes>> ScriptBundlePacker::Build(const fs::path& dir) {
+    std::map<std::string, std::vector<std::string>> byKey;  // bundle key -> scripts
+    for (const auto& rel : ListFiles(dir)) {
+        if (!EndsWith(ToLower(rel), ".lua")) continue;
+        if (rel.find('.') != rel.size() - 4)
+            throw ToolError((dir / rel).string() + ": a script name cannot hold '.' (modules are named with dots)");
+        byKey[ScriptBundleKey(rel)].push_back(rel);
+    }
+    std::vector<std::pair<std::string, Bytes>> out;
+    for (const auto& [key, scripts] : byKey) {
+        engine::AssetBundleWriter writer(key);
+        std::map<std::string, std::string> seen;  // lower-case asset name -> path
+        for (const auto& rel : scripts) {
+            std::string name = rel.substr(0, rel.size() - 4) + ".lua";
+            if (auto [it, fresh] = seen.emplace(ToLower(name), rel); !fresh)
+                throw ToolError((dir / rel).string() + " and " + it->second + " differ only in letter case");
+            writer.AddFile(name, "TextAsset", name, ReadFile(dir / rel));
+        }
+        std::string error;
+        Bytes bytes = writer.Build(error);
+        if (bytes.empty()) throw ToolError(dir.string() + ": " + error);
+        out.emplace_back(key + ".vxb", std::move(bytes));
+    }
+    return out;
+}
+
+std::vector<std::string> ScriptBundlePacker::PackTo(const fs::path& dir, const fs::path& outDir) {
+    std::vector<std::string> names;
+    for (auto& [name, bytes] : Build(dir)) {
+        Scrambler::EncodeInPlace(bytes);
+        WriteFile(outDir / name, bytes);
+        names.push_back(name);
+    }
+    return names;
+}
+
+}  // namespace lumora::tools

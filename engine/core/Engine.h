@@ -17,6 +17,7 @@ class Component;
 class GameObject;
 class Object;
 class Scene;
+class SceneManager;
 
 struct EngineOptions {
     bool realClock = false;    // Run() paces frames on the steady clock; tests use Step()
@@ -67,6 +68,8 @@ public:
     bool focused() const { return m_focused; }
 
     // --- Scenes ---
+    // Loading scenes by name (engine/scene/SceneManager.h), made on first use.
+    SceneManager& scenes();
     Scene& activeScene() const { return *m_active; }
     Scene& persistentScene() const { return *m_persistent; }
     Scene& CreateScene(const std::string& name);
@@ -133,6 +136,7 @@ private:
     std::vector<PendingDestroy> m_pendingDestroy, m_destroyScratch;
 
     std::vector<std::unique_ptr<Scene>> m_scenes;   // [0] is the persistent scene
+    std::unique_ptr<SceneManager> m_sceneManager;
     Scene* m_active = nullptr;
     Scene* m_persistent = nullptr;
     int m_nextSceneHandle = 1;

@@ -20,7 +20,7 @@ void Setup(CLI::App& root) {
 
     auto* build = config->add_subcommand(
         "build", "Write the scrambled configuration XML and sysConfig.vxb from a JSON spec (SPEC.json OUTDIR)");
-    build->add_option("SPEC", args->spec, "The spec (schema in docs/content.md)")->required()->check(CLI::ExistingFile);
+    build->add_option("SPEC", args->spec, "The spec (schema in docs/content.md)")->required();
     build->add_option("OUTDIR", args->out, "Folder to write into")->required();
     build->callback([args] {
         try {
@@ -36,7 +36,7 @@ void Setup(CLI::App& root) {
     });
 
     auto* show = config->add_subcommand("show", "Print a configuration XML (decrypted) or a system file");
-    show->add_option("FILE", args->file, "Scrambled or plain file")->required()->check(CLI::ExistingFile);
+    show->add_option("FILE", args->file, "Scrambled or plain file")->required();
     show->callback([args] {
         try {
             RequireKeySetting();

@@ -35,10 +35,8 @@ void Setup(CLI::App& root) {
     auto args = std::make_shared<Args>();
 
     auto* bundle = pack->add_subcommand("bundle", "Pack a folder's assets into a scrambled bundle (DIR OUT.vxb)");
-    bundle->add_option("DIR", args->in, "Folder of assets (types by extension; pack.json where that is not enough)")
-        ->required()->check(CLI::ExistingDirectory);
-    bundle->add_option("OUT", args->out, "Bundle file to write (its name, lower-cased without .vxb, is the bundle's)")
-        ->required();
+    bundle->add_option("DIR", args->in, "Folder of assets (types by extension; pack.json where that is not enough)")->required();
+    bundle->add_option("OUT", args->out, "Bundle file to write (its name, lower-cased without .vxb, is the bundle's)")->required();
     bundle->callback([args] {
         Guard([&] {
             BundlePacker::PackTo(args->in, args->out);
@@ -47,8 +45,7 @@ void Setup(CLI::App& root) {
     });
 
     auto* lua = pack->add_subcommand("lua", "Pack a script tree into script bundles, one per folder (DIR OUTDIR)");
-    lua->add_option("DIR", args->in, "Script root (Logic/Game.lua is the script \"Logic/Game\")")
-        ->required()->check(CLI::ExistingDirectory);
+    lua->add_option("DIR", args->in, "Script root (Logic/Game.lua is the script \"Logic/Game\")")->required();
     lua->add_option("OUTDIR", args->out, "Folder for the lua_*.vxb bundles")->required();
     lua->callback([args] {
         Guard([&] {
@@ -61,7 +58,7 @@ void Setup(CLI::App& root) {
     auto* scramble = pack->add_subcommand("scramble", "Write the scrambled form of a file (IN OUT)");
     auto* unscramble = pack->add_subcommand("unscramble", "Write the plain form of a scrambled file (IN OUT)");
     for (auto* c : {scramble, unscramble}) {
-        c->add_option("IN", args->in, "Input file")->required()->check(CLI::ExistingFile);
+        c->add_option("IN", args->in, "Input file")->required();
         c->add_option("OUT", args->out, "Output file")->required();
     }
     scramble->callback([args] {
@@ -84,7 +81,7 @@ void Setup(CLI::App& root) {
     });
 
     auto* list = pack->add_subcommand("list", "Print the resource list of a folder (path|md5|size, sorted)");
-    list->add_option("DIR", args->in, "Folder")->required()->check(CLI::ExistingDirectory);
+    list->add_option("DIR", args->in, "Folder")->required();
     list->add_option("--exclude", args->out, "A relative path to leave out (e.g. files.txt)");
     list->callback([args] {
         Guard([&] {

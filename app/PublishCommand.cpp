@@ -16,8 +16,7 @@ void Setup(CLI::App& root) {
         std::string src, out, baseUrl;
     };
     auto args = std::make_shared<Args>();
-    cmd->add_option("SRC", args->src, "Content source tree (layout in docs/content.md)")
-        ->required()->check(CLI::ExistingDirectory);
+    cmd->add_option("SRC", args->src, "Content source tree (layout in docs/content.md)")->required();
     cmd->add_option("OUT", args->out, "Output folder (its server/ and install/ are replaced)")->required();
     cmd->add_option("--base-url", args->baseUrl,
                     "Point every configuration and content URL at this server root (e.g. http://127.0.0.1:8080/)");

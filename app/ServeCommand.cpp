@@ -17,8 +17,7 @@ void Setup(CLI::App& root) {
         ContentServer::Options options;
     };
     auto args = std::make_shared<Args>();
-    cmd->add_option("DIR", args->dir, "Folder to serve (e.g. OUT/server of publish)")
-        ->required()->check(CLI::ExistingDirectory);
+    cmd->add_option("DIR", args->dir, "Folder to serve (e.g. OUT/server of publish)")->required();
     cmd->add_option("--port", args->options.port, "Port (0: a free one, printed)")->capture_default_str();
     cmd->add_option("--host", args->options.host, "Address to listen on")->capture_default_str();
     cmd->add_option("--latency", args->options.latencyMs, "Milliseconds added before every answer");

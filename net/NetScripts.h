@@ -1,8 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/reflect/Value.h"
 
 namespace lumora {
 
@@ -17,6 +20,9 @@ public:
 
     // Calls Network.<func>() with no arguments ("Start", "Unload").
     virtual void CallNetwork(const char* func) = 0;
+    // Network.<func>(args...): its results, or nothing when the function or Lua is missing.
+    virtual std::optional<engine::ValueList> CallNetworkMethod(const std::string& func,
+                                                               const engine::ValueList& args) = 0;
     // Network.OnSocket(code, buffer or nil).
     virtual void OnSocket(int code, const std::shared_ptr<ByteBuffer>& buffer) = 0;
     // GlobalListener.OnConnected().

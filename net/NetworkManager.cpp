@@ -26,6 +26,14 @@ void NetworkManager::Unload() {
     if (NetScripts* s = CurrentNetScripts()) s->CallNetwork("Unload");
 }
 
+engine::Value NetworkManager::CallMethod(const std::string& func, const engine::ValueList& args) {
+    NetScripts* s = CurrentNetScripts();
+    if (!s) return {};
+    std::optional<engine::ValueList> results = s->CallNetworkMethod(func, args);
+    if (!results) return {};
+    return engine::Value(std::move(*results));
+}
+
 void NetworkManager::SendConnect() { GetSocketClient().SendConnect(); }
 
 void NetworkManager::SendConnectIP(const std::string& host, int port) {

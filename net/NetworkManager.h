@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/reflect/Value.h"
+#include "engine/scene/MonoBehaviour.h"
 #include "net/ByteBuffer.h"
 #include "net/NetEventQueue.h"
 #include "net/SocketClient.h"
@@ -14,10 +16,11 @@ namespace lumora {
 // Stands between the Lua scripts and the socket client: scripts connect, send and shut down
 // through it; the socket threads queue events for it; once per frame it hands a bounded number
 // of them to "OnSocket" of the Lua table "Network".
-class NetworkManager {
+class NetworkManager : public engine::MonoBehaviour {
 public:
     NetworkManager();
-    ~NetworkManager();
+    ~NetworkManager() override;
+    const char* TypeName() const override { return "NetworkManager"; }
 
     // Class-level: queues (code, buffer) for delivery; any thread.
     static void AddEvent(int code, std::shared_ptr<ByteBuffer> buffer);
@@ -32,6 +35,9 @@ public:
 
     void OnInit();
     void Unload();
+    // Network.<func>(args...): the Lua results as a list, or nil when Lua or the function is
+    // missing.
+    engine::Value CallMethod(const std::string& func, const engine::ValueList& args);
     void SendConnect();
     void SendConnectIP(const std::string& host, int port);
     void SendMessage(ByteBuffer& buffer);
@@ -39,8 +45,9 @@ public:
 
     // The per-frame delivery step.
     void DeliverEvents();
-    // The destruction steps: Unload, drop the connection, log.
-    void OnDestroy();
+    void Update() override { DeliverEvents(); }
+    // The destruction steps: Unload, drop the connection, log. Scripts may call it too.
+    void OnDestroy() override;
 
 private:
     std::unique_ptr<SocketClient> socket;

@@ -89,6 +89,8 @@ TEST_F(ScramblerTest, LongInputsMatchTheDefinitionAcrossKeySpans) {
         Bytes enc = Scrambler::byteEncoding(data);
         ASSERT_EQ(enc, ReferenceEncode(data)) << n;
         ASSERT_EQ(Scrambler::byteDecoding(enc), data) << n;
+        Scrambler::DecodeInPlace(enc);
+        ASSERT_EQ(enc, data) << n;
     }
 }
 

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/GameObject.h"
 #include "RecordingScripts.h"
 #include "net/ByteBuffer.h"
 #include "net/NetworkManager.h"
@@ -29,12 +32,14 @@ protected:
     }
     void TearDown() override {
         manager.reset();
+        host.reset();
         lumora::SetNetScripts(nullptr);
         lumora::SetNetDebugModeForTest(0);
         NetworkManager::Events().Clear();
     }
 
-    void RunFrame() { manager->DeliverEvents(); }
+    // One frame of the engine: the manager's delivery runs in its Update.
+    void RunFrame() { engine.Step(1.f / 60.f); }
 
     std::vector<int> Codes() const {
         std::vector<int> codes;
@@ -52,7 +57,10 @@ protected:
 
     LogCapture log;
     RecordingScripts scripts;
-    std::unique_ptr<NetworkManager> manager = std::make_unique<NetworkManager>();
+    lumora::engine::Engine engine;
+    std::shared_ptr<lumora::engine::GameObject> host =
+        lumora::engine::GameObject::Create("GameManager", &engine);
+    std::shared_ptr<NetworkManager> manager = host->AddComponent<NetworkManager>();
 };
 
 TEST_F(NetworkManagerTest, DeliveryLimitsPerFrame) {
@@ -115,12 +123,29 @@ TEST_F(NetworkManagerTest, MissingLuaSideStillConsumesTheEvent) {
 }
 
 TEST_F(NetworkManagerTest, OnInitUnloadAndDestructionCallTheNetworkModule) {
+    LoopbackServer server;
+    manager->SendConnectIP("127.0.0.1", server.port());
+    ASSERT_TRUE(server.Accept());
     manager->OnInit();
     manager->Unload();
-    manager->OnDestroy();
+    lumora::engine::DestroyImmediate(manager.get());
     EXPECT_EQ(scripts.calls,
               (std::vector<std::string>{"Network.Start", "Network.Unload", "Network.Unload"}));
     EXPECT_EQ(log.Count("_WARNING: ~NetworkManager was destroy"), 1);
+    EXPECT_TRUE(server.SeesClientClose()) << "destruction drops the connection";
+}
+
+TEST_F(NetworkManagerTest, CallMethodReturnsTheLuaResultsOrNil) {
+    using lumora::engine::Value;
+    using lumora::engine::ValueList;
+    Value r = manager->CallMethod("Echo", ValueList{Value(1), Value("a")});
+    EXPECT_EQ(scripts.calls.back(), "Network.Echo");
+    EXPECT_EQ(scripts.lastArgs, (ValueList{Value(1), Value("a")}));
+    EXPECT_EQ(r, Value(ValueList{Value(2)}));
+    scripts.hasLuaManager = false;
+    EXPECT_TRUE(manager->CallMethod("Echo", ValueList{}).isNil());
+    lumora::SetNetScripts(nullptr);
+    EXPECT_TRUE(manager->CallMethod("Echo", ValueList{}).isNil());
 }
 
 TEST_F(NetworkManagerTest, ServerMessagesReachOnSocketOnePerFrame) {
@@ -184,7 +209,7 @@ TEST_F(NetworkManagerTest, DebugMode2WithoutATableSendsNormally) {
     };
     for (Case c : {Case{"no table", true, false, 1}, Case{"no Lua manager", false, false, 2}}) {
         SCOPED_TRACE(c.name);
-        manager = std::make_unique<NetworkManager>();
+        manager = host->AddComponent<NetworkManager>();
         scripts = RecordingScripts{};
         scripts.hasLuaManager = c.luaManager;
         scripts.hasMsgMod = c.table;

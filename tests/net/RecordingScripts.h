@@ -28,6 +28,14 @@ public:
     std::vector<int> dispatched;
 
     void CallNetwork(const char* func) override { calls.push_back(std::string("Network.") + func); }
+    std::optional<lumora::engine::ValueList> CallNetworkMethod(
+        const std::string& func, const lumora::engine::ValueList& args) override {
+        calls.push_back("Network." + func);
+        lastArgs = args;
+        if (!hasLuaManager) return std::nullopt;
+        return lumora::engine::ValueList{lumora::engine::Value(int64_t(args.size()))};
+    }
+    lumora::engine::ValueList lastArgs;
     void OnSocket(int code, const std::shared_ptr<lumora::ByteBuffer>& buffer) override {
         calls.push_back("Network.OnSocket");
         sockets.push_back({code, buffer});

@@ -22,8 +22,9 @@ struct Run {
 
 // Runs the lumora executable with a shell command line; stderr joins stdout.
 Run Lumora(const std::string& args, const std::string& env = "") {
+    // CTest names the executable; run by hand, it sits beside the tests folder.
     const char* bin = std::getenv("LUMORA_BIN");
-    std::string exe = bin ? bin : "bin/lumora";
+    std::string exe = bin ? bin : (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin/lumora").string();
     std::string cmd = env + " '" + exe + "' " + args + " 2>&1";
     Run r{-1, {}};
     FILE* p = popen(cmd.c_str(), "r");
@@ -81,6 +82,10 @@ TEST(Commands, FailuresAreOneLineAndANonZeroExit) {
         "config show '" + (dir / "empty.txt").string() + "'",
         "publish '" + dir.path().string() + "' '" + (dir / "o").string() + "'",
         "pack lua '" + dir.path().string() + "' '" + (dir / "o").string() + "'",
+        "pack bundle '" + (dir / "missing").string() + "' '" + (dir / "o.vxb").string() + "'",
+        "pack unscramble '" + (dir / "missing").string() + "' '" + (dir / "o").string() + "'",
+        "pack list '" + (dir / "missing").string() + "'",
+        "serve '" + (dir / "missing").string() + "'",
     };
     for (const auto& c : cases) {
         auto r = Lumora(c);

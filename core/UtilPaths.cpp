@@ -1,0 +1,150 @@
+#include <fnmatch.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "core/AppConst.h"
+#include "core/Env.h"
+#include "core/Scrambler.h"
+#include "core/Util.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetBundleCreateRequest.h"
+
+namespace lumora {
+namespace fs = std::filesystem;
+namespace {
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+// An unset folder stands for the working folder, never for the file-system root.
+std::string Folder(const std::string& base) { return base.empty() ? std::string(".") : base; }
+
+bool ReadAll(const std::string& path, std::vector<uint8_t>& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    in.seekg(0);
+    out.resize(static_cast<size_t>(size));
+    if (size > 0) in.read(reinterpret_cast<char*>(out.data()), size);
+    return static_cast<bool>(in) || in.eof();
+}
+
+bool ReadBundleBytes(const std::string& path, std::vector<uint8_t>& bytes) {
+    if (!ReadAll(path, bytes)) {
+        Env::console().LogError("LoadFromFile: cannot read " + path);
+        return false;
+    }
+    if (bytes.empty()) {
+        Env::console().LogError("LoadFromFile: empty file " + path);
+        return false;
+    }
+    Scrambler::DecodeInPlace(bytes);
+    return true;
+}
+
+}  // namespace
+
+std::string Util::DeveloperFolder() {
+    return Folder(Env::application().persistentDataPath()) + "/" + Lower(AppConst::AppName) + "/";
+}
+
+std::string Util::DataPath() {
+    auto& app = Env::application();
+    const std::string n = Lower(AppConst::AppName);
+    if (app.isMobilePlatform()) {
+        if (app.platform() == engine::RuntimePlatform::Android)
+            return Folder(app.persistentDataPath()) + "/" + n + "/";
+        return Folder(app.temporaryCachePath()) + "/" + n + "/";
+    }
+    if (AppConst::DebugMode != 0 || app.platform() == engine::RuntimePlatform::WindowsPlayer)
+        return Folder(app.dataPath()) + "/" + AppConst::AssetDir + "/";
+    return DeveloperFolder();
+}
+
+std::string Util::AppContentPath() {
+    auto& app = Env::application();
+    switch (app.platform()) {
+        case engine::RuntimePlatform::Android: return app.streamingAssetsPath() + "/";
+        case engine::RuntimePlatform::IPhonePlayer: return Folder(app.dataPath()) + "/Raw/";
+        default: return Folder(app.dataPath()) + "/" + AppConst::AssetDir + "/";
+    }
+}
+
+std::string Util::AppContentPathWWW() {
+    auto& app = Env::application();
+    if (app.platform() == engine::RuntimePlatform::Android) return app.streamingAssetsPath() + "/";
+    return "file://" + app.streamingAssetsPath() + "/";
+}
+
+std::string Util::LocalPathForWWW(const std::string& fileName) {
+    const std::string path = DataPath() + fileName;
+    switch (GetRunPlatform()) {
+        case 3:
+            // "file:///" before an absolute path would make four slashes.
+            return (path.starts_with("/") ? "file://" : "file:///") + path;
+        case 2: return "file:" + path;
+        default:
+            // "file:/" before an absolute path would read its first folder as a host name.
+            return (path.starts_with("/") ? "file://" : "file:/") + path;
+    }
+}
+
+std::string Util::FilePath(const std::string& fileName, const std::string& extName) {
+    std::error_code ec;
+    const std::string local = DataPath() + fileName;
+    if (fs::exists(local, ec)) return local;
+    if (GetRunPlatform() == 2) return "";
+    std::vector<fs::path> folders;
+    for (fs::directory_iterator it(AppContentPath(), ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_directory(ec)) folders.push_back(it->path());
+    std::sort(folders.begin(), folders.end());
+    for (const auto& folder : folders) {
+        std::vector<std::string> files;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            if (!it->is_regular_file(ec)) continue;
+            const std::string leaf = it->path().filename().string();
+            if (fnmatch(extName.c_str(), leaf.c_str(), 0) == 0) files.push_back(it->path().string());
+        }
+        std::sort(files.begin(), files.end());
+        for (auto f : files) {
+            std::replace(f.begin(), f.end(), '\\', '/');
+            auto slash = f.find_last_of('/');
+            if ((slash == std::string::npos ? f : f.substr(slash + 1)) == fileName) return f;
+        }
+    }
+    return "";
+}
+
+std::shared_ptr<engine::AssetBundle> Util::LoadFromFile(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    if (!ReadBundleBytes(path, bytes)) return nullptr;
+    return engine::AssetBundle::LoadFromMemory(std::move(bytes));
+}
+
+std::shared_ptr<engine::AssetBundleCreateRequest> Util::LoadFromFileAsync(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    if (!ReadBundleBytes(path, bytes)) return nullptr;
+    return engine::AssetBundle::LoadFromMemoryAsync(std::move(bytes));
+}
+
+std::string Util::GetFileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "";
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<uint8_t> Util::byteEncoding(std::span<const uint8_t> bytes) { return Scrambler::byteEncoding(bytes); }
+std::vector<uint8_t> Util::byteDecoding(std::span<const uint8_t> bytes) { return Scrambler::byteDecoding(bytes); }
+std::vector<uint8_t> Util::yyye() { return Scrambler::yyye(); }
+std::vector<uint8_t> Util::yyyd() { return Scrambler::yyyd(); }
+
+}  // namespace lumora

@@ -1,0 +1,164 @@
+#include <malloc.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "core/AppConst.h"
+#include "core/Env.h"
+#include "core/Facade.h"
+#include "core/ILuaCaller.h"
+#include "core/ManagerName.h"
+#include "core/Util.h"
+#include "diagnostics/DebugLog.h"
+
+namespace lumora {
+namespace fs = std::filesystem;
+using engine::RuntimePlatform;
+
+std::optional<std::string> Util::equipCode;
+
+int Util::GetRunPlatform() {
+    switch (Env::application().platform()) {
+        case RuntimePlatform::WebGLPlayer: return 0;
+        case RuntimePlatform::WindowsPlayer:
+        case RuntimePlatform::WSAPlayerX86:
+        case RuntimePlatform::WSAPlayerX64: return 1;
+        case RuntimePlatform::Android: return 2;
+        case RuntimePlatform::IPhonePlayer: return 3;
+        case RuntimePlatform::OSXEditor:
+        case RuntimePlatform::WindowsEditor: return 5;
+        default: return 4;
+    }
+}
+
+int Util::CurSystemLanguage() {
+    const std::string chosen = Env::prefs().GetString("Language");
+    if (chosen == "En") return 2;
+    if (chosen == "Tc") return 1;
+    switch (Env::application().systemLanguage()) {
+        case engine::SystemLanguage::Chinese:
+        case engine::SystemLanguage::ChineseSimplified:
+        case engine::SystemLanguage::ChineseTraditional: return 1;
+        default: return 2;
+    }
+}
+
+int Util::CheckNetWork() {
+    switch (Env::application().internetReachability()) {
+        case engine::NetworkReachability::NotReachable: return 1;
+        case engine::NetworkReachability::ReachableViaLocalAreaNetwork: return 2;
+        case engine::NetworkReachability::ReachableViaCarrierDataNetwork: return 3;
+    }
+    return 1;
+}
+
+bool Util::NetAvailable() {
+    return Env::application().internetReachability() != engine::NetworkReachability::NotReachable;
+}
+
+bool Util::IsWifi() {
+    return Env::application().internetReachability() == engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+}
+
+bool Util::isApplePlatform() {
+    auto p = Env::application().platform();
+    return p == RuntimePlatform::OSXPlayer || p == RuntimePlatform::IPhonePlayer;
+}
+
+void Util::ExitApp() {
+    if (GetRunPlatform() == 2) Env::application().Quit();
+}
+
+int Util::CheckRuntimeFile() {
+    if (GetRunPlatform() != 5) return 0;
+    std::error_code ec;
+    const fs::path assets = Env::application().dataPath() + "/StreamingAssets/";
+    if (!fs::is_directory(assets, ec) || fs::is_empty(assets, ec) || !fs::exists(assets / "files.txt", ec)) return -1;
+    // The binding's generated script-API folder.
+    const fs::path generated = AppConst::FrameworkRoot() + "/Generate/";
+    if (!fs::is_directory(generated, ec) || fs::is_empty(generated, ec)) return -2;
+    return 0;
+}
+
+std::string Util::GetEquipmentCode() {
+    if (equipCode) return *equipCode;
+    auto& prefs = Env::prefs();
+    const int platform = GetRunPlatform();
+    if (platform == 5 || (platform == 1 && AppConst::DebugMode > 0)) {
+        const std::string file = Env::application().dataPath() + "/imei.txt";
+        std::error_code ec;
+        if (!fs::exists(file, ec)) {
+            prefs.DeleteAll();
+            std::string code = std::to_string(LocalTicks());
+            prefs.SetString("EquipmentCode", code);
+            equipCode = code;
+            return code;
+        }
+        std::ifstream in(file, std::ios::binary);
+        if (in) {
+            std::string code((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (!in.bad()) {
+                if (code != prefs.GetString("EquipmentCode")) prefs.DeleteAll();
+                prefs.SetString("EquipmentCode", code);
+                equipCode = code;
+                return code;
+            }
+        }
+        // A file that cannot be read falls through to the stored code.
+    }
+    std::string code = prefs.GetString("EquipmentCode");
+    if (code.empty()) {
+        code = prefs.HasKey("UUID") ? prefs.GetString("UUID") : Env::systemInfo().deviceUniqueIdentifier();
+        prefs.SetString("EquipmentCode", code);
+    }
+    equipCode = code;
+    return code;
+}
+
+ILuaCaller* Util::LuaCaller() {
+    auto m = Facade::FindManager(ManagerName::Lua);
+    return m ? dynamic_cast<ILuaCaller*>(m.get()) : nullptr;
+}
+
+void Util::ClearMemory() {
+    // No managed heap here; give freed pages back instead.
+    malloc_trim(0);
+    if (auto* lua = LuaCaller()) lua->LuaGC();
+}
+
+void Util::Log(std::string_view str) { DebugLog::Log(str); }
+void Util::LogWarning(std::string_view str) { DebugLog::LogWarning(str); }
+void Util::LogError(std::string_view str) { DebugLog::LogError(str); }
+void Util::LogDebug(std::string_view str) { DebugLog::Log(str); }
+void Util::LogDebugLook(std::string_view str) { DebugLog::Log(str); }
+
+std::optional<engine::ValueList> Util::CallMethod(const std::string& module, const std::string& func,
+                                                  const engine::ValueList& args) {
+    auto* lua = LuaCaller();
+    if (!lua) return std::nullopt;
+    return lua->CallFunction(module + "." + func, args);
+}
+
+void Util::OnApplicationPause(bool pause) {
+    const int platform = GetRunPlatform();
+    if (platform != 2 && platform != 3) return;
+    CallMethod("GlobalListener", "OnApplicationPause", {engine::Value(pause)});
+}
+
+void Util::OnApplicationFocus(bool focus) {
+    const int platform = GetRunPlatform();
+    if (platform != 2 && platform != 3) return;
+    if (!focus) {
+        loseFocusTime = GetTimeStamp();
+        return;
+    }
+    if (loseFocusTime > 0)
+        CallMethod("GlobalListener", "OnApplicationFocus", {engine::Value(GetTimeStamp() - loseFocusTime)});
+}
+
+void Util::Reset() {
+    equipCode.reset();
+}
+
+}  // namespace lumora

@@ -1,0 +1,232 @@
+#include "diagnostics/DebugLog.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <vector>
+
+#include "core/AppConst.h"
+#include "core/Env.h"
+#include "core/Util.h"
+#include "diagnostics/TimeFormat.h"
+
+namespace lumora {
+namespace {
+
+constexpr const char* kDefaultFormat = "yyyy.MM.dd_HH.mm.ss.ffff";
+
+struct State {
+    std::once_flag setUp;
+    std::atomic<bool> isShowError{false};
+    std::atomic<bool> isShowWarning{false};
+    std::atomic<bool> isShowLog{false};
+    std::atomic<bool> isWriteError{true};
+    std::atomic<bool> isWriteWarning{false};
+    std::atomic<bool> isWriteLog{false};
+    std::mutex mutex;  // the strings below and every file append
+    std::string formatData = kDefaultFormat;
+    std::string logPath;
+    std::string fileName;
+    bool reportedFailure = false;
+};
+
+// Lives for the process: loggers may still run while statics are torn down at exit.
+std::atomic<State*> g_state{new State()};
+
+bool DeveloperRun() { return Util::GetRunPlatform() == 5 || AppConst::DebugMode != 0; }
+
+State& S() {
+    State& s = *g_state.load(std::memory_order_acquire);
+    std::call_once(s.setUp, [&s] {
+        std::string path = Env::application().persistentDataPath();
+        if (DeveloperRun()) {
+            s.isShowError = true;
+            s.isShowWarning = true;
+            s.isShowLog = true;
+            path = "Assets/DebugLog";
+        }
+        std::lock_guard lock(s.mutex);
+        s.logPath = std::move(path);
+    });
+    return s;
+}
+
+std::string Stamp() {
+    std::string format;
+    {
+        State& s = S();
+        std::lock_guard lock(s.mutex);
+        format = s.formatData;
+    }
+    return FormatLocalTime(format);
+}
+
+void Show(std::string_view tag, std::string_view str, const char* colour, engine::LogType type) {
+    std::string line;
+    if (colour) line.append("<color=").append(colour).append(">");
+    line += Stamp();
+    line += tag;
+    if (colour) line += "</color>";
+    line += str;
+    Env::console().Write(type, line);
+}
+
+}  // namespace
+
+void DebugLog::Log(std::string_view str) {
+    State& s = S();
+    if (s.isWriteLog) WriteLog(Stamp() + "_LOG: " + std::string(str), typeLog);
+    if (s.isShowLog) Show("_LOG: ", str, nullptr, engine::LogType::Log);
+}
+
+void DebugLog::LogError(std::string_view str) {
+    State& s = S();
+    if (s.isWriteError) WriteLog(Stamp() + "_ERROR: " + std::string(str), typeError);
+    if (s.isShowError) Show("_ERROR: ", str, nullptr, engine::LogType::Error);
+}
+
+void DebugLog::LogWarning(std::string_view str) {
+    State& s = S();
+    if (s.isWriteWarning) WriteLog(Stamp() + "_WARNING: " + std::string(str), typeWarning);
+    if (s.isShowWarning) Show("_WARNING: ", str, nullptr, engine::LogType::Warning);
+}
+
+void DebugLog::LogDebug(std::string_view str) {
+    State& s = S();
+    if (s.isWriteLog) WriteLog(Stamp() + "_DEBUG: " + std::string(str), typeDebug);
+    if (s.isShowLog) Show("_DEBUG: ", str, "#00FFFF", engine::LogType::Log);
+}
+
+void DebugLog::LogDebugLook(std::string_view str) {
+    State& s = S();
+    if (s.isWriteLog) WriteLog(Stamp() + "_LOOK: " + std::string(str), typeDebug);
+    if (s.isShowLog) Show("_LOOK: ", str, "#00AAAA", engine::LogType::Log);
+}
+
+void DebugLog::ShowLog(bool show) {
+    State& s = S();
+    if (DeveloperRun()) show = true;
+    s.isShowError = show;
+    s.isShowWarning = show;
+    s.isShowLog = show;
+}
+
+void DebugLog::PrintLogToFile(bool printBol) {
+    State& s = S();
+    s.isWriteWarning = printBol;
+    s.isWriteLog = printBol;
+}
+
+const char* DebugLog::Suffix(emLogType type) {
+    switch (type) {
+        case typeError: return ".err";
+        case typeWarning: return ".wig";
+        case typeLog: return ".log";
+        default: return ".dlog";
+    }
+}
+
+void DebugLog::WriteLog(const std::string& logStr, emLogType type) {
+    if (Util::GetRunPlatform() == 3) return;  // iOS keeps no log files
+    State& s = S();
+    std::string path, name;
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.fileName.empty())
+            s.fileName = FormatLocalTime(Util::GetRunPlatform() == 5 ? "yyyy.MM.dd" : s.formatData);
+        path = s.logPath;
+        name = s.fileName + Suffix(type);
+    }
+    CreateFile(path, name, logStr);
+}
+
+void DebugLog::CreateFile(const std::string& path, const std::string& name, std::string_view info) {
+    State& s = S();
+    std::string line;
+    line.reserve(info.size() + 1);
+    line.append(info).push_back('\n');
+    const std::string file = path + "//" + name;
+    std::string failure;
+    {
+        // One lock for every append: lines from different threads never mix, and a single
+        // write() per line keeps them whole even against another process appending.
+        std::lock_guard lock(s.mutex);
+        std::error_code ec;
+        if (!path.empty() && !std::filesystem::is_directory(path, ec)) std::filesystem::create_directories(path, ec);
+        int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            failure = std::strerror(errno);
+        } else {
+            size_t done = 0;
+            while (done < line.size()) {
+                ssize_t n = ::write(fd, line.data() + done, line.size() - done);
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) {
+                    failure = std::strerror(errno);
+                    break;
+                }
+                done += static_cast<size_t>(n);
+            }
+            ::close(fd);
+        }
+        if (!failure.empty()) {
+            if (s.reportedFailure) return;  // a broken disk is reported once, not per line
+            s.reportedFailure = true;
+        }
+    }
+    if (!failure.empty()) Env::console().LogWarning("DebugLog: cannot write " + file + ": " + failure);
+}
+
+bool DebugLog::isShowError() { return S().isShowError; }
+void DebugLog::setIsShowError(bool on) { S().isShowError = on; }
+bool DebugLog::isShowWarning() { return S().isShowWarning; }
+void DebugLog::setIsShowWarning(bool on) { S().isShowWarning = on; }
+bool DebugLog::isShowLog() { return S().isShowLog; }
+void DebugLog::setIsShowLog(bool on) { S().isShowLog = on; }
+bool DebugLog::isWriteError() { return S().isWriteError; }
+void DebugLog::setIsWriteError(bool on) { S().isWriteError = on; }
+bool DebugLog::isWriteWarning() { return S().isWriteWarning; }
+void DebugLog::setIsWriteWarning(bool on) { S().isWriteWarning = on; }
+bool DebugLog::isWriteLog() { return S().isWriteLog; }
+void DebugLog::setIsWriteLog(bool on) { S().isWriteLog = on; }
+
+std::string DebugLog::formatData() {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.formatData;
+}
+void DebugLog::setFormatData(std::string format) {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    s.formatData = std::move(format);
+}
+std::string DebugLog::logPath() {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.logPath;
+}
+void DebugLog::setLogPath(std::string path) {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    s.logPath = std::move(path);
+}
+std::string DebugLog::fileName() {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.fileName;
+}
+
+void DebugLog::Reset() {
+    // The old state is kept alive: another thread may still be inside a call on it.
+    static std::mutex resetMutex;
+    std::lock_guard lock(resetMutex);
+    static std::vector<State*> retired;
+    retired.push_back(g_state.exchange(new State(), std::memory_order_acq_rel));
+}
+
+}  // namespace lumora

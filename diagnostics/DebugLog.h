@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace lumora {
+
+enum emLogType : int32_t { typeError = 0, typeWarning = 1, typeLog = 2, typeDebug = 3 };
+
+// The app's own file log: one file per level and run in the data folder, optional echo to the
+// engine console. Callable from any thread: each record is one locked append of one whole line.
+// By default only errors reach a file and nothing reaches the console.
+class DebugLog {
+public:
+    static void Log(std::string_view str);
+    static void LogError(std::string_view str);
+    static void LogWarning(std::string_view str);
+    static void LogDebug(std::string_view str);
+    static void LogDebugLook(std::string_view str);
+
+    // All three show switches; forced on in the editor or with a non-zero debug mode.
+    static void ShowLog(bool show);
+    // Writing of warnings and info/debug lines; errors are always written.
+    static void PrintLogToFile(bool printBol);
+    // Appends info plus a line end to path + "//" + name, creating folder and file as needed.
+    static void CreateFile(const std::string& path, const std::string& name, std::string_view info);
+
+    // The six switches.
+    static bool isShowError();
+    static void setIsShowError(bool on);
+    static bool isShowWarning();
+    static void setIsShowWarning(bool on);
+    static bool isShowLog();
+    static void setIsShowLog(bool on);
+    static bool isWriteError();
+    static void setIsWriteError(bool on);
+    static bool isWriteWarning();
+    static void setIsWriteWarning(bool on);
+    static bool isWriteLog();
+    static void setIsWriteLog(bool on);
+
+    static std::string formatData();
+    static void setFormatData(std::string format);
+    static std::string logPath();
+    static void setLogPath(std::string path);
+    // Empty until the first file write of the process fixes it.
+    static std::string fileName();
+
+    // ".err", ".wig", ".log", ".dlog".
+    static const char* Suffix(emLogType type);
+
+    // Back to the state before first use (tests): the next call sets it up again.
+    static void Reset();
+
+private:
+    static void WriteLog(const std::string& logStr, emLogType type);
+};
+
+}  // namespace lumora

@@ -1,0 +1,96 @@
+#include "engine/ui/Text.h"
+
+namespace lumora::engine {
+
+void Text::setText(std::string t) {
+    if (t == m_text) return;
+    m_text = std::move(t);
+    SetVerticesDirty();
+    SetLayoutDirty();
+}
+
+const std::shared_ptr<Font>& Text::font() const {
+    if (!m_font) const_cast<Text*>(this)->m_font = Font::Default();
+    return m_font;
+}
+
+void Text::setFont(std::shared_ptr<Font> f) {
+    m_font = std::move(f);
+    SetAllDirty();
+}
+
+void Text::setFontSize(int s) {
+    if (s < 0) s = 0;
+    if (s == m_fontSize) return;
+    m_fontSize = s;
+    SetVerticesDirty();
+    SetLayoutDirty();
+}
+
+void Text::setAlignment(TextAnchor a) {
+    m_alignment = a;
+    SetVerticesDirty();
+}
+
+void Text::setLineSpacing(float s) {
+    m_lineSpacing = s;
+    SetVerticesDirty();
+    SetLayoutDirty();
+}
+
+void Text::setHorizontalOverflow(HorizontalWrapMode m) {
+    m_hWrap = m;
+    SetVerticesDirty();
+    SetLayoutDirty();
+}
+
+void Text::Lay(float width, float height, bool wrap, TextLayoutResult& out) {
+    const auto& f = font();
+    if (!f || m_fontSize == 0) {
+        out = {};
+        return;
+    }
+    TextSettings s;
+    s.fontSize = m_fontSize;
+    s.alignment = m_alignment;
+    s.lineSpacing = m_lineSpacing;
+    s.wrap = wrap;
+    s.width = width;
+    s.height = height;
+    LayoutText(*f, m_text, s, out);
+}
+
+float Text::preferredWidth() {
+    Lay(0, 0, false, m_measure);
+    return m_measure.preferredWidth;
+}
+
+float Text::preferredHeight() {
+    RectTransform* rt = rectTransform();
+    float w = rt ? rt->rect().width : 0;
+    Lay(w, 0, m_hWrap == HorizontalWrapMode::Wrap, m_measure);
+    return m_measure.preferredHeight;
+}
+
+void Text::OnPopulateMesh(VertexHelper& vh) {
+    Rect r = rectTransform()->rect();
+    Lay(r.width, r.height, m_hWrap == HorizontalWrapMode::Wrap, m_layout);
+    // Layout is centre-origin; the rectangle's centre sits at its pivot offset.
+    float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+    Color32 c = VertexColor();
+    for (const GlyphQuad& g : m_layout.quads) {
+        UIVertex q[4];
+        q[0].position = {cx + g.x0, cy + g.y0, 0};
+        q[1].position = {cx + g.x0, cy + g.y1, 0};
+        q[2].position = {cx + g.x1, cy + g.y1, 0};
+        q[3].position = {cx + g.x1, cy + g.y0, 0};
+        q[0].uv0 = {0, 0};
+        q[1].uv0 = {0, 1};
+        q[2].uv0 = {1, 1};
+        q[3].uv0 = {1, 0};
+        for (auto& v : q) v.color = c;
+        vh.AddUIVertexQuad(q);
+    }
+}
+
+}  // namespace lumora::engine

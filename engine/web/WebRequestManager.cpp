@@ -1,0 +1,110 @@
+#include "engine/web/WebRequestManager.h"
+
+#include <atomic>
+
+#include "engine/log/Console.h"
+#include "engine/web/WebWorker.h"
+
+namespace lumora::engine {
+
+namespace {
+std::atomic<WebRequestManager*> g_current{nullptr};
+}
+
+WebRequestManager::WebRequestManager(Console* console) : WebRequestManager(console, Options{}) {}
+
+WebRequestManager::WebRequestManager(Console* console, Options options)
+    : m_options(std::move(options)), m_console(console) {
+    if (m_options.maxInFlight < 1) m_options.maxInFlight = 1;
+    if (m_options.maxHostConnections < 1) m_options.maxHostConnections = 1;
+    m_draining.reserve(64);
+}
+
+WebRequestManager::~WebRequestManager() {
+    WebRequestManager* self = this;
+    g_current.compare_exchange_strong(self, nullptr);
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    std::vector<std::shared_ptr<WebRequest>> unfinished;
+    if (m_worker) {
+        m_worker->Wake();
+        if (m_thread.joinable()) m_thread.join();
+        unfinished = m_worker->TakeUnfinished();
+        m_worker.reset();
+    }
+    for (auto& r : m_submitted) unfinished.push_back(std::move(r));
+    // Finished but never drained: done with their results. No callbacks: the owner is going away.
+    for (auto& r : m_completed) {
+        r->m_onComplete = nullptr;
+        r->Complete();
+    }
+    for (auto& r : unfinished) {
+        r->m_error = "Request aborted";
+        std::vector<uint8_t>().swap(r->m_bytes);
+        r->m_onComplete = nullptr;
+        r->Complete();
+    }
+}
+
+WebRequestManager* WebRequestManager::Current() { return g_current.load(std::memory_order_acquire); }
+void WebRequestManager::SetCurrent(WebRequestManager* m) { g_current.store(m, std::memory_order_release); }
+
+std::shared_ptr<WebRequest> WebRequestManager::Get(std::string url, ThreadPriority priority) {
+    auto r = std::make_shared<WebRequest>(WebRequest::Token{}, std::move(url), false, std::string(), priority);
+    Submit(r);
+    return WebRequest::MakeHandle(std::move(r));
+}
+
+std::shared_ptr<WebRequest> WebRequestManager::Post(std::string url, const WWWForm& form, ThreadPriority priority) {
+    auto r = std::make_shared<WebRequest>(WebRequest::Token{}, std::move(url), true, form.Encode(), priority);
+    Submit(r);
+    return WebRequest::MakeHandle(std::move(r));
+}
+
+void WebRequestManager::EnsureWorker() {
+    if (m_worker) return;
+    m_worker = std::make_unique<WebWorker>(*this);
+    m_thread = std::thread([w = m_worker.get()] { w->Run(); });
+}
+
+void WebRequestManager::Submit(const std::shared_ptr<WebRequest>& r) {
+    r->m_manager = this;
+    m_outstanding.fetch_add(1, std::memory_order_relaxed);
+    EnsureWorker();
+    {
+        std::lock_guard lock(m_mutex);
+        m_submitted.push_back(r);
+    }
+    m_worker->Wake();
+}
+
+void WebRequestManager::Wake() {
+    if (m_worker) m_worker->Wake();
+}
+
+size_t WebRequestManager::DrainCompletions() {
+    // A completion callback that drains again would pull the list from under this loop.
+    if (!m_draining.empty()) return 0;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_completed.empty()) return 0;
+        m_draining.swap(m_completed);
+    }
+    size_t n = m_draining.size();
+    m_outstanding.fetch_sub(n, std::memory_order_relaxed);
+    // Failures are the caller's to report (the shell logs the request's error in its own words).
+    for (auto& r : m_draining) r->Complete();
+    m_draining.clear();
+    return n;
+}
+
+bool WebRequestManager::WaitForCompletion(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(m_mutex);
+    return m_completedCv.wait_for(lock, timeout, [this] { return !m_completed.empty(); });
+}
+
+size_t WebRequestManager::pendingCount() const { return m_outstanding.load(std::memory_order_relaxed); }
+
+}  // namespace lumora::engine

@@ -1,0 +1,342 @@
+#include "engine/web/WebWorker.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <strings.h>
+
+#include "engine/web/FileUrl.h"
+#include "engine/web/WebRequest.h"
+#include "engine/web/WebRequestManager.h"
+
+namespace lumora::engine {
+
+namespace {
+constexpr const char* kAborted = "Request aborted";
+// A server's Content-Length only guides the first reservation; a lying one cannot make us
+// allocate more than this up front.
+constexpr uint64_t kMaxReserve = 64ull << 20;
+
+const char* StandardReason(long code) {
+    switch (code) {
+        case 400: return "Bad Request";
+        case 401: return "Unauthorized";
+        case 403: return "Forbidden";
+        case 404: return "Not Found";
+        case 405: return "Method Not Allowed";
+        case 408: return "Request Timeout";
+        case 500: return "Internal Server Error";
+        case 502: return "Bad Gateway";
+        case 503: return "Service Unavailable";
+        case 504: return "Gateway Timeout";
+        default: return "";
+    }
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+WebWorker::WebWorker(WebRequestManager& owner) : m_owner(owner) {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    m_multi = curl_multi_init();
+    if (m_multi) {
+        curl_multi_setopt(m_multi, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(owner.options().maxHostConnections));
+        curl_multi_setopt(m_multi, CURLMOPT_MAXCONNECTS, static_cast<long>(std::max(owner.options().maxInFlight, 8)));
+    }
+    // No "Expect: 100-continue" round trip before a form body.
+    m_headers = curl_slist_append(nullptr, "Expect:");
+    m_pending.reserve(64);
+    m_incoming.reserve(64);
+}
+
+WebWorker::~WebWorker() {
+    for (auto& t : m_active) {
+        curl_multi_remove_handle(m_multi, t->easy);
+        curl_easy_cleanup(t->easy);
+    }
+    for (CURL* h : m_idleHandles) curl_easy_cleanup(h);
+    if (m_multi) curl_multi_cleanup(m_multi);
+    curl_slist_free_all(m_headers);
+}
+
+void WebWorker::Fail(WebRequest& r, std::string error) {
+    r.m_error = std::move(error);
+    std::vector<uint8_t>().swap(r.m_bytes);
+}
+
+void WebWorker::Wake() {
+    if (m_multi) curl_multi_wakeup(m_multi);
+}
+
+void WebWorker::Run() {
+    std::vector<std::shared_ptr<WebRequest>> finished;
+    finished.reserve(64);
+    for (;;) {
+        {
+            std::lock_guard lock(m_owner.m_mutex);
+            if (m_owner.m_stop) break;
+            m_incoming.swap(m_owner.m_submitted);
+        }
+        for (auto& r : m_incoming) m_pending.push_back(std::move(r));
+        m_incoming.clear();
+
+        DropAborted(finished);
+        StartDue(finished);
+
+        int running = 0;
+        if (!m_active.empty()) curl_multi_perform(m_multi, &running);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(m_multi, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            Transfer* t = nullptr;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+            if (!t) continue;
+            Finish(t, msg->data.result);
+            finished.push_back(std::move(t->req));
+            auto it = std::find_if(m_active.begin(), m_active.end(), [t](auto& p) { return p.get() == t; });
+            if (it != m_active.end()) m_active.erase(it);
+        }
+
+        if (!finished.empty()) {
+            {
+                std::lock_guard lock(m_owner.m_mutex);
+                for (auto& r : finished) m_owner.m_completed.push_back(std::move(r));
+            }
+            m_owner.m_completedCv.notify_all();
+            finished.clear();
+        }
+
+        // Room freed above: start the next ones before waiting.
+        if (!m_pending.empty() && static_cast<int>(m_active.size()) < m_owner.options().maxInFlight) continue;
+        curl_multi_poll(m_multi, nullptr, 0, 1000, nullptr);
+    }
+}
+
+void WebWorker::StartDue(std::vector<std::shared_ptr<WebRequest>>& finished) {
+    const int limit = m_owner.options().maxInFlight;
+    while (!m_pending.empty()) {
+        // Highest priority first, arrival order among equals.
+        auto best = m_pending.begin();
+        for (auto it = m_pending.begin() + 1; it != m_pending.end(); ++it)
+            if ((*it)->m_priority.load(std::memory_order_relaxed) > (*best)->m_priority.load(std::memory_order_relaxed)) best = it;
+        bool file = IsFileUrl((*best)->m_url);
+        if (!file && static_cast<int>(m_active.size()) >= limit) break;
+        std::shared_ptr<WebRequest> r = std::move(*best);
+        m_pending.erase(best);
+        if (file) {
+            ReadFile(*r);
+            finished.push_back(std::move(r));
+        } else {
+            StartHttp(r, finished);
+        }
+    }
+}
+
+CURL* WebWorker::TakeHandle() {
+    if (m_idleHandles.empty()) return curl_easy_init();
+    CURL* h = m_idleHandles.back();
+    m_idleHandles.pop_back();
+    return h;
+}
+
+void WebWorker::ReturnHandle(CURL* h) {
+    curl_easy_reset(h);
+    m_idleHandles.push_back(h);
+}
+
+void WebWorker::StartHttp(const std::shared_ptr<WebRequest>& r, std::vector<std::shared_ptr<WebRequest>>& finished) {
+    CURL* e = TakeHandle();
+    if (!e || !m_multi) {
+        if (e) ReturnHandle(e);
+        Fail(*r, "cannot create a transfer");
+        finished.push_back(r);
+        return;
+    }
+    auto t = std::make_unique<Transfer>();
+    t->req = r;
+    t->easy = e;
+    const auto& opt = m_owner.options();
+    curl_easy_setopt(e, CURLOPT_URL, r->m_url.c_str());
+    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WebWorker::OnBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &WebWorker::OnHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errbuf);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
+    // Network URLs only: a server's redirect must never reach local files.
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_TCP_KEEPALIVE, 1L);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, opt.connectTimeoutMs);
+    curl_easy_setopt(e, CURLOPT_USERAGENT, opt.userAgent.c_str());
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, m_headers);
+    if (r->m_post) {
+        curl_easy_setopt(e, CURLOPT_POST, 1L);
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r->m_body.size()));
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, r->m_body.data());
+    }
+    if (curl_multi_add_handle(m_multi, e) != CURLM_OK) {
+        ReturnHandle(e);
+        Fail(*r, "cannot start the transfer");
+        finished.push_back(r);
+        return;
+    }
+    m_active.push_back(std::move(t));
+}
+
+size_t WebWorker::OnBody(char* data, size_t size, size_t n, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    WebRequest& r = *t->req;
+    size_t len = size * n;
+    if (r.m_bytes.empty()) {
+        uint64_t expected = r.m_expected.load(std::memory_order_relaxed);
+        if (expected > 0) r.m_bytes.reserve(static_cast<size_t>(std::min(expected, kMaxReserve)));
+    }
+    try {
+        r.m_bytes.insert(r.m_bytes.end(), reinterpret_cast<uint8_t*>(data), reinterpret_cast<uint8_t*>(data) + len);
+    } catch (...) {
+        return 0;  // out of memory: libcurl ends the transfer with a write error
+    }
+    r.m_received.fetch_add(len, std::memory_order_relaxed);
+    return len;
+}
+
+size_t WebWorker::OnHeader(char* data, size_t size, size_t n, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    WebRequest& r = *t->req;
+    size_t len = size * n;
+    std::string_view line(data, len);
+    if (line.size() >= 5 && line.substr(0, 5) == "HTTP/") {
+        // A new response (after a redirect or a 100 Continue): only the last one counts.
+        r.m_headers.clear();
+        r.m_reason.clear();
+        r.m_expected.store(0, std::memory_order_relaxed);
+        size_t sp = line.find(' ');
+        if (sp != std::string_view::npos) {
+            size_t sp2 = line.find(' ', sp + 1);
+            if (sp2 != std::string_view::npos) r.m_reason = std::string(Trim(line.substr(sp2 + 1)));
+        }
+        return len;
+    }
+    size_t colon = line.find(':');
+    if (colon == std::string_view::npos) return len;
+    std::string_view name = Trim(line.substr(0, colon));
+    std::string_view value = Trim(line.substr(colon + 1));
+    if (name.size() == 14 && strncasecmp(name.data(), "Content-Length", 14) == 0) {
+        uint64_t v = 0;
+        bool ok = !value.empty();
+        for (char c : value) {
+            if (c < '0' || c > '9' || v > (UINT64_MAX - 9) / 10) {
+                ok = false;
+                break;
+            }
+            v = v * 10 + static_cast<uint64_t>(c - '0');
+        }
+        if (ok) r.m_expected.store(v, std::memory_order_relaxed);
+    }
+    r.m_headers.emplace_back(std::string(name), std::string(value));
+    return len;
+}
+
+void WebWorker::Finish(Transfer* t, CURLcode result) {
+    WebRequest& r = *t->req;
+    long code = 0;
+    curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &code);
+    r.m_responseCode = code;
+    if (result != CURLE_OK) {
+        Fail(r, t->errbuf[0] ? std::string(t->errbuf) : std::string(curl_easy_strerror(result)));
+    } else if (code < 200 || code > 299) {
+        std::string reason = r.m_reason.empty() ? StandardReason(code) : r.m_reason;
+        std::string text = std::to_string(code);
+        if (!reason.empty()) text.append(" ").append(reason);
+        Fail(r, std::move(text));
+    }
+    curl_multi_remove_handle(m_multi, t->easy);
+    ReturnHandle(t->easy);
+    t->easy = nullptr;
+}
+
+void WebWorker::ReadFile(WebRequest& r) {
+    std::string path = FileUrlToPath(r.m_url);
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f && path.find('%') != std::string::npos) {
+        path = PercentDecode(path);
+        f = std::fopen(path.c_str(), "rb");
+    }
+    struct stat st {};
+    if (f && (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode))) {
+        std::fclose(f);
+        f = nullptr;
+    }
+    if (!f) {
+        Fail(r, "Couldn't open file " + path);
+        return;
+    }
+    r.m_expected.store(static_cast<uint64_t>(st.st_size), std::memory_order_relaxed);
+    try {
+        r.m_bytes.resize(static_cast<size_t>(st.st_size));
+    } catch (...) {
+        std::fclose(f);
+        Fail(r, "File too large: " + path);
+        return;
+    }
+    size_t got = r.m_bytes.empty() ? 0 : std::fread(r.m_bytes.data(), 1, r.m_bytes.size(), f);
+    bool bad = std::ferror(f) != 0;
+    std::fclose(f);
+    if (bad || got != r.m_bytes.size()) {
+        Fail(r, "Couldn't read file " + path);
+        return;
+    }
+    r.m_received.store(got, std::memory_order_relaxed);
+}
+
+void WebWorker::DropAborted(std::vector<std::shared_ptr<WebRequest>>& finished) {
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+        if ((*it)->m_abort.load(std::memory_order_relaxed)) {
+            Fail(**it, kAborted);
+            finished.push_back(std::move(*it));
+            it = m_pending.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = m_active.begin(); it != m_active.end();) {
+        Transfer& t = **it;
+        if (t.req->m_abort.load(std::memory_order_relaxed)) {
+            curl_multi_remove_handle(m_multi, t.easy);
+            ReturnHandle(t.easy);
+            Fail(*t.req, kAborted);
+            finished.push_back(std::move(t.req));
+            it = m_active.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+std::vector<std::shared_ptr<WebRequest>> WebWorker::TakeUnfinished() {
+    std::vector<std::shared_ptr<WebRequest>> out;
+    for (auto& r : m_pending) out.push_back(std::move(r));
+    m_pending.clear();
+    for (auto& t : m_active) {
+        curl_multi_remove_handle(m_multi, t->easy);
+        ReturnHandle(t->easy);
+        out.push_back(std::move(t->req));
+    }
+    m_active.clear();
+    return out;
+}
+
+}  // namespace lumora::engine

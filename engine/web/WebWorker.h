@@ -1,0 +1,54 @@
+#pragma once
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lumora::engine {
+
+class WebRequest;
+class WebRequestManager;
+
+// The manager's worker thread: the libcurl multi loop and file:// reads. Internal to engine/web.
+class WebWorker {
+public:
+    explicit WebWorker(WebRequestManager& owner);
+    ~WebWorker();
+
+    void Run();   // the thread body, until the manager stops it
+    void Wake();  // any thread
+    // After Run returned: every request the worker still held, unfinished.
+    std::vector<std::shared_ptr<WebRequest>> TakeUnfinished();
+
+private:
+    struct Transfer {
+        std::shared_ptr<WebRequest> req;
+        CURL* easy = nullptr;
+        char errbuf[CURL_ERROR_SIZE] = {};
+        bool statusSeen = false;
+    };
+
+    void StartDue(std::vector<std::shared_ptr<WebRequest>>& finished);
+    void StartHttp(const std::shared_ptr<WebRequest>& r, std::vector<std::shared_ptr<WebRequest>>& finished);
+    void ReadFile(WebRequest& r);
+    void Finish(Transfer* t, CURLcode result);
+    void DropAborted(std::vector<std::shared_ptr<WebRequest>>& finished);
+    CURL* TakeHandle();
+    void ReturnHandle(CURL* h);
+
+    static void Fail(WebRequest& r, std::string error);
+    static size_t OnBody(char* data, size_t size, size_t n, void* user);
+    static size_t OnHeader(char* data, size_t size, size_t n, void* user);
+
+    WebRequestManager& m_owner;
+    CURLM* m_multi = nullptr;
+    curl_slist* m_headers = nullptr;
+    std::vector<std::shared_ptr<WebRequest>> m_pending;  // not started, in arrival order
+    std::vector<std::unique_ptr<Transfer>> m_active;
+    std::vector<CURL*> m_idleHandles;
+    std::vector<std::shared_ptr<WebRequest>> m_incoming;  // swapped with the submit queue
+};
+
+}  // namespace lumora::engine

@@ -1,0 +1,128 @@
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "UtilFixture.h"
+#include "core/Scrambler.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetBundleCreateRequest.h"
+#include "engine/assets/AssetBundleWriter.h"
+
+using namespace lumora;
+using engine::RuntimePlatform;
+
+TEST_F(UtilTest, PathRulesOverEveryPlatformCode) {
+    struct Case {
+        RuntimePlatform platform;
+        int code;
+        int debugMode;
+        std::string data, content, contentWWW, local;
+    };
+    // R is the temp root; the application name has capitals.
+    const std::string R = dir.path();
+    const std::string dev = R + "/persistent/my hall/";
+    const std::string sa = R + "/Data/StreamingAssets/";
+    const Case cases[] = {
+        {RuntimePlatform::WebGLPlayer, 0, 0, dev, sa, "file://" + sa, "file://" + dev + "f.txt"},
+        {RuntimePlatform::WebGLPlayer, 0, 1, sa, sa, "file://" + sa, "file://" + sa + "f.txt"},
+        {RuntimePlatform::WindowsPlayer, 1, 0, sa, sa, "file://" + sa, "file://" + sa + "f.txt"},
+        {RuntimePlatform::WSAPlayerX64, 1, 0, dev, sa, "file://" + sa, "file://" + dev + "f.txt"},
+        {RuntimePlatform::Android, 2, 0, R + "/files/my hall/", "file://" + R + "/assets/", "file://" + R + "/assets/",
+         "file:" + R + "/files/my hall/f.txt"},
+        {RuntimePlatform::Android, 2, 1, R + "/files/my hall/", "file://" + R + "/assets/", "file://" + R + "/assets/",
+         "file:" + R + "/files/my hall/f.txt"},
+        {RuntimePlatform::IPhonePlayer, 3, 0, R + "/Library/Caches/my hall/", R + "/Data/Raw/",
+         "file://" + R + "/Data/Raw/", "file://" + R + "/Library/Caches/my hall/f.txt"},
+        {RuntimePlatform::OSXPlayer, 4, 0, dev, sa, "file://" + sa, "file://" + dev + "f.txt"},
+        {RuntimePlatform::LinuxPlayer, 4, 0, dev, sa, "file://" + sa, "file://" + dev + "f.txt"},
+        {RuntimePlatform::LinuxPlayer, 4, 2, sa, sa, "file://" + sa, "file://" + sa + "f.txt"},
+        {RuntimePlatform::WindowsEditor, 5, 0, dev, sa, "file://" + sa, "file://" + dev + "f.txt"},
+        {RuntimePlatform::OSXEditor, 5, 1, sa, sa, "file://" + sa, "file://" + sa + "f.txt"},
+    };
+    AppConst::AppName = "My Hall";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(engine::RuntimePlatformName(c.platform)) + " debug " + std::to_string(c.debugMode));
+        Use(c.platform);
+        AppConst::DebugMode = c.debugMode;
+        EXPECT_EQ(Util::GetRunPlatform(), c.code);
+        EXPECT_EQ(Util::DataPath(), c.data);
+        EXPECT_EQ(Util::AppContentPath(), c.content);
+        EXPECT_EQ(Util::AppContentPathWWW(), c.contentWWW);
+        EXPECT_EQ(Util::LocalPathForWWW("f.txt"), c.local);
+        EXPECT_EQ(Util::isApplePlatform(), c.platform == RuntimePlatform::IPhonePlayer || c.platform == RuntimePlatform::OSXPlayer);
+    }
+}
+
+TEST_F(UtilTest, DataPathOnAndroidEndsInTheLowerCasedName) {
+    AppConst::AppName = "GoldenHALL";
+    EXPECT_TRUE(Util::DataPath().ends_with("/goldenhall/"));
+}
+
+TEST_F(UtilTest, FilePathPrefersTheDataFolderThenSearchesPackagedContent) {
+    Use(RuntimePlatform::LinuxPlayer);
+    namespace fs = std::filesystem;
+    fs::create_directories(Util::DataPath());
+    fs::create_directories(Util::AppContentPath() + "b_ui");
+    fs::create_directories(Util::AppContentPath() + "a_sound/deep");
+    std::ofstream(Util::AppContentPath() + "b_ui/panel.unity3d") << "x";
+    std::ofstream(Util::AppContentPath() + "a_sound/other.unity3d") << "x";
+    std::ofstream(Util::AppContentPath() + "a_sound/deep/panel.unity3d") << "x";  // not first-level
+    std::ofstream(Util::AppContentPath() + "b_ui/panel.txt") << "x";
+    EXPECT_EQ(Util::FilePath("panel.unity3d", "*.unity3d"), Util::AppContentPath() + "b_ui/panel.unity3d");
+    EXPECT_EQ(Util::FilePath("panel.txt", "*.unity3d"), "");
+    EXPECT_EQ(Util::FilePath("missing.unity3d", "*.unity3d"), "");
+    std::ofstream(Util::DataPath() + "panel.unity3d") << "x";
+    EXPECT_EQ(Util::FilePath("panel.unity3d", "*.unity3d"), Util::DataPath() + "panel.unity3d");
+
+    Use(RuntimePlatform::Android);  // no search of packaged content there
+    EXPECT_EQ(Util::FilePath("panel.unity3d", "*.unity3d"), "");
+}
+
+TEST_F(UtilTest, LoadFromFileUnscramblesAndOpensTheBundle) {
+    engine::AssetBundleWriter w("ui_bundle");
+    w.AddFile("hello", "TextAsset", "hello.txt", std::string_view("Hello there"));
+    std::string error;
+    auto plain = w.Build(error);
+    ASSERT_FALSE(plain.empty()) << error;
+    const std::string file = dir / "ui.unity3d";
+    auto scrambled = Scrambler::byteEncoding(plain);
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(scrambled.data()), scrambled.size());
+    auto b = Util::LoadFromFile(file);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->bundleName(), "ui_bundle");
+    EXPECT_TRUE(b->Contains("hello"));
+    b->Unload(true);
+
+    auto req = Util::LoadFromFileAsync(file);
+    ASSERT_TRUE(req);
+    while (!req->isDone()) std::this_thread::yield();
+    ASSERT_TRUE(req->assetBundle());
+    req->assetBundle()->Unload(true);
+
+    EXPECT_EQ(Util::LoadFromFile(dir / "missing"), nullptr);
+    std::ofstream(dir / "junk") << "not a bundle";
+    EXPECT_EQ(Util::LoadFromFile(dir / "junk"), nullptr);
+}
+
+TEST_F(UtilTest, GetFileText) {
+    std::ofstream(dir / "t.txt") << "line1\nline2";
+    EXPECT_EQ(Util::GetFileText(dir / "t.txt"), "line1\nline2");
+    EXPECT_EQ(Util::GetFileText(dir / "none"), "");
+}
+
+TEST_F(UtilTest, CheckRuntimeFileInTheEditorOnly) {
+    namespace fs = std::filesystem;
+    EXPECT_EQ(Util::CheckRuntimeFile(), 0);  // Android
+    Use(RuntimePlatform::WindowsEditor);
+    const std::string sa = Env::application().dataPath() + "/StreamingAssets/";
+    EXPECT_EQ(Util::CheckRuntimeFile(), -1);
+    fs::create_directories(sa);
+    std::ofstream(sa + "other.txt") << "x";
+    EXPECT_EQ(Util::CheckRuntimeFile(), -1);
+    std::ofstream(sa + "files.txt") << "x";
+    EXPECT_EQ(Util::CheckRuntimeFile(), -2);
+    fs::create_directories(AppConst::FrameworkRoot() + "/Generate");
+    EXPECT_EQ(Util::CheckRuntimeFile(), -2);
+    std::ofstream(AppConst::FrameworkRoot() + "/Generate/api.lua") << "x";
+    EXPECT_EQ(Util::CheckRuntimeFile(), 0);
+}

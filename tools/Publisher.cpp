@@ -188,10 +188,11 @@ void Publisher::Publish(const fs::path& src, const fs::path& out, const Options&
         packaged.push_back(ResourceList::ForBytes(g.spec.abName, {reinterpret_cast<const std::uint8_t*>(list.data()), list.size()}));
     }
     WriteText(content / "md5.txt", ResourceList::Format(packaged));
-    fs::create_directories(install / "LoadPrefabs");
+    // The engine's built-in resources live in <data>/Resources; templates load as "LoadPrefabs/<name>".
+    const fs::path prefabs = install / "Resources/LoadPrefabs";
+    fs::create_directories(prefabs);
     if (fs::is_directory(src / "templates"))
-        for (const auto& rel : ListFiles(src / "templates"))
-            WriteFile(install / "LoadPrefabs" / rel, ReadFile(src / "templates" / rel));
+        for (const auto& rel : ListFiles(src / "templates")) WriteFile(prefabs / rel, ReadFile(src / "templates" / rel));
     progress.Done();
 }
 

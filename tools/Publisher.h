@@ -16,7 +16,7 @@ namespace lumora::tools {
 //   SRC/hall/                 the main package (the hall)
 //   SRC/games/<P>/game.json   one sub-game package P (its catalogue entry) ...
 //   SRC/games/<P>/            ... with the same layout as hall/
-//   SRC/templates/            the built-in templates
+//   SRC/templates/            the built-in templates (install/Resources/LoadPrefabs/)
 //
 // and in each package: bundles/<Name>/ (one asset bundle each, "<name>.vxb"), lua/ (script
 // bundles, "lua/lua_*.vxb"), files/ (copied as they are, at the same relative path).

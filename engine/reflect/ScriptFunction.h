@@ -25,6 +25,9 @@ public:
     virtual void Dispose() = 0;
     // False once disposed (or when the script machine that owned it has closed).
     virtual bool IsValid() const = 0;
+    // Same script function (two handles on one function compare equal); listeners use this to
+    // remove what they were given.
+    virtual bool Equals(const ScriptFunction& other) const { return this == &other; }
 };
 
 }  // namespace lumora::engine

@@ -102,7 +102,7 @@ TEST_F(PublishTest, InstallationHoldsTheSystemFileListsAndPackagedGames) {
     EXPECT_EQ(packages[0].md5, Md5Hex(ReadFile(content / "FishInfo/FishInfo.txt")));
     ExpectListMatches(content / "FishInfo", "FishInfo.txt", 2);
     EXPECT_FALSE(fs::exists(content / "CardInfo"));
-    EXPECT_TRUE(fs::is_regular_file(Install() / "LoadPrefabs/UpdatePanel.prefab.json"));
+    EXPECT_TRUE(fs::is_regular_file(Install() / "Resources/LoadPrefabs/UpdatePanel.prefab.json"));
 
     Bytes sys = ReadFile(content / "sysConfig.vxb");
     ASSERT_TRUE(Scrambler::IsScrambled(sys));

@@ -1,0 +1,43 @@
+#pragma once
+
+namespace lumora::engine {
+class Engine;
+}
+
+namespace lumora::luabind {
+
+class LuaState;
+
+// Forwards the engine's frame phases to scripts. Lua-side names (each called only when the
+// script defines it; an error is logged to the console and the frame goes on):
+//   Update(deltaTime, unscaledDeltaTime)   every frame, after the components' Update
+//   LateUpdate()                           every frame, after the components' LateUpdate
+//   FixedUpdate(fixedDeltaTime)            every physics step
+// and resumes the coroutines parked in each phase (Coroutines). The end of each frame is the
+// binding's safe point: dropped LuaFunction references are released there.
+class FramePump {
+public:
+    explicit FramePump(LuaState& state) : m_state(state) {}
+    ~FramePump();
+
+    // Hooks itself into the engine's frame phases (Engine::AddFrameHook); detached on destruction.
+    void Attach(engine::Engine& e);
+
+    void Update(float deltaTime, float unscaledDeltaTime, double time);
+    void LateUpdate();
+    void FixedUpdate(float fixedDeltaTime);
+    void EndOfFrame();
+
+    bool enabled = true;
+    int frames() const { return m_frames; }
+
+private:
+    void CallGlobal(const char* name, int nargs, const double* args);
+
+    LuaState& m_state;
+    engine::Engine* m_engine = nullptr;
+    bool* m_alive = nullptr;
+    int m_frames = 0;
+};
+
+}  // namespace lumora::luabind

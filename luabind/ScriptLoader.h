@@ -1,0 +1,65 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lumora::engine {
+class AssetBundle;
+}
+
+namespace lumora::luabind {
+
+// Finds script text by module name ("Logic/Game", "Logic.Game", "Logic/Game.lua"). Both
+// `require` and LuaState::DoFile read through the current loader.
+//
+// Files: each search path is a pattern with "?" ("/data/lua/?.lua"); the name, with dots turned
+// into "/", replaces "?". Bundles (bundle mode): a script of folder F lives in the bundle
+// registered as "lua_" + F lower-cased with "/" turned into "_" ("lua" for the root), as the
+// TextAsset named by its path with ".lua" ("Logic/Game.lua"). In bundle mode the files are read
+// only when no bundle holds the script.
+class ScriptLoader {
+public:
+    ScriptLoader();
+    virtual ~ScriptLoader();
+
+    // The loader in use: the most recently created one still alive, or a default.
+    static ScriptLoader& Instance();
+
+    bool beZip = false;  // bundle mode
+
+    // Adds folder + "/?.lua" once; throws std::invalid_argument "<folder> is not a full path"
+    // when the folder is not absolute.
+    void AddSearchPath(const std::string& folder);
+    // Removes a pattern or the folder's pattern; true when it was present.
+    bool RemoveSearchPath(const std::string& folderOrPattern);
+    const std::vector<std::string>& searchPaths() const { return m_paths; }
+    // The search paths joined with ";" (what package.path shows scripts).
+    std::string packagePath() const;
+
+    // Registers a script bundle under its key; false (and nothing changed) if the key is taken.
+    bool AddBundle(const std::string& key, std::shared_ptr<engine::AssetBundle> bundle);
+    bool HasBundle(const std::string& key) const { return m_bundles.count(key) != 0; }
+    std::vector<std::string> bundleKeys() const;
+    void ClearBundles() { m_bundles.clear(); }
+
+    // The script's text, or nothing; `origin` receives the file path or "bundle:asset".
+    virtual std::optional<std::string> ReadFile(const std::string& name, std::string* origin = nullptr);
+
+    // The module name as a path without ".lua" ("Logic.Game" -> "Logic/Game").
+    static std::string NormalizeName(const std::string& name);
+    static std::string BundleKeyOf(const std::string& name);
+    static std::string AssetNameOf(const std::string& name);
+
+protected:
+    std::optional<std::string> ReadFromBundles(const std::string& path, std::string* origin);
+    std::optional<std::string> ReadFromPaths(const std::string& path, std::string* origin);
+
+private:
+    std::vector<std::string> m_paths;
+    std::map<std::string, std::shared_ptr<engine::AssetBundle>> m_bundles;
+};
+
+}  // namespace lumora::luabind

@@ -1,0 +1,102 @@
+#include "LuaFixture.h"
+#include "engine/log/Console.h"
+#include "luabind/Coroutines.h"
+#include "luabind/FramePump.h"
+
+using namespace lumora::luabind;
+
+class CoroutineTest : public LuaTest {
+protected:
+    // One frame of 0.1 s in the engine's order: a fixed step, Update, LateUpdate, end of frame.
+    void Frame() {
+        time += 0.1;
+        pump.FixedUpdate(0.02f);
+        pump.Update(0.1f, 0.1f, time);
+        pump.LateUpdate();
+        pump.EndOfFrame();
+    }
+    std::string Log() { return Run("return table.concat(log, ' ')").AsText(); }
+
+    FramePump pump{lua};
+    double time = 0;
+};
+
+TEST_F(CoroutineTest, HelpersAreGlobals) {
+    for (const char* g : {"WaitForSeconds", "WaitForFixedUpdate", "WaitForEndOfFrame", "Yield", "StopCoroutine",
+                          "WrapLuaCoroutine", "StartCoroutine"})
+        EXPECT_TRUE(Run(std::string("return type(") + g + ") == 'function'").AsBool()) << g;
+}
+
+TEST_F(CoroutineTest, PhasesAndSeconds) {
+    Run(R"(
+        log = {}
+        StartCoroutine(function(tag)
+            log[#log + 1] = tag
+            WaitForFixedUpdate()  log[#log + 1] = 'fixed'
+            Yield()               log[#log + 1] = 'frame'
+            WaitForEndOfFrame()   log[#log + 1] = 'end'
+            WaitForSeconds(0.25)  log[#log + 1] = 'secs'
+        end, 'start')
+    )");
+    EXPECT_EQ(Log(), "start");
+    Frame();  // fixed step resumes, then Yield waits for the frame phase of the next frame
+    EXPECT_EQ(Log(), "start fixed");
+    Frame();  // frame, then end of that frame
+    EXPECT_EQ(Log(), "start fixed frame end");
+    Frame();
+    Frame();
+    EXPECT_EQ(Log(), "start fixed frame end");
+    Frame();  // 0.25 s after t = 0.2
+    EXPECT_EQ(Log(), "start fixed frame end secs");
+    EXPECT_EQ(lua.coroutines()->waiting(), 0);
+}
+
+TEST_F(CoroutineTest, StoppedNeverResumesAndErrorsAreLogged) {
+    std::vector<std::string> errors;
+    auto& console = lumora::engine::Debug::console();
+    auto id = console.Subscribe([&](const std::string& c, const std::string&, lumora::engine::LogType t) {
+        if (t == lumora::engine::LogType::Error) errors.push_back(c);
+    });
+    Run(R"(
+        log = {}
+        co = StartCoroutine(function() while true do Yield() log[#log + 1] = 'tick' end end)
+        StartCoroutine(function() Yield() error('inside') end)
+    )");
+    Frame();
+    Frame();  // a Yield resumes in the frame after the one that parked it
+    Run("StopCoroutine(co)");
+    Frame();
+    Frame();
+    EXPECT_EQ(Log(), "tick");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("inside"), std::string::npos);
+    EXPECT_NE(errors[0].find("stack traceback"), std::string::npos);
+    EXPECT_NE(ErrorOf("WaitForSeconds(1)").find("must be called inside a coroutine"), std::string::npos);
+    console.Unsubscribe(id);
+}
+
+TEST_F(CoroutineTest, WrapLuaCoroutineSteps) {
+    Run(R"(
+        n = 0
+        step = WrapLuaCoroutine(function(k) for i = 1, k do n = n + 1 coroutine.yield() end end, 2)
+        a, b, c = step(), step(), step()
+    )");
+    EXPECT_EQ(Run("return n").AsInteger(), 2);
+    EXPECT_EQ(Run("return tostring(a) .. tostring(b) .. tostring(c) .. tostring(step())").AsText(),
+              "truetruefalsefalse");
+}
+
+TEST_F(CoroutineTest, PumpCallsScriptPhases) {
+    Run(R"(
+        log = {}
+        function Update(dt, udt) log[#log + 1] = 'U' .. dt end
+        function LateUpdate() log[#log + 1] = 'L' end
+        function FixedUpdate(fdt) log[#log + 1] = 'F' end
+    )");
+    Frame();
+    EXPECT_EQ(Log().substr(0, 1), "F");
+    EXPECT_NE(Log().find("L"), std::string::npos);
+    Run("function Update() error('update failed') end");
+    Frame();  // logged, the frame goes on
+    EXPECT_EQ(pump.frames(), 2);
+}

@@ -70,12 +70,12 @@ public:
                ("lumora-net-log-" + std::to_string(::getpid()) + "-" + std::to_string(++Serial()));
         fs::remove_all(dir_);
         lumora::AppConst::DebugMode = 0;
-        lumora::DebugLog::Reset();
+        // No DebugLog::Reset: the file name stays the process's, the folder is this test's.
         lumora::DebugLog::setLogPath(dir_.string());
         lumora::DebugLog::setIsWriteWarning(true);
     }
     ~LogCapture() {
-        lumora::DebugLog::Reset();
+        lumora::DebugLog::setIsWriteWarning(false);
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }

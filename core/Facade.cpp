@@ -14,6 +14,10 @@ Facade::Facade() {
     Facade::InitFramework();
 }
 
+Facade::~Facade() {
+    if (_instance == this) _instance = nullptr;
+}
+
 void Facade::InitFramework() {
     if (!m_controller) m_controller = Controller::Instance();
 }
@@ -68,6 +72,7 @@ void Facade::RemoveManager(const std::string& name) {
 void Facade::Reset() {
     _instance = nullptr;
     m_Managers.clear();
+    m_GameManager.reset();
 }
 
 void Facade::WrongManagerType(const std::string& name) {

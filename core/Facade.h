@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/IController.h"
+#include "core/ManagerTypes.h"
 #include "engine/core/Object.h"
 #include "engine/reflect/Value.h"
 
@@ -15,7 +16,7 @@ namespace lumora {
 // name and look each other up here by the names of ManagerName.
 class Facade {
 public:
-    virtual ~Facade() = default;
+    virtual ~Facade();
 
     // The facade set by the AppFacade constructor; null before (no lazy creation).
     static Facade* Instance() { return _instance; }
@@ -44,6 +45,23 @@ public:
         if (!t) WrongManagerType(name);
         return t;
     }
+    // If the name is taken: the registered manager as T, and nothing is attached. Otherwise a
+    // new T goes onto the manager host object (its Awake runs now), is stored under the name,
+    // and the result is null.
+    template <class T>
+    static std::shared_ptr<T> AddManager(const std::string& name) {
+        if (auto o = FindManager(name)) return std::dynamic_pointer_cast<T>(o);
+        AttachManager(name, [](engine::GameObject& host) -> std::shared_ptr<engine::Component> {
+            return host.AddComponent<T>();
+        });
+        return nullptr;
+    }
+    // The same with the class registered for the name in ManagerTypes (a placeholder if none).
+    static std::shared_ptr<engine::Object> AddManagerByName(const std::string& name);
+    // The manager host object: the scene object named "GameManager", looked up again whenever
+    // the cached one is missing or destroyed.
+    static std::shared_ptr<engine::GameObject> AppGameManager();
+
     static std::shared_ptr<engine::Object> FindManager(const std::string& name);
     static bool HasManager(const std::string& name);
     static void RemoveManager(const std::string& name);
@@ -61,9 +79,11 @@ protected:
     static Facade* _instance;
     IController* m_controller = nullptr;
     static std::map<std::string, std::shared_ptr<engine::Object>> m_Managers;
+    static std::weak_ptr<engine::GameObject> m_GameManager;
 
 private:
     static void WrongManagerType(const std::string& name);
+    static void AttachManager(const std::string& name, const ManagerTypes::Attach& attach);
     // Destroys a manager that is a component (with its object left in place).
     static void DestroyManager(const std::shared_ptr<engine::Object>& manager);
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/reflect/Value.h"
+#include "engine/scene/MonoBehaviour.h"
 
 namespace lumora::engine {
 class AssetBundle;
@@ -31,8 +32,10 @@ public:
 // The shared utility library of the framework and the scripts: platform codes and the content
 // paths derived from them, hashing, time stamps, the device code, the interface language,
 // reachability, scene-tree lookups, logging shortcuts and the bridge into Lua.
-class Util {
+class Util : public engine::MonoBehaviour {
 public:
+    const char* TypeName() const override { return "Util"; }
+
     // --- Paths (folders end with "/") ---
     static std::string DataPath();
     static std::string AppContentPath();
@@ -112,9 +115,10 @@ public:
     // The registered Lua manager, or null.
     static ILuaCaller* LuaCaller();
 
-    // --- Pause and focus forwarding, for a host that holds a Util ---
-    void OnApplicationPause(bool pause);
-    void OnApplicationFocus(bool focus);
+    // --- Pause and focus forwarding, for a host that holds a Util (as a component, the
+    // engine's own pause and focus broadcast reaches it) ---
+    void OnApplicationPause(bool pause) override;
+    void OnApplicationFocus(bool focus) override;
     double loseFocusTime = 0;
 
     // Cached state back to the start (tests).

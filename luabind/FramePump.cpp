@@ -1,5 +1,6 @@
 #include "luabind/FramePump.h"
 
+#include "engine/core/Engine.h"
 #include "engine/log/Console.h"
 #include "luabind/Coroutines.h"
 #include "luabind/LuaState.h"
@@ -7,11 +8,28 @@
 
 namespace lumora::luabind {
 
-FramePump::~FramePump() {
-    if (m_alive) *m_alive = false;
+FramePump::~FramePump() { Detach(); }
+
+void FramePump::Attach(engine::Engine& e) {
+    Detach();
+    m_engine = &e;
+    using engine::FramePhase;
+    m_hooks[0] = e.AddFrameHook(FramePhase::FixedUpdate, [this] { FixedUpdate(m_engine->time().fixedDeltaTime()); });
+    m_hooks[1] = e.AddFrameHook(FramePhase::Update, [this] {
+        const auto& t = m_engine->time();
+        Update(t.deltaTime(), t.unscaledDeltaTime(), t.timeAsDouble());
+    });
+    m_hooks[2] = e.AddFrameHook(FramePhase::LateUpdate, [this] { LateUpdate(); });
+    m_hooks[3] = e.AddFrameHook(FramePhase::EndOfFrame, [this] { EndOfFrame(); });
 }
 
-void FramePump::Attach(engine::Engine& e) { m_engine = &e; }
+void FramePump::Detach() {
+    if (!m_engine) return;
+    for (auto id : m_hooks)
+        if (id) m_engine->RemoveFrameHook(id);
+    for (auto& id : m_hooks) id = 0;
+    m_engine = nullptr;
+}
 
 void FramePump::CallGlobal(const char* name, int nargs, const double* args) {
     lua_State* L = m_state.L();

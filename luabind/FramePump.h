@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/FramePhase.h"
+
 namespace lumora::engine {
 class Engine;
 }
@@ -20,8 +22,11 @@ public:
     explicit FramePump(LuaState& state) : m_state(state) {}
     ~FramePump();
 
-    // Hooks itself into the engine's frame phases (Engine::AddFrameHook); detached on destruction.
+    // Hooks itself into the engine's frame phases (Engine::AddFrameHook); detached on destruction
+    // or by Detach.
     void Attach(engine::Engine& e);
+    void Detach();
+    engine::Engine* engine() const { return m_engine; }
 
     void Update(float deltaTime, float unscaledDeltaTime, double time);
     void LateUpdate();
@@ -36,7 +41,7 @@ private:
 
     LuaState& m_state;
     engine::Engine* m_engine = nullptr;
-    bool* m_alive = nullptr;
+    engine::FrameHookId m_hooks[4] = {0, 0, 0, 0};
     int m_frames = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "luabind/ClassExport.h"
 #include "luabind/Coroutines.h"
 #include "luabind/ErrorBoundary.h"
+#include "luabind/MathTypes.h"
 #include "luabind/NativeModules.h"
 #include "luabind/Proxy.h"
 #include "luabind/Push.h"
@@ -120,6 +121,7 @@ LuaState::LuaState() : m_core(std::make_shared<StateCore>()) {
     lua_pushcfunction(L, Traceback);
     lua_rawset(L, LUA_REGISTRYINDEX);
     InstallProxySupport(L);
+    MathTypes::Install(L);
 
     // Nothing from the machine: no C modules from disk, scripts only through the loader.
     lua_getglobal(L, "package");

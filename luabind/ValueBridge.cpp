@@ -4,6 +4,7 @@
 #include "luabind/ErrorBoundary.h"
 #include "luabind/LuaFunction.h"
 #include "luabind/LuaState.h"
+#include "luabind/MathTypes.h"
 #include "luabind/Proxy.h"
 #include "luabind/Push.h"
 
@@ -40,8 +41,8 @@ void PushValue(lua_State* L, const Value& v) {
             }
             return;
         }
+        default: MathTypes::Push(L, v); return;
     }
-    lua_pushnil(L);
 }
 
 Value ToValue(lua_State* L, int idx) {
@@ -68,6 +69,7 @@ Value ToValue(lua_State* L, int idx) {
         }
         case LUA_TTABLE: {
             if (idx < 0 && idx > LUA_REGISTRYINDEX) idx = lua_gettop(L) + idx + 1;
+            if (Value m; MathTypes::To(L, idx, m)) return m;
             engine::ValueList out;
             int n = static_cast<int>(lua_objlen(L, idx));
             out.reserve(n);

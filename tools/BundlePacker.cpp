@@ -7,6 +7,7 @@
 
 #include "core/Scrambler.h"
 #include "engine/assets/AssetBundleWriter.h"
+#include "tools/Progress.h"
 #include "tools/ToolError.h"
 
 namespace lumora::tools {
@@ -91,14 +92,16 @@ std::string BundlePacker::BundleNameFor(const fs::path& outFile) {
     return name;
 }
 
-Bytes BundlePacker::Build(const fs::path& dir, const std::string& bundleName) {
+Bytes BundlePacker::Build(const fs::path& dir, const std::string& bundleName, bool showProgress) {
     const auto files = ListFiles(dir);
     std::map<std::string, FolderRules> rules;  // folder ("" or "a/b/") -> rules
     for (const auto& rel : files)
         if (Base(rel) == kFolderManifest) rules[Dir(rel)] = ReadRules(dir / rel, (dir / rel).string());
 
     engine::AssetBundleWriter writer(bundleName);
+    Progress progress("pack " + bundleName, showProgress ? files.size() : 0, showProgress);
     for (const auto& rel : files) {
+        progress.Step(rel);
         const std::string folder = Dir(rel), base = Base(rel);
         if (base == kFolderManifest) continue;
         std::string name = AssetNameFor(rel), type = engine::AssetTypeForEntry(ToLower(rel));
@@ -140,7 +143,7 @@ Bytes BundlePacker::Build(const fs::path& dir, const std::string& bundleName) {
 }
 
 void BundlePacker::PackTo(const fs::path& dir, const fs::path& outFile) {
-    Bytes bytes = Build(dir, BundleNameFor(outFile));
+    Bytes bytes = Build(dir, BundleNameFor(outFile), true);
     Scrambler::EncodeInPlace(bytes);
     WriteFile(outFile, bytes);
 }

@@ -6,8 +6,8 @@
 
 namespace lumora::tools {
 
-Progress::Progress(std::string label, std::size_t total)
-    : m_label(std::move(label)), m_total(total), m_enabled(isatty(STDERR_FILENO) == 1) {}
+Progress::Progress(std::string label, std::size_t total, bool show)
+    : m_label(std::move(label)), m_total(total), m_enabled(show && isatty(STDERR_FILENO) == 1) {}
 
 Progress::~Progress() { Done(); }
 

@@ -9,7 +9,8 @@ namespace lumora::tools {
 // test output stay clean.
 class Progress {
 public:
-    Progress(std::string label, std::size_t total);
+    // show = false: counts silently (work that is part of a larger bar).
+    Progress(std::string label, std::size_t total, bool show = true);
     ~Progress();
     void Step(const std::string& item = {});
     void Done();

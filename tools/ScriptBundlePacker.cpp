@@ -4,6 +4,7 @@
 
 #include "core/Scrambler.h"
 #include "engine/assets/AssetBundleWriter.h"
+#include "tools/Progress.h"
 #include "tools/ToolError.h"
 
 namespace lumora::tools {
@@ -37,7 +38,7 @@ std::string ScriptBundlePacker::ScriptBundleKey(std::string_view moduleName) {
 
 std::string ScriptBundlePacker::ScriptAssetName(std::string_view moduleName) { return ModulePath(moduleName) + ".lua"; }
 
-std::vector<std::pair<std::string, Bytes>> ScriptBundlePacker::Build(const fs::path& dir) {
+std::vector<std::pair<std::string, Bytes>> ScriptBundlePacker::Build(const fs::path& dir, bool showProgress) {
     std::map<std::string, std::vector<std::string>> byKey;  // bundle key -> scripts
     for (const auto& rel : ListFiles(dir)) {
         if (!EndsWith(ToLower(rel), ".lua")) continue;
@@ -46,7 +47,9 @@ std::vector<std::pair<std::string, Bytes>> ScriptBundlePacker::Build(const fs::p
         byKey[ScriptBundleKey(rel)].push_back(rel);
     }
     std::vector<std::pair<std::string, Bytes>> out;
+    Progress progress("pack lua", byKey.size(), showProgress);
     for (const auto& [key, scripts] : byKey) {
+        progress.Step(key);
         engine::AssetBundleWriter writer(key);
         std::map<std::string, std::string> seen;  // lower-case asset name -> path
         for (const auto& rel : scripts) {
@@ -65,7 +68,7 @@ std::vector<std::pair<std::string, Bytes>> ScriptBundlePacker::Build(const fs::p
 
 std::vector<std::string> ScriptBundlePacker::PackTo(const fs::path& dir, const fs::path& outDir) {
     std::vector<std::string> names;
-    for (auto& [name, bytes] : Build(dir)) {
+    for (auto& [name, bytes] : Build(dir, true)) {
         Scrambler::EncodeInPlace(bytes);
         WriteFile(outDir / name, bytes);
         names.push_back(name);

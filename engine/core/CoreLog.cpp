@@ -1,14 +1,12 @@
 #include "engine/core/CoreLog.h"
 
-#include <cstdio>
+#include "engine/log/Console.h"
 
 namespace lumora::engine {
 
 void CoreLog(CoreLogLevel level, const std::string& text) {
-    const char* tag = level == CoreLogLevel::Error ? "[engine] error: "
-                      : level == CoreLogLevel::Warning ? "[engine] warning: "
-                                                       : "[engine] ";
-    std::fprintf(stderr, "%s%s\n", tag, text.c_str());
+    LogType t = level == CoreLogLevel::Error ? LogType::Error : level == CoreLogLevel::Warning ? LogType::Warning : LogType::Log;
+    Debug::console().Write(t, text);
 }
 
 }  // namespace lumora::engine

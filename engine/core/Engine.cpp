@@ -28,8 +28,16 @@ void Guarded(const char* what, Fn&& fn) {
 }
 }  // namespace
 
-Engine::Engine(EngineOptions options) : m_options(options), m_routines(m_time) {
+Engine::Engine(PlatformProfile profile)
+    : m_profile(std::move(profile)),
+      m_application(m_profile),
+      m_screen(m_profile),
+      m_systemInfo(m_profile),
+      m_prefs(m_profile.persistentDataPath, &m_console),
+      m_routines(m_time) {
     m_startClock = std::chrono::steady_clock::now();
+    m_application.SetQuitHandler([this](int) { m_quit = true; });
+    Debug::SetCurrent(&m_console);
     m_scenes.push_back(std::make_unique<Scene>(*this, "DontDestroyOnLoad", m_nextSceneHandle++));
     m_persistent = m_scenes.back().get();
     m_active = &CreateScene("Main");
@@ -48,6 +56,7 @@ Engine::~Engine() {
     m_routines.StopAll();
     auto& live = LiveEngines();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    Debug::SetCurrent(live.empty() ? nullptr : &live.back()->console());
 }
 
 Engine* Engine::Current() {
@@ -89,7 +98,7 @@ void Engine::Step(float dt) {
         return;
     }
     if (!(dt >= 0)) dt = 0;
-    double real = m_options.realClock
+    double real = m_profile.realClock
                       ? std::chrono::duration<double>(std::chrono::steady_clock::now() - m_startClock).count()
                       : m_time.m_realtime + dt;
     Tick(dt, real);
@@ -117,9 +126,9 @@ void Engine::Run() {
         last = frameStart;
         if (dt > m_time.m_maximumDeltaTime) dt = m_time.m_maximumDeltaTime;
         Tick(dt, std::chrono::duration<double>(frameStart - m_startClock).count());
-        if (m_options.targetFrameRate > 0)
+        if (m_profile.targetFrameRate > 0)
             std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<clock::duration>(
-                                                           std::chrono::duration<double>(1.0 / m_options.targetFrameRate)));
+                                                           std::chrono::duration<double>(1.0 / m_profile.targetFrameRate)));
     }
 }
 
@@ -142,16 +151,21 @@ void Engine::Tick(float dt, double realNow) {
     FixedSteps();
     // 3. Start of new components, 4. Update
     RunStarts();
-    for (size_t i = 0, n = m_update.size(); i < n; ++i)
+    for (size_t i = 0, n = m_update.size(); i < n; ++i) {
+        // Components live apart on the heap: fetch a few ahead so the call does not wait.
+        if (i + 8 < n) __builtin_prefetch(m_update[i + 8]);
         if (Component* c = m_update[i]) Guarded("Update", [c] { c->Update(); });
+    }
     m_update.Compact();
     RunHooks(FramePhase::Update);
     // 5. routines waiting for a frame, seconds or a request
     Guarded("routines", [this] { m_routines.RunFrame(); });
     // 6. tweens, 7. LateUpdate
     RunHooks(FramePhase::Tween);
-    for (size_t i = 0, n = m_lateUpdate.size(); i < n; ++i)
+    for (size_t i = 0, n = m_lateUpdate.size(); i < n; ++i) {
+        if (i + 8 < n) __builtin_prefetch(m_lateUpdate[i + 8]);
         if (Component* c = m_lateUpdate[i]) Guarded("LateUpdate", [c] { c->LateUpdate(); });
+    }
     m_lateUpdate.Compact();
     RunHooks(FramePhase::LateUpdate);
     // 8. layout, rendering, immediate GUI
@@ -179,7 +193,7 @@ void Engine::FixedSteps() {
     const double fdt = t.m_fixedDeltaTime;
     // The real clock caps the catch-up so a slow frame cannot snowball; the manual clock runs
     // every step it was given.
-    int maxSteps = m_options.realClock ? std::max(1, static_cast<int>(t.m_maximumDeltaTime / fdt + 0.5)) : 1 << 30;
+    int maxSteps = m_profile.realClock ? std::max(1, static_cast<int>(t.m_maximumDeltaTime / fdt + 0.5)) : 1 << 30;
     int steps = 0;
     while (t.m_accumulator + 1e-6 >= fdt) {
         if (steps++ >= maxSteps) {

@@ -9,6 +9,12 @@
 #include "engine/core/FramePhase.h"
 #include "engine/core/HookList.h"
 #include "engine/core/Time.h"
+#include "engine/log/Console.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlatformProfile.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/SystemInfo.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/routine/RoutineScheduler.h"
 
 namespace lumora::engine {
@@ -18,17 +24,13 @@ class GameObject;
 class Object;
 class Scene;
 
-struct EngineOptions {
-    bool realClock = false;    // Run() paces frames on the steady clock; tests use Step()
-    int targetFrameRate = -1;  // <= 0: as fast as possible
-};
-
 // One game engine instance: scenes, frame loop, time and routines. Engine parts reach each
 // other through the Engine they belong to; Current() is the live one for the static script
 // surface (the most recently constructed Engine that still exists).
 class Engine {
 public:
-    explicit Engine(EngineOptions options = {});
+    // The profile says the platform, folders, screen and clock (manual unless realClock).
+    explicit Engine(PlatformProfile profile = {});
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -45,13 +47,19 @@ public:
     void Run();
     void Quit() { m_quit = true; }
     bool quitRequested() const { return m_quit; }
-    bool realClock() const { return m_options.realClock; }
-    int targetFrameRate() const { return m_options.targetFrameRate; }
-    void setTargetFrameRate(int fps) { m_options.targetFrameRate = fps; }
+    bool realClock() const { return m_profile.realClock; }
+    int targetFrameRate() const { return m_profile.targetFrameRate; }
+    void setTargetFrameRate(int fps) { m_profile.targetFrameRate = fps; }
 
     FrameHookId AddFrameHook(FramePhase phase, std::function<void()> fn);
     void RemoveFrameHook(FrameHookId id);
 
+    PlatformProfile& profile() { return m_profile; }
+    Console& console() { return m_console; }
+    Application& application() { return m_application; }
+    Screen& screen() { return m_screen; }
+    SystemInfo& systemInfo() { return m_systemInfo; }
+    PlayerPrefs& prefs() { return m_prefs; }
     Time& time() { return m_time; }
     const Time& time() const { return m_time; }
     RoutineScheduler& routines() { return m_routines; }
@@ -116,8 +124,12 @@ private:
     void CollectLive(std::vector<std::shared_ptr<Component>>& out) const;
     void SetActiveRecursive(GameObject& go);
 
-    EngineOptions m_options;
-    Engine* m_previous = nullptr;
+    PlatformProfile m_profile;
+    Console m_console;
+    Application m_application;
+    Screen m_screen;
+    SystemInfo m_systemInfo;
+    PlayerPrefs m_prefs;
     Time m_time;
     RoutineScheduler m_routines;
 

@@ -97,6 +97,29 @@ struct Convert<std::shared_ptr<ScriptFunction>> {
     static Value To(const std::shared_ptr<ScriptFunction>& f) { return Value(f); }
 };
 
+#define LUMORA_MATH_CONVERT(M)                                                  \
+    template <>                                                                 \
+    struct Convert<M> {                                                         \
+        static TypeRef Type() { return {ValueType::M}; }                        \
+        static const M& From(const Value& v) { return v.AsMath<M>(); }          \
+        static Value To(const M& m) { return Value(m); }                        \
+    };
+LUMORA_MATH_CONVERT(Vector2)
+LUMORA_MATH_CONVERT(Vector3)
+LUMORA_MATH_CONVERT(Vector4)
+LUMORA_MATH_CONVERT(Quaternion)
+LUMORA_MATH_CONVERT(Color)
+LUMORA_MATH_CONVERT(Color32)
+LUMORA_MATH_CONVERT(Rect)
+#undef LUMORA_MATH_CONVERT
+
+template <>
+struct Convert<Matrix4x4> {
+    static TypeRef Type() { return {ValueType::Matrix4x4}; }
+    static const Matrix4x4& From(const Value& v) { return v.AsMatrix(); }
+    static Value To(const Matrix4x4& m) { return Value(m); }
+};
+
 namespace detail {
 template <class U>
 bool IsInstanceOf(const Object* o) {

@@ -18,6 +18,14 @@ const char* ValueTypeName(ValueType t) {
         case ValueType::Object: return "object";
         case ValueType::Function: return "function";
         case ValueType::List: return "list";
+        case ValueType::Vector2: return "Vector2";
+        case ValueType::Vector3: return "Vector3";
+        case ValueType::Vector4: return "Vector4";
+        case ValueType::Quaternion: return "Quaternion";
+        case ValueType::Color: return "Color";
+        case ValueType::Color32: return "Color32";
+        case ValueType::Rect: return "Rect";
+        case ValueType::Matrix4x4: return "Matrix4x4";
         case ValueType::Any: return "any";
     }
     return "?";
@@ -110,6 +118,13 @@ const ValueList& Value::AsList() const {
     return std::get<ValueList>(m_v);
 }
 
+void Value::MathMismatch(ValueType expected) const { Mismatch(ValueTypeName(expected), *this); }
+
+const engine::Matrix4x4& Value::AsMatrix() const {
+    if (type() != ValueType::Matrix4x4) Mismatch("Matrix4x4", *this);
+    return *std::get<std::shared_ptr<const engine::Matrix4x4>>(m_v);
+}
+
 std::string Value::ToString() const {
     switch (type()) {
         case ValueType::Nil: return "nil";
@@ -133,7 +148,15 @@ std::string Value::ToString() const {
             for (size_t i = 0; i < l.size(); ++i) s += (i ? ", " : "") + l[i].ToString();
             return s + "]";
         }
-        case ValueType::Any: break;
+        case ValueType::Vector2: {
+            auto& v = std::get<engine::Vector2>(m_v);
+            return "(" + Value(v.x).ToString() + ", " + Value(v.y).ToString() + ")";
+        }
+        case ValueType::Vector3: {
+            auto& v = std::get<engine::Vector3>(m_v);
+            return "(" + Value(v.x).ToString() + ", " + Value(v.y).ToString() + ", " + Value(v.z).ToString() + ")";
+        }
+        default: return typeName();
     }
     return "?";
 }
@@ -144,7 +167,45 @@ bool operator==(const Value& a, const Value& b) {
             return a.integerUnchecked() == b.integerUnchecked();
         return a.AsNumber() == b.AsNumber();
     }
-    return a.m_v == b.m_v;
+    if (a.type() != b.type()) return false;
+    switch (a.type()) {
+        case ValueType::Vector2: return a.AsMath<Vector2>() == b.AsMath<Vector2>();
+        case ValueType::Vector3: return a.AsMath<Vector3>() == b.AsMath<Vector3>();
+        case ValueType::Vector4: {
+            auto &x = a.AsMath<Vector4>(), &y = b.AsMath<Vector4>();
+            return x.x == y.x && x.y == y.y && x.z == y.z && x.w == y.w;
+        }
+        case ValueType::Quaternion: {
+            auto &x = a.AsMath<Quaternion>(), &y = b.AsMath<Quaternion>();
+            return x.x == y.x && x.y == y.y && x.z == y.z && x.w == y.w;
+        }
+        case ValueType::Color: {
+            auto &x = a.AsMath<Color>(), &y = b.AsMath<Color>();
+            return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+        }
+        case ValueType::Color32: {
+            auto &x = a.AsMath<Color32>(), &y = b.AsMath<Color32>();
+            return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+        }
+        case ValueType::Rect: {
+            auto &x = a.AsMath<Rect>(), &y = b.AsMath<Rect>();
+            return x.x == y.x && x.y == y.y && x.width == y.width && x.height == y.height;
+        }
+        case ValueType::Matrix4x4: {
+            auto &x = a.AsMatrix(), &y = b.AsMatrix();
+            for (int i = 0; i < 16; ++i)
+                if (x.m[i] != y.m[i]) return false;
+            return true;
+        }
+        case ValueType::Nil: return true;
+        case ValueType::Bool: return a.boolUnchecked() == b.boolUnchecked();
+        case ValueType::Text: return a.textUnchecked() == b.textUnchecked();
+        case ValueType::Bytes: return a.bytesUnchecked() == b.bytesUnchecked();
+        case ValueType::Object: return a.AsObject() == b.AsObject();
+        case ValueType::Function: return a.AsFunction() == b.AsFunction();
+        case ValueType::List: return a.AsList() == b.AsList();
+        default: return false;
+    }
 }
 
 }  // namespace lumora::engine

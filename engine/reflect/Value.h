@@ -8,6 +8,13 @@
 #include <variant>
 #include <vector>
 
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
 #include "engine/reflect/ScriptFunction.h"
 
 namespace lumora::engine {
@@ -27,6 +34,14 @@ enum class ValueType : uint8_t {
     Object,
     Function,
     List,
+    Vector2,
+    Vector3,
+    Vector4,
+    Quaternion,
+    Color,
+    Color32,
+    Rect,
+    Matrix4x4,
     Any,
 };
 
@@ -58,6 +73,14 @@ public:
     Value(std::shared_ptr<T> o) : Value(std::static_pointer_cast<Object>(std::move(o))) {}
     Value(std::shared_ptr<ScriptFunction> f);
     Value(ValueList l) : m_v(std::move(l)) {}
+    Value(const engine::Vector2& v) : m_v(v) {}
+    Value(const engine::Vector3& v) : m_v(v) {}
+    Value(const engine::Vector4& v) : m_v(v) {}
+    Value(const engine::Quaternion& v) : m_v(v) {}
+    Value(const engine::Color& v) : m_v(v) {}
+    Value(const engine::Color32& v) : m_v(v) {}
+    Value(const engine::Rect& v) : m_v(v) {}
+    Value(const engine::Matrix4x4& m) : m_v(std::make_shared<const engine::Matrix4x4>(m)) {}
 
     // An object held by the engine through a plain pointer; null when it has no owner.
     static Value FromObject(Object* o);
@@ -78,6 +101,10 @@ public:
     const std::shared_ptr<Object>& AsObject() const;     // nil gives null
     const std::shared_ptr<ScriptFunction>& AsFunction() const;  // nil gives null
     const ValueList& AsList() const;
+    // Math values: the exact kind (a Vector2 is not a Vector3).
+    template <class M>
+    const M& AsMath() const;
+    const engine::Matrix4x4& AsMatrix() const;
 
     // Unchecked views for callers that tested type() first.
     bool boolUnchecked() const { return std::get<bool>(m_v); }
@@ -93,9 +120,19 @@ public:
     friend bool operator==(const Value& a, const Value& b);
 
 private:
+    [[noreturn]] void MathMismatch(ValueType expected) const;
+
     std::variant<std::monostate, bool, int64_t, double, std::string, Bytes, std::shared_ptr<Object>,
-                 std::shared_ptr<ScriptFunction>, ValueList>
+                 std::shared_ptr<ScriptFunction>, ValueList, engine::Vector2, engine::Vector3, engine::Vector4,
+                 engine::Quaternion, engine::Color, engine::Color32, engine::Rect,
+                 std::shared_ptr<const engine::Matrix4x4>>
         m_v;
 };
+
+template <class M>
+const M& Value::AsMath() const {
+    if (const M* m = std::get_if<M>(&m_v)) return *m;
+    MathMismatch(Value(M{}).type());
+}
 
 }  // namespace lumora::engine

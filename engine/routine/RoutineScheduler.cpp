@@ -48,7 +48,8 @@ Coroutine RoutineScheduler::Start(Routine r, Component* owner) {
     else
         m_all.push_back(task);
     ++m_live;
-    Resume(task.get());
+    auto slot = task;
+    Resume(task.get(), &slot);
     return Coroutine(task);
 }
 
@@ -68,7 +69,11 @@ void RoutineScheduler::StopAll() {
 }
 
 void RoutineScheduler::Enqueue(RoutineTask* t) {
-    auto sp = t->shared_from_this();
+    std::shared_ptr<RoutineTask> sp;
+    if (m_resuming && m_resuming->get() == t)
+        sp = std::move(*m_resuming);
+    else
+        sp = t->shared_from_this();
     t->frameQueued = m_time.frameCount();
     switch (t->wait) {
         case RoutineTask::Wait::NextFrame: m_nextFrame.push_back(std::move(sp)); break;
@@ -97,14 +102,17 @@ bool RoutineScheduler::Ready(const RoutineTask& t) const {
     }
 }
 
-void RoutineScheduler::Resume(RoutineTask* t) {
+void RoutineScheduler::Resume(RoutineTask* t, std::shared_ptr<RoutineTask>* slot) {
     if (t->done) return;
+    auto* outer = m_resuming;
+    m_resuming = slot;
     t->wait = RoutineTask::Wait::None;
     t->op = nullptr;
     t->opHold.reset();
     t->awaited.reset();
     t->running = true;
     t->leaf.resume();
+    m_resuming = outer;
     t->running = false;
     if (t->done || t->stopRequested) Finish(t);
 }
@@ -151,7 +159,8 @@ void RoutineScheduler::RunList(std::vector<std::shared_ptr<RoutineTask>>& list, 
             list.push_back(std::move(t));
             continue;
         }
-        Resume(t.get());
+        RoutineTask* raw = t.get();
+        Resume(raw, &t);   // t may be moved into a wait list while it runs
     }
     work.clear();
     m_scratch.swap(work);

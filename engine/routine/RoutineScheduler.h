@@ -36,7 +36,7 @@ public:
     size_t liveCount() const { return m_live; }
 
 private:
-    void Resume(RoutineTask* t);
+    void Resume(RoutineTask* t, std::shared_ptr<RoutineTask>* slot);
     void Finish(RoutineTask* t);
     bool Ready(const RoutineTask& t) const;
     void RunList(std::vector<std::shared_ptr<RoutineTask>>& list, bool polled);
@@ -46,6 +46,9 @@ private:
     std::vector<std::shared_ptr<RoutineTask>> m_scratch;
     std::vector<std::shared_ptr<RoutineTask>> m_all;   // engine-owned routines (no component)
     size_t m_live = 0;
+    // The list slot that owns the routine being resumed: re-queueing moves it instead of
+    // taking a new reference.
+    std::shared_ptr<RoutineTask>* m_resuming = nullptr;
 };
 
 }  // namespace lumora::engine

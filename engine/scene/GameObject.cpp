@@ -4,6 +4,7 @@
 
 #include "engine/core/CoreLog.h"
 #include "engine/core/Engine.h"
+#include "engine/reflect/Registry.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
 
@@ -21,6 +22,49 @@ GameObject::IsA& IsAHook() {
 GameObject::MessageSender& SenderHook() {
     static GameObject::MessageSender f;
     return f;
+}
+// Registry-backed defaults; the hooks above replace them (tests, other registries).
+std::shared_ptr<Component> RegistryCreate(const std::string& typeName) {
+    const ClassInfo* ci = Registry::Instance().Find(typeName);
+    if (!ci || !ci->constructible() || !ci->IsA("Component")) return nullptr;
+    try {
+        return std::dynamic_pointer_cast<Component>(ci->Create({}));
+    } catch (const std::exception& e) {
+        CoreLog(CoreLogLevel::Error, "AddComponent(" + typeName + "): " + e.what());
+        return nullptr;
+    }
+}
+
+bool RegistryIsA(const Component& c, const std::string& typeName) {
+    const ClassInfo* ci = Registry::Instance().ClassOf(&c);
+    return ci && ci->IsA(typeName);
+}
+
+// A method of that name taking one text, or nothing, on the component's registered class.
+bool RegistrySend(Component& c, const std::string& method, const std::string& text) {
+    const ClassInfo* ci = Registry::Instance().ClassOf(&c);
+    const MethodInfo* m = ci ? ci->FindMethod(method) : nullptr;
+    if (!m || m->isStatic) return false;
+    Value arg(text);
+    const Overload* pick = nullptr;
+    for (auto& o : m->overloads)
+        if (o.params.size() == 1 && o.params[0].Accepts(arg)) {
+            pick = &o;
+            break;
+        }
+    if (!pick)
+        for (auto& o : m->overloads)
+            if (o.params.empty()) pick = &o;
+    if (!pick) return false;
+    try {
+        if (pick->params.empty())
+            pick->invoke(&c, {});
+        else
+            pick->invoke(&c, std::span<const Value>(&arg, 1));
+    } catch (const std::exception& e) {
+        CoreLog(CoreLogLevel::Error, "SendMessage " + method + ": " + e.what());
+    }
+    return true;
 }
 }  // namespace
 
@@ -129,7 +173,10 @@ bool GameObject::ReplaceTransform(const std::shared_ptr<Transform>& t) {
 
 std::shared_ptr<Component> GameObject::AddComponent(const std::string& typeName) {
     std::shared_ptr<Component> c;
-    if (auto& f = FactoryHook()) c = f(typeName);
+    if (auto& f = FactoryHook())
+        c = f(typeName);
+    else
+        c = RegistryCreate(typeName);
     if (!c) {
         CoreLog(CoreLogLevel::Error, "AddComponent: no component class named '" + typeName + "'");
         return nullptr;
@@ -146,18 +193,19 @@ std::shared_ptr<Component> GameObject::GetComponent(const std::string& typeName)
     auto& isA = IsAHook();
     for (auto& c : m_components) {
         if (c->destroyed()) continue;
-        if (typeName == c->TypeName() || (isA && isA(*c, typeName))) return c;
+        if (typeName == c->TypeName() || (isA ? isA(*c, typeName) : RegistryIsA(*c, typeName))) return c;
     }
     return nullptr;
 }
 
 bool GameObject::SendMessage(const std::string& method, const std::string& text) {
+    if (destroyed() || !m_activeInHierarchy) return false;   // inactive objects get no messages
     auto& send = SenderHook();
     bool handled = false;
-    if (send) {
-        auto comps = m_components;   // a receiver may add or remove components
-        for (auto& c : comps)
-            if (!c->destroyed() && send(*c, method, text)) handled = true;
+    auto comps = m_components;   // a receiver may add or remove components
+    for (auto& c : comps) {
+        if (c->destroyed() || c->m_gameObject != this) continue;
+        if (send ? send(*c, method, text) : RegistrySend(*c, method, text)) handled = true;
     }
     if (!handled) CoreLog(CoreLogLevel::Warning, "SendMessage " + method + " has no receiver!");
     return handled;

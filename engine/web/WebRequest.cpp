@@ -18,14 +18,22 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url, ThreadPriority prio
     if (WebRequestManager* m = WebRequestManager::Current()) return m->Get(std::move(url), priority);
     auto r = std::make_shared<WebRequest>(Token{}, std::move(url), false, std::string(), priority);
     r->FailNow("no web request manager");
-    return r;
+    return MakeHandle(std::move(r));
 }
 
 std::shared_ptr<WebRequest> WebRequest::Post(std::string url, const WWWForm& form, ThreadPriority priority) {
     if (WebRequestManager* m = WebRequestManager::Current()) return m->Post(std::move(url), form, priority);
     auto r = std::make_shared<WebRequest>(Token{}, std::move(url), true, std::string(), priority);
     r->FailNow("no web request manager");
-    return r;
+    return MakeHandle(std::move(r));
+}
+
+std::shared_ptr<WebRequest> WebRequest::MakeHandle(std::shared_ptr<WebRequest> inner) {
+    WebRequest* raw = inner.get();
+    return std::shared_ptr<WebRequest>(raw, [keep = std::move(inner)](WebRequest* r) mutable {
+        r->Abort();
+        keep.reset();
+    });
 }
 
 void WebRequest::FailNow(std::string error) {

@@ -21,7 +21,8 @@ class WebWorker;
 enum class ThreadPriority { Low = 0, BelowNormal = 1, Normal = 2, High = 4 };
 
 // One HTTP(S) GET or form POST, or one file:// read, run by a WebRequestManager's worker.
-// Created started; its results become visible on the main thread when the manager drains its
+// Created started; dropping the last handle aborts it (a request dies with the routine or
+// component that held it). Its results become visible on the main thread when the manager drains its
 // completions, and from then on never change. Awaitable in routines (an AsyncOperation).
 class WebRequest : public AsyncOperation {
 public:
@@ -78,6 +79,9 @@ public:
 
 private:
     void Complete();  // main thread, from the drain
+    // The caller's handle: shares the request, and aborts it when the last copy goes while the
+    // worker still holds it.
+    static std::shared_ptr<WebRequest> MakeHandle(std::shared_ptr<WebRequest> inner);
     static const std::string& EmptyText();
     static const std::vector<uint8_t>& EmptyBytes();
     static const Headers& EmptyHeaders();

@@ -54,13 +54,13 @@ void WebRequestManager::SetCurrent(WebRequestManager* m) { g_current.store(m, st
 std::shared_ptr<WebRequest> WebRequestManager::Get(std::string url, ThreadPriority priority) {
     auto r = std::make_shared<WebRequest>(WebRequest::Token{}, std::move(url), false, std::string(), priority);
     Submit(r);
-    return r;
+    return WebRequest::MakeHandle(std::move(r));
 }
 
 std::shared_ptr<WebRequest> WebRequestManager::Post(std::string url, const WWWForm& form, ThreadPriority priority) {
     auto r = std::make_shared<WebRequest>(WebRequest::Token{}, std::move(url), true, form.Encode(), priority);
     Submit(r);
-    return r;
+    return WebRequest::MakeHandle(std::move(r));
 }
 
 void WebRequestManager::EnsureWorker() {

@@ -238,6 +238,20 @@ TEST_F(WebRequestTest, AbortEndsARunningRequest) {
     EXPECT_TRUE(r->bytes().empty());
 }
 
+TEST_F(WebRequestTest, DroppingTheLastHandleAbortsAndFreesTheSlot) {
+    WebRequestManager::Options opt;
+    opt.maxInFlight = 1;
+    WebRequestManager one(nullptr, opt);
+    auto held = one.Get(server.Url("/held"));
+    ASSERT_TRUE(gate.AwaitWaiting(1));
+    std::weak_ptr<WebRequest> watch = held;
+    held.reset();  // the routine that waited on it is gone
+    EXPECT_TRUE(watch.expired());
+    auto next = one.Get(server.Url("/hello"));  // needs the only slot, while the gate stays shut
+    ASSERT_TRUE(PumpUntil(one, [&] { return next->isDone(); }));
+    EXPECT_EQ(next->text(), "hello world");
+}
+
 TEST_F(WebRequestTest, ManagerGoingAwayAbortsWhatIsLeft) {
     std::shared_ptr<WebRequest> r;
     {

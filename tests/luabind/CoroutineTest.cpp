@@ -100,3 +100,24 @@ TEST_F(CoroutineTest, PumpCallsScriptPhases) {
     Frame();  // logged, the frame goes on
     EXPECT_EQ(pump.frames(), 2);
 }
+
+#include "engine/core/Engine.h"
+
+TEST_F(LuaTest, PumpRunsOnTheEngineFrameLoop) {
+    lumora::engine::Engine engine;
+    FramePump pump(lua);
+    pump.Attach(engine);
+    Run(R"(
+        updates, fixed = 0, 0
+        function Update() updates = updates + 1 end
+        function FixedUpdate() fixed = fixed + 1 end
+        StartCoroutine(function() WaitForSeconds(1) done = true end)
+    )");
+    engine.RunFrames(30, 0.05f);  // 1.5 s
+    EXPECT_EQ(Run("return updates").AsInteger(), 30);
+    EXPECT_EQ(Run("return fixed").AsInteger(), 75);
+    EXPECT_TRUE(Run("return done").AsBool());
+    pump.Detach();
+    engine.RunFrames(2, 0.05f);
+    EXPECT_EQ(Run("return updates").AsInteger(), 30);
+}

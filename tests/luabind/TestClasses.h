@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "engine/reflect/ScriptFunction.h"
 #include "engine/reflect/Value.h"
 
@@ -13,6 +15,7 @@ class LbShape : public lumora::engine::Object {
 public:
     const char* TypeName() const override { return "LbShape"; }
     int sides = 3;
+    lumora::engine::Vector3 position;
     std::string Describe() const { return "shape" + std::to_string(sides); }
     std::string Pick(int n) const { return "int" + std::to_string(n); }
     std::string Pick(const std::string& s) const { return "text:" + s; }

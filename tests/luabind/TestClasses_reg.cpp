@@ -25,6 +25,8 @@ ClassRegistrar<LbShape> shapeReg{"LbShape", [](auto& c) {
     c.Method("Fire", &LbShape::Fire);
     c.Method("Changed", &LbShape::Changed);
     c.Field("sides", &LbShape::sides);
+    c.Field("position", &LbShape::position);
+    c.StaticMethod("Rotate", [](const Quaternion& q, const Vector3& v) { return q * v; });
     c.Field("onChanged", &LbShape::onChanged);
     c.Property("area", &LbShape::area, &LbShape::setArea);
     c.Property("perimeterKnown", [](const LbShape& s) { return s.sides > 0; });

@@ -1,0 +1,31 @@
+#include "core/Main.h"
+
+#include "bridges/EffectPoint.h"
+#include "core/AppConst.h"
+#include "core/AppFacade.h"
+#include "core/Env.h"
+#include "diagnostics/DebugLog.h"
+
+namespace lumora {
+
+void Main::Start() {
+    AppConst::DebugMode = 0;
+    AppConst::LuaByteMode = false;
+    AppConst::LuaBundleMode = true;
+    if (ProjectName.empty()) return;
+    AppConst::AppName = ProjectName;
+    DebugLog::ShowLog(false);
+
+    AppFacade::Create()->StartUp();
+
+    auto& prefs = Env::prefs();
+    const int launches = prefs.GetInt("isFistEnterGame", 0);
+    if (launches != 0) {
+        prefs.SetInt("isFistEnterGame", launches + 1);
+        return;
+    }
+    prefs.SetInt("isFistEnterGame", 1);
+    EffectPoint::Instance()->SendEffectPoint("1", "");
+}
+
+}  // namespace lumora

@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "core/AppConst.h"
+#include "diagnostics/DebugLog.h"
+#include "engine/reflect/Registry.h"
+
+using namespace lumora;
+using engine::Registry;
+using engine::Value;
+
+TEST(ScriptSurface, StaticRecordsAreReadableAndWritable) {
+    const auto& app = Registry::Instance().Get("AppConst");
+    EXPECT_EQ(app.Get(nullptr, "AppPrefix").ToString(), AppConst::AppPrefix);
+    app.Set(nullptr, "DebugMode", Value(int64_t{2}));
+    EXPECT_EQ(AppConst::DebugMode, 2);
+    EXPECT_EQ(app.Get(nullptr, "TimerInterval").AsInteger(), 1);
+    AppConst::Reset();
+
+    const auto& log = Registry::Instance().Get("DebugLog");
+    log.Set(nullptr, "isWriteLog", Value(true));
+    EXPECT_TRUE(DebugLog::isWriteLog());
+    DebugLog::Reset();
+    EXPECT_TRUE(Registry::Instance().FindEnum("emLogType"));
+}
+
+TEST(ScriptSurface, UtilFunctionsByName) {
+    Value args[] = {Value("a_b_c")};
+    EXPECT_EQ(Registry::Instance().InvokeStatic("Util", "Uid", args).ToString(), "c");
+    Value md5[] = {Value("abc")};
+    EXPECT_EQ(Registry::Instance().InvokeStatic("Util", "md5", md5).ToString(), "900150983cd24fb0d6963f7d28e17f72");
+    Value call[] = {Value("GlobalListener"), Value("OnX")};
+    EXPECT_TRUE(Registry::Instance().InvokeStatic("Util", "CallMethod", call).isNil());
+    for (const char* cls : {"Main", "EffectPoint", "Manager", "View", "Base", "Util"})
+        EXPECT_TRUE(Registry::Instance().Find(cls)) << cls;
+}

@@ -146,6 +146,7 @@ void Engine::Tick(float dt, double realNow) {
     t.m_realtime = realNow;
 
     // 1. input and pointer events
+    m_input.BeginFrame(dt);
     RunHooks(FramePhase::Input);
     // 2. fixed steps due
     FixedSteps();

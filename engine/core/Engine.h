@@ -9,6 +9,7 @@
 #include "engine/core/FramePhase.h"
 #include "engine/core/HookList.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/log/Console.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformProfile.h"
@@ -58,6 +59,7 @@ public:
     Console& console() { return m_console; }
     Application& application() { return m_application; }
     Screen& screen() { return m_screen; }
+    Input& input() { return m_input; }
     SystemInfo& systemInfo() { return m_systemInfo; }
     PlayerPrefs& prefs() { return m_prefs; }
     Time& time() { return m_time; }
@@ -128,6 +130,7 @@ private:
     Console m_console;
     Application m_application;
     Screen m_screen;
+    Input m_input;
     SystemInfo m_systemInfo;
     PlayerPrefs m_prefs;
     Time m_time;

@@ -15,7 +15,6 @@
 #include "luabind/NativeModules.h"
 #include "luahost/LuaConst.h"
 #include "luahost/LuaLoader.h"
-#include "luahost/LuaNetScripts.h"
 
 namespace lumora {
 
@@ -37,8 +36,6 @@ void LuaManager::Awake() {
     lua->BindClasses();
     // The coroutine helpers run on this manager's frame pump (attached by InitStart).
     lua->OpenCoroutines();
-    m_net = std::make_unique<LuaNetScripts>(*this);
-    SetNetScripts(m_net.get());
 }
 
 void LuaManager::OnDestroy() { Close(); }
@@ -122,10 +119,6 @@ void LuaManager::Close() {
         loop->SetLuaState(nullptr);
         if (engine::IsAlive(loop)) engine::Destroy(loop.get());
         loop.reset();
-    }
-    if (m_net) {
-        if (CurrentNetScripts() == m_net.get()) SetNetScripts(nullptr);
-        m_net.reset();
     }
     if (lua) {
         lua->Close();

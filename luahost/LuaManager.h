@@ -16,7 +16,6 @@ class LuaLooper;
 namespace lumora {
 
 class LuaLoader;
-class LuaNetScripts;
 
 // Owns the application's one Lua machine. Attached first at start-up: the machine and the
 // binding exist from then on, but no game script runs until InitStart (called by the game
@@ -56,7 +55,6 @@ private:
     void InitLuaPath();
     void InitLuaBundle();
 
-    std::unique_ptr<LuaNetScripts> m_net;
     bool m_started = false;
 };
 

@@ -78,7 +78,7 @@ protected:
     }
 
     TempDir dir;
-    engine::Engine engine;
+    engine::Engine engine{engine::PlatformProfile::ForPlatform(engine::RuntimePlatform::Android, dir.path())};
     std::shared_ptr<engine::GameObject> host;
 
 private:

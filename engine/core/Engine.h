@@ -9,6 +9,7 @@
 #include "engine/core/FramePhase.h"
 #include "engine/core/HookList.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/log/Console.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformProfile.h"
@@ -16,6 +17,7 @@
 #include "engine/platform/SystemInfo.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/web/WebRequestManager.h"
 
 namespace lumora::engine {
 
@@ -60,6 +62,8 @@ public:
     Screen& screen() { return m_screen; }
     SystemInfo& systemInfo() { return m_systemInfo; }
     PlayerPrefs& prefs() { return m_prefs; }
+    Input& input() { return m_input; }
+    WebRequestManager& web() { return m_web; }
     Time& time() { return m_time; }
     const Time& time() const { return m_time; }
     RoutineScheduler& routines() { return m_routines; }
@@ -130,6 +134,8 @@ private:
     Screen m_screen;
     SystemInfo m_systemInfo;
     PlayerPrefs m_prefs;
+    Input m_input;
+    WebRequestManager m_web;
     Time m_time;
     RoutineScheduler m_routines;
 

@@ -1,5 +1,7 @@
 #include "core/Env.h"
 
+#include "engine/core/Engine.h"
+
 #include <memory>
 #include <mutex>
 
@@ -35,9 +37,21 @@ void Env::Install(engine::PlatformProfile profile) {
 
 void Env::Reset() { Install(engine::PlatformProfile{}); }
 
-engine::PlatformProfile& Env::profile() { return Get().profile; }
-engine::Application& Env::application() { return Get().application; }
-engine::PlayerPrefs& Env::prefs() { return Get().prefs; }
-engine::SystemInfo& Env::systemInfo() { return Get().systemInfo; }
+engine::PlatformProfile& Env::profile() {
+    if (auto* e = engine::Engine::Current()) return e->profile();
+    return Get().profile;
+}
+engine::Application& Env::application() {
+    if (auto* e = engine::Engine::Current()) return e->application();
+    return Get().application;
+}
+engine::PlayerPrefs& Env::prefs() {
+    if (auto* e = engine::Engine::Current()) return e->prefs();
+    return Get().prefs;
+}
+engine::SystemInfo& Env::systemInfo() {
+    if (auto* e = engine::Engine::Current()) return e->systemInfo();
+    return Get().systemInfo;
+}
 
 }  // namespace lumora

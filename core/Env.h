@@ -9,12 +9,12 @@
 namespace lumora {
 
 // The platform services the shell's static records (Util, DebugLog, Main) read: the
-// application's platform and folders, the preference store and the device facts, all from one
-// PlatformProfile. The player installs the profile built from its command line, tests install
-// their own; until then a default Linux profile with in-memory preferences stands.
+// application's platform and folders, the preference store and the device facts. They are the
+// live engine's (Engine::Current()); with no engine, those of a profile installed here (tests
+// and tools without a frame loop), by default a Linux profile with in-memory preferences.
 class Env {
 public:
-    // Replaces the profile; preferences reopen in its persistent data folder.
+    // Replaces the engine-less profile; preferences reopen in its persistent data folder.
     static void Install(engine::PlatformProfile profile);
     // Back to the default profile (tests).
     static void Reset();

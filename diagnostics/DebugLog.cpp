@@ -32,6 +32,7 @@ struct State {
     std::string formatData = kDefaultFormat;
     std::string logPath;
     std::string fileName;
+    int runPlatform = 4;  // fixed at set-up: writers on other threads never ask the engine
     bool reportedFailure = false;
 };
 
@@ -44,6 +45,7 @@ State& S() {
     State& s = *g_state.load(std::memory_order_acquire);
     std::call_once(s.setUp, [&s] {
         std::string path = Env::application().persistentDataPath();
+        const int platform = Util::GetRunPlatform();
         if (DeveloperRun()) {
             s.isShowError = true;
             s.isShowWarning = true;
@@ -52,6 +54,7 @@ State& S() {
         }
         std::lock_guard lock(s.mutex);
         s.logPath = std::move(path);
+        s.runPlatform = platform;
     });
     return s;
 }
@@ -110,7 +113,7 @@ void DebugLog::LogDebugLook(std::string_view str) {
 
 void DebugLog::ShowLog(bool show) {
     State& s = S();
-    if (DeveloperRun()) show = true;
+    if (s.runPlatform == 5 || AppConst::DebugMode != 0) show = true;
     s.isShowError = show;
     s.isShowWarning = show;
     s.isShowLog = show;
@@ -132,13 +135,12 @@ const char* DebugLog::Suffix(emLogType type) {
 }
 
 void DebugLog::WriteLog(const std::string& logStr, emLogType type) {
-    if (Util::GetRunPlatform() == 3) return;  // iOS keeps no log files
     State& s = S();
+    if (s.runPlatform == 3) return;  // iOS keeps no log files
     std::string path, name;
     {
         std::lock_guard lock(s.mutex);
-        if (s.fileName.empty())
-            s.fileName = FormatLocalTime(Util::GetRunPlatform() == 5 ? "yyyy.MM.dd" : s.formatData);
+        if (s.fileName.empty()) s.fileName = FormatLocalTime(s.runPlatform == 5 ? "yyyy.MM.dd" : s.formatData);
         path = s.logPath;
         name = s.fileName + Suffix(type);
     }

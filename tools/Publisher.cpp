@@ -144,7 +144,13 @@ void Publisher::Publish(const fs::path& src, const fs::path& out, const Options&
     }
     std::stable_sort(games.begin(), games.end(),
                      [](const SubGame& a, const SubGame& b) { return a.spec.index < b.spec.index; });
-    for (const auto& g : games) spec.games.push_back(g.spec);
+    for (const auto& g : games) {
+        for (const auto& other : spec.games)
+            if (other.abName == g.spec.abName || other.name == g.spec.name)
+                throw ToolError((src / "games" / g.spec.abName).string() + ": the catalogue already has " +
+                                other.name + " (" + other.abName + ")");
+        spec.games.push_back(g.spec);
+    }
 
     std::size_t total = hall.size() * 2 + 2;
     for (const auto& g : games) total += g.files.size() * (g.packaged ? 2 : 1);

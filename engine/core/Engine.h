@@ -60,9 +60,9 @@ public:
     Console& console() { return m_console; }
     Application& application() { return m_application; }
     Screen& screen() { return m_screen; }
+    Input& input() { return m_input; }
     SystemInfo& systemInfo() { return m_systemInfo; }
     PlayerPrefs& prefs() { return m_prefs; }
-    Input& input() { return m_input; }
     WebRequestManager& web() { return m_web; }
     Time& time() { return m_time; }
     const Time& time() const { return m_time; }
@@ -132,9 +132,9 @@ private:
     Console m_console;
     Application m_application;
     Screen m_screen;
+    Input m_input;
     SystemInfo m_systemInfo;
     PlayerPrefs m_prefs;
-    Input m_input;
     WebRequestManager m_web;
     Time m_time;
     RoutineScheduler m_routines;

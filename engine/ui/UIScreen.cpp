@@ -1,12 +1,13 @@
 #include "engine/ui/UIScreen.h"
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Screen.h"
 
 namespace lumora::engine {
 
 Vector2 UIScreenSize(Engine& engine) {
-    (void)engine;
-    return {1280, 720};
+    Screen& s = engine.screen();
+    return {static_cast<float>(s.width()), static_cast<float>(s.height())};
 }
 
 }  // namespace lumora::engine

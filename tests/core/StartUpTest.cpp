@@ -34,7 +34,6 @@ struct AwakeRecorder : Manager {
 class StartUpTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Env::Install(engine::PlatformProfile::ForPlatform(engine::RuntimePlatform::Android, dir.path()));
         g_awakes.clear();
         host = engine::GameObject::Create("GameManager");
     }
@@ -56,7 +55,7 @@ protected:
         return out;
     }
     TempDir dir;
-    engine::Engine engine;
+    engine::Engine engine{engine::PlatformProfile::ForPlatform(engine::RuntimePlatform::Android, dir.path())};
     std::shared_ptr<engine::GameObject> host;
 };
 

@@ -4,6 +4,7 @@
 
 #include "core/Aes.h"
 #include "core/Scrambler.h"
+#include "core/Util.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/TextAsset.h"
@@ -48,11 +49,10 @@ void ExpectListMatches(const fs::path& folder, const std::string& listName, std:
     EXPECT_EQ(all, paths);
 }
 
+// Through the shell's own reader: read, unscramble, open from memory.
 std::shared_ptr<engine::AssetBundle> OpenBundle(const fs::path& file) {
-    Bytes b = ReadFile(file);
-    EXPECT_TRUE(Scrambler::IsScrambled(b)) << file;
-    Scrambler::DecodeInPlace(b);
-    return engine::AssetBundle::LoadFromMemory(std::move(b));
+    EXPECT_TRUE(Scrambler::IsScrambled(ReadFile(file))) << file;
+    return Util::LoadFromFile(file.string());
 }
 
 class PublishTest : public ::testing::Test {
@@ -242,6 +242,13 @@ TEST(PublishErrors, BadSourceTreesFailWithAClearError) {
          [](const fs::path& s) { fs::create_directories(s / "games/CardInfo/bundles/Common"); 
                                  WriteText(s / "games/CardInfo/bundles/Common/x.txt", "x"); },
          "common.vxb"},
+        {"two games of one name",
+         [](const fs::path& s) {
+             std::string g = ReadText(s / "games/CardInfo/game.json");
+             g.replace(g.find("\"Card\""), 6, "\"Fish\"");
+             WriteText(s / "games/CardInfo/game.json", g);
+         },
+         "already has Fish"},
         {"bad folder manifest",
          [](const fs::path& s) { WriteText(s / "hall/bundles/Common/pack.json", "[1, 2"); }, "pack.json"},
     };

@@ -50,7 +50,7 @@ public:
 
 private:
     struct Pointer {
-        PointerEventData data;
+        std::shared_ptr<PointerEventData> data = std::make_shared<PointerEventData>();
         bool pressed = false;
     };
     Pointer& GetPointer(int id);
@@ -64,6 +64,8 @@ private:
 
     std::map<int, Pointer> m_pointers;
     std::shared_ptr<GameObject> m_selected;
+    std::shared_ptr<BaseEventData> m_baseEvent = std::make_shared<BaseEventData>();
+    std::shared_ptr<AxisEventData> m_axisEvent = std::make_shared<AxisEventData>();
     std::vector<RaycastResult> m_hits;         // reused every raycast
     std::vector<RaycastResult> m_candidates;   // reused every frame
     FrameHookId m_hook = 0;

@@ -31,15 +31,21 @@ struct AwakeRecorder : Manager {
     }
 };
 
+// Every case starts from placeholders; the classes other layers registered come back after.
+struct PlaceholdersOnly {
+    PlaceholdersOnly() : saved(ManagerTypes::Snapshot()) { ManagerTypes::Restore({}); }
+    ~PlaceholdersOnly() { ManagerTypes::Restore(std::move(saved)); }
+    ManagerTypes::Table saved;
+};
+
 class StartUpTest : public ::testing::Test {
 protected:
+    PlaceholdersOnly placeholders;
     void SetUp() override {
         g_awakes.clear();
         host = engine::GameObject::Create("GameManager");
     }
     void TearDown() override {
-        ManagerTypes::Unregister("LuaManager");
-        ManagerTypes::Unregister("PayCallback");
         Facade::Reset();
         Controller::Reset();
         EffectPoint::Reset();

@@ -1,11 +1,24 @@
 #include "bridges/EffectPoint.h"
 
+#include <cstdlib>
+
 #include "core/Util.h"
+#include "engine/core/Engine.h"
+#include "engine/web/WebRequest.h"
+#include "hotupdate/ExWWW.h"
 
 namespace lumora {
+namespace {
+
+std::string UrlSetting() {
+    const char* v = std::getenv(EffectPoint::kUrlVariable);
+    return v && *v ? std::string(v) : std::string(EffectPoint::kDefaultUrl);
+}
+
+}  // namespace
 
 std::weak_ptr<EffectPoint> EffectPoint::_instance;
-std::string EffectPoint::url = "http://127.0.0.1:8080/login/service/game/record.json";
+std::string EffectPoint::url = UrlSetting();
 std::mutex EffectPoint::s_mutex;
 std::vector<EffectPoint::Point> EffectPoint::s_sent;
 std::shared_ptr<EffectPoint> EffectPoint::s_unattached;
@@ -17,14 +30,30 @@ std::shared_ptr<EffectPoint> EffectPoint::Instance() {
     return s_unattached;
 }
 
-void EffectPoint::Awake() {
-    _instance = std::static_pointer_cast<EffectPoint>(shared_from_this());
-}
+void EffectPoint::Awake() { _instance = std::static_pointer_cast<EffectPoint>(shared_from_this()); }
 
 void EffectPoint::SendEffectPoint(const std::string& _pointType, const std::string& _value) {
     Point p{_pointType, Util::GetEquipmentCode(), _value};
-    std::lock_guard lock(s_mutex);
-    s_sent.push_back(std::move(p));
+    {
+        std::lock_guard lock(s_mutex);
+        s_sent.push_back(p);
+    }
+    // An instance outside the scene has no frame of its own to run on: the engine runs the post.
+    if (gameObject() && isLive())
+        StartCoroutine(Post(std::move(p)));
+    else if (auto* e = engine::Engine::Current())
+        e->StartCoroutine(Post(std::move(p)));
+}
+
+engine::Routine EffectPoint::Post(Point point) {
+    engine::WWWForm form;
+    form.AddField("pointType", point.pointType);
+    form.AddField("imei", point.imei);
+    form.AddField("value", point.value);
+    auto request = ExWWW::WWW(url, form, engine::ThreadPriority::High);
+    co_await request;
+    // The record service's answer is not used; a failed post is ignored.
+    (void)request->error();
 }
 
 std::vector<EffectPoint::Point> EffectPoint::Sent() {
@@ -41,6 +70,7 @@ void EffectPoint::Reset() {
     ClearSent();
     _instance.reset();
     s_unattached.reset();
+    url = UrlSetting();
 }
 
 }  // namespace lumora

@@ -17,6 +17,7 @@
 #include "engine/platform/SystemInfo.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/web/WebRequestManager.h"
 
 namespace lumora::engine {
 
@@ -24,6 +25,7 @@ class Component;
 class GameObject;
 class Object;
 class Scene;
+class SceneManager;
 
 // One game engine instance: scenes, frame loop, time and routines. Engine parts reach each
 // other through the Engine they belong to; Current() is the live one for the static script
@@ -62,6 +64,7 @@ public:
     Input& input() { return m_input; }
     SystemInfo& systemInfo() { return m_systemInfo; }
     PlayerPrefs& prefs() { return m_prefs; }
+    WebRequestManager& web() { return m_web; }
     Time& time() { return m_time; }
     const Time& time() const { return m_time; }
     RoutineScheduler& routines() { return m_routines; }
@@ -77,6 +80,8 @@ public:
     bool focused() const { return m_focused; }
 
     // --- Scenes ---
+    // Loading scenes by name (engine/scene/SceneManager.h), made on first use.
+    SceneManager& scenes();
     Scene& activeScene() const { return *m_active; }
     Scene& persistentScene() const { return *m_persistent; }
     Scene& CreateScene(const std::string& name);
@@ -133,6 +138,7 @@ private:
     Input m_input;
     SystemInfo m_systemInfo;
     PlayerPrefs m_prefs;
+    WebRequestManager m_web;
     Time m_time;
     RoutineScheduler m_routines;
 
@@ -148,6 +154,7 @@ private:
     std::vector<PendingDestroy> m_pendingDestroy, m_destroyScratch;
 
     std::vector<std::unique_ptr<Scene>> m_scenes;   // [0] is the persistent scene
+    std::unique_ptr<SceneManager> m_sceneManager;
     Scene* m_active = nullptr;
     Scene* m_persistent = nullptr;
     int m_nextSceneHandle = 1;

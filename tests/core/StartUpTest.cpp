@@ -82,7 +82,7 @@ TEST_F(StartUpTest, AttachesTheNineManagersInOrderOnce) {
     expected.insert(expected.end(), kNine.begin(), kNine.end());
     EXPECT_EQ(names, expected);
     for (const auto& n : kNine) {
-        auto m = Facade::GetManager<PlaceholderManager>(n);
+        auto m = Facade::GetManager<engine::Component>(n);
         ASSERT_TRUE(m) << n;
         EXPECT_EQ(m->gameObject(), host.get());
     }
@@ -144,7 +144,7 @@ TEST_F(StartUpTest, FirstLaunchStoresOneAndSendsPointOne) {
     EXPECT_EQ(Facade::ManagerNames().size(), 9u);
     EXPECT_EQ(Env::prefs().GetInt("isFistEnterGame"), 1);
     auto sent = EffectPoint::Sent();
-    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_GE(sent.size(), 1u);  // the game manager's start sends "2" next
     EXPECT_EQ(sent[0].pointType, "1");
     EXPECT_EQ(sent[0].value, "");
     EXPECT_EQ(sent[0].imei, Util::GetEquipmentCode());

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "AssetFixtures.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleCreateRequest.h"
@@ -32,6 +30,10 @@ TEST(AssetBundle, LoadsEveryDataType) {
     EXPECT_EQ(coin->texture(), gem->texture());  // one atlas texture
     EXPECT_EQ(gem->rectValues(), (std::array<float, 4>{32, 0, 32, 16}));
     EXPECT_EQ(gem->pivotPixels(), (std::array<float, 2>{0, 16}));
+    EXPECT_EQ(gem->pivot(), Vector2(0, 16));
+    EXPECT_EQ(gem->rect().width, 32);
+    EXPECT_EQ(tex->GetPixel(5, 3), Color(5 / 255.f, 3 / 255.f, 7 / 255.f, 1));
+    EXPECT_EQ(tex->GetPixels32()[3 * 8 + 5].r, 5);
     EXPECT_EQ(gem->uv(), (std::array<float, 4>{0.5f, 0, 1, 0.5f}));
 
     auto clip = b->LoadAsset<AudioClip>("click");
@@ -50,8 +52,8 @@ TEST(AssetBundle, LoadsEveryDataType) {
     ASSERT_TRUE(mat);
     EXPECT_EQ(mat->shader(), "UI/Glow");
     EXPECT_FLOAT_EQ(mat->GetFloat("_Power"), 2.5f);
-    EXPECT_EQ(mat->GetVector("_Offset"), (Material::Vec4{1, 2, 3, 4}));
-    EXPECT_EQ(mat->color(), (Material::Vec4{1, 0, 0, 1}));
+    EXPECT_EQ(mat->GetVector("_Offset"), Vector4(1, 2, 3, 4));
+    EXPECT_EQ(mat->color(), Color(1, 0, 0, 1));
     EXPECT_EQ(mat->mainTexture(), tex);  // the same object the bundle hands out
 
     EXPECT_EQ(b->LoadAsset("bg"), tex);  // loaded once
@@ -93,19 +95,20 @@ TEST(AssetBundle, SecondBundleWithTheSameNameFailsUntilTheFirstIsUnloaded) {
 
 TEST(AssetBundle, AsyncOpenAndLoad) {
     auto req = AssetBundle::LoadFromMemoryAsync(SampleBundle("async"));
-    while (!req->isDone()) std::this_thread::yield();
+    req->WaitForCompletion();
+    EXPECT_TRUE(req->isDone());
     EXPECT_EQ(req->progress(), 1.f);
     auto b = req->assetBundle();
     ASSERT_TRUE(b);
     auto load = b->LoadAssetAsync("gem", "Sprite");
-    while (!load->isDone()) std::this_thread::yield();
+    load->WaitForCompletion();
     EXPECT_EQ(load->asset(), b->LoadAsset("gem", "Sprite"));
     auto missing = b->LoadAssetAsync("none");
     EXPECT_TRUE(missing->isDone());
     EXPECT_FALSE(missing->asset());
 
     auto dup = AssetBundle::LoadFromMemoryAsync(SampleBundle("async"));
-    while (!dup->isDone()) std::this_thread::yield();
+    dup->WaitForCompletion();
     EXPECT_FALSE(dup->assetBundle());
     b->Unload(true);
 }

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/reflect/Value.h"
+#include "engine/routine/Coroutine.h"
+#include "engine/routine/Routine.h"
+#include "core/Manager.h"
+#include "hotupdate/DownLoadFiles.h"
+
+namespace lumora {
+
+// The hot update: reads the packaged system file, fetches and parses the web configuration,
+// extracts the packaged content on the first run, brings the data folder in line with the
+// content server and then hands over to Lua. A watchdog in every physics step restarts the
+// chain when nothing has progressed for threadCheckPaceTime seconds.
+class GameManager : public Manager {
+public:
+    const char* TypeName() const override { return "GameManager"; }
+
+    int threadCheckPaceTime = 60;
+    int threadDownFailMaxTime = 6;
+    bool initialize = false;
+    int downLoadTimes = 0;
+    int downLoadMaxTimes = 3;
+    std::vector<DownLoadFiles> downloadFiles;
+    float curDownlastTimes = 0;
+    int threadDownFailTime = 0;
+    std::vector<std::string> WebUrlList;
+    std::vector<std::string> xmlAbName;
+    int ConfigUrlIndex = 0;
+    double loseFocusTime = 0;
+    std::string loadingInfo;
+
+    // The four routine handles: resource update, file download, configuration fetch, sub-game.
+    engine::Coroutine updateHandle;
+    engine::Coroutine downloadHandle;
+    engine::Coroutine fetchHandle;
+    engine::Coroutine signGameHandle;
+
+    // --- Script surface ---
+    void ClickTipBtnReloadSource();
+    // "v1.0.10" -> 1010: every "." and "v" removed, the rest a decimal int. Throws
+    // std::invalid_argument for anything else.
+    static int GetCurGameVersion(const std::string& version);
+    void CheckExtractResource();
+    // Starts the download routine and keeps its handle (scripts' entry).
+    void StartDownload();
+    void OnResourceInited();
+    void OnInitialize();
+    std::string GetGameConfigJsonString();
+    void ClickTipBtnDownloadDate() {}
+
+    // --- Routines ---
+    engine::Routine ToGetGameLoadFile();
+    engine::Routine WriteLocalBytes();
+    engine::Routine OnUpdateResource();
+    engine::Routine OnDownloadDate();
+    // Parses the configuration file at path and decides between the new-version prompt and the
+    // update.
+    void GetWebConfig(const std::string& path);
+
+    // The Lua host's hand-over (search path, bundles, entry scripts, Game.OnInitOK, then
+    // `initialize`), installed by the Lua host; OnInitialize runs it.
+    using HandOver = std::function<void(GameManager&)>;
+    static void SetHandOver(HandOver h);
+
+    // --- Engine hooks ---
+    void Start() override;
+    void FixedUpdate() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
+    void OnDestroy() override;
+
+private:
+    void StartFetch();
+    void StartUpdate();
+    void Stop(engine::Coroutine& handle);
+    void RestartFetchAfterFailure();
+    void ReadDeveloperSystemFile();
+    bool ApplySystemFile(const std::vector<uint8_t>& bytes);
+    void Watchdog();
+};
+
+// Sends one update message to its receiver, the update panel, through the controller.
+void SendUpdateMessage(const char* name, engine::Value body);
+// The Chinese text when the interface language is Chinese (code 1), the English one otherwise.
+const char* Bilingual(const char* zh, const char* en);
+// A funnel point, sent only during the first run ("isFistEnterGame" is 1).
+void SendFunnelPoint(const char* pointType);
+
+}  // namespace lumora

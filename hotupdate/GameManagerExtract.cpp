@@ -1,0 +1,157 @@
+// The entry into the resource update and the first-run extraction of the packaged content.
+#include "core/AppConst.h"
+#include "core/Env.h"
+#include "core/NotiConst.h"
+#include "core/Util.h"
+#include "engine/log/Console.h"
+#include "hotupdate/DownloadUrlManager.h"
+#include "hotupdate/ExWWW.h"
+#include "hotupdate/GameManager.h"
+#include "hotupdate/ResourceList.h"
+#include "hotupdate/SafeFile.h"
+#include "hotupdate/WebConfig.h"
+
+namespace lumora {
+namespace {
+
+using engine::Debug;
+using engine::ThreadPriority;
+
+void CreateFolderOf(const std::string& path) {
+    const std::string folder = SafeFile::FolderOf(path);
+    if (SafeFile::CreateFolder(folder)) Debug::LogWarning(folder);
+}
+
+void WriteOrLog(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::string error;
+    if (!SafeFile::Write(path, bytes, error)) Debug::LogError("write failed: " + error);
+}
+
+}  // namespace
+
+void GameManager::CheckExtractResource() {
+    Debug::Log("GameManager.CheckExtractResource()---->>> start");
+    curDownlastTimes = 0;
+    const bool android = Util::GetRunPlatform() == 2;
+    if (android && !AppConst::UpdateMode) {
+        // No update server: the packaged content stands in for it.
+        auto& catalogue = DownloadUrlManager::Instance();
+        catalogue.ClearAllGameData();
+        catalogue.ctrlName = AppConst::MianCtrlName;
+        catalogue.abName = AppConst::MianAssetBundleInfo;
+        const std::string templ = Util::AppContentPathWWW() + "{0}/";
+        catalogue.url = catalogue.url1 = catalogue.url2 = templ;
+        AppConst::WebUrl = AppConst::WebUrl1 = AppConst::WebUrl2 = WebConfig::Format(templ, AppConst::MianAssetBundleInfo);
+        AppConst::UpdateMode = true;
+    }
+    WebUrlList = {AppConst::WebUrl, AppConst::WebUrl1, AppConst::WebUrl2};
+    if (android || AppConst::UpdateMode)
+        StartUpdate();
+    else
+        OnResourceInited();
+    Debug::Log("GameManager.CheckExtractResource()---->>> end");
+}
+
+engine::Routine GameManager::WriteLocalBytes() {
+    const std::string dataPath = Util::DataPath();
+    const std::string contentPath = Util::AppContentPathWWW();
+    SafeFile::CreateFolder(dataPath);
+
+    auto mainList = ExWWW::WWW(contentPath + "AssetBundleInfo/files.txt", ThreadPriority::High);
+    co_await mainList;
+    if (!mainList->succeeded()) {
+        Debug::Log("files.txt Empty");
+        co_return;
+    }
+    WriteOrLog(dataPath + "files.txt", mainList->bytes());
+    const std::string mainText(mainList->text());
+    const auto files = ResourceList::SplitLines(mainText);
+
+    auto packageList = ExWWW::WWW(contentPath + "md5.txt", ThreadPriority::High);
+    co_await packageList;
+    std::string packageText;
+    std::vector<std::string_view> packages;
+    if (!packageList->succeeded()) {
+        Debug::Log("md5.txt Empty");
+    } else {
+        packageText = std::string(packageList->text());
+        packages = ResourceList::SplitLines(packageText);
+    }
+
+    SendUpdateMessage(NotiConst::UPDATE_MESSAGE_Count, engine::Value(static_cast<int64_t>(files.size() + packages.size())));
+    const char* status = Bilingual("解压资源", "Extracting resources");
+
+    for (std::string_view line : files) {
+        if (line.empty()) {
+            SendUpdateMessage(NotiConst::UPDATE_MESSAGE, status);
+            continue;
+        }
+        const ResourceLine entry = ResourceList::Parse(line);
+        const std::string local = ResourceList::LocalPath(dataPath, entry.path);
+        if (local.empty()) {
+            Debug::LogError("refused resource path: " + std::string(entry.path));
+        } else {
+            CreateFolderOf(local);
+            auto file = ExWWW::WWW(contentPath + "AssetBundleInfo/" + std::string(entry.path));
+            co_await file;
+            if (!file->succeeded())
+                Debug::Log("File Empty");
+            else
+                WriteOrLog(local, file->bytes());
+        }
+        SendUpdateMessage(NotiConst::UPDATE_MESSAGE, status);
+    }
+
+    for (std::string_view line : packages) {
+        if (line.empty()) continue;
+        const std::string P(ResourceList::Parse(line).path);
+        const std::string listPath = ResourceList::LocalPath(dataPath, P + ".txt");
+        if (!ResourceList::IsSafeRelative(P) || listPath.empty()) {
+            Debug::LogError("refused package name: " + P);
+            SendUpdateMessage(NotiConst::UPDATE_MESSAGE, status);
+            continue;
+        }
+        auto list = ExWWW::WWW(contentPath + P + "/" + P + ".txt", ThreadPriority::High);
+        co_await list;
+        if (!list->succeeded()) {
+            Debug::Log(P + ".txt Empty");
+            SendUpdateMessage(NotiConst::UPDATE_MESSAGE, status);
+            continue;
+        }
+        WriteOrLog(listPath, list->bytes());
+        const std::string listText(list->text());
+        for (std::string_view entryLine : ResourceList::SplitLines(listText)) {
+            if (entryLine.empty()) continue;
+            const ResourceLine entry = ResourceList::Parse(entryLine);
+            const std::string local = ResourceList::LocalPath(dataPath, entry.path);
+            if (local.empty()) {
+                Debug::LogError("refused resource path: " + std::string(entry.path));
+                continue;
+            }
+            CreateFolderOf(local);
+            if (SafeFile::Exists(local)) {
+                std::string md5;
+                try {
+                    md5 = Util::md5file(local);
+                } catch (const std::exception& e) {
+                    Debug::LogError(e.what());
+                }
+                if (entry.fields > 1 && md5 == ResourceList::Trim(entry.md5)) continue;
+                SafeFile::Delete(local);
+            }
+            auto file = ExWWW::WWW(contentPath + P + "/" + std::string(entry.path));
+            co_await file;
+            if (!file->succeeded())
+                Debug::LogError(file->error());
+            else
+                WriteOrLog(local, file->bytes());
+        }
+        SendUpdateMessage(NotiConst::UPDATE_MESSAGE, status);
+    }
+
+    Env::prefs().SetInt("isWriteLocal", 1);
+    co_await engine::EndOfFrame{};
+    Debug::Log("正在解压资源...END...");
+}
+
+}  // namespace lumora

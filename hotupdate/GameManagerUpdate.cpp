@@ -1,0 +1,214 @@
+// The resource update: per-game MD5 lists, the main list, the comparison and the downloads.
+#include "core/AppConst.h"
+#include "core/Env.h"
+#include "core/NotiConst.h"
+#include "core/Util.h"
+#include "engine/log/Console.h"
+#include "hotupdate/ExWWW.h"
+#include "hotupdate/GameManager.h"
+#include "hotupdate/ResourceList.h"
+#include "hotupdate/SafeFile.h"
+#include "hotupdate/WebConfig.h"
+
+namespace lumora {
+namespace {
+
+using engine::Debug;
+using engine::ThreadPriority;
+
+void SendNetworkOff() {
+    SendUpdateMessage(NotiConst::UPDATE_MESSAGE, Bilingual("网络中断", "NetWork Off"));
+    SendUpdateMessage(NotiConst::UPDATE_TIPS,
+                      Bilingual("资源获取失败，请检查网络连接并重新登录。",
+                                "Failed to obtain resources, please check the network connection and login again."));
+}
+
+void SendDownloadFailed() {
+    SendUpdateMessage(NotiConst::UPDATE_TIPS,
+                      Bilingual("下载资源失败，请重试。", "Download resource failed,please try again."));
+}
+
+const char* Succeeded() { return Bilingual("初始化场景。。。", "Initializing the scene..."); }
+
+}  // namespace
+
+engine::Routine GameManager::OnUpdateResource() {
+    if (Env::prefs().GetInt("isWriteLocal") != 1) co_await WriteLocalBytes();
+    SendFunnelPoint("13");
+
+    const std::string root = Util::DataPath();
+    if (WebUrlList.empty()) {
+        Debug::LogError("OnUpdateResource: no content server URL");
+        co_return;
+    }
+    const int a = Util::RandomInt(1, static_cast<int>(WebUrlList.size()) + 1);
+    const std::string base = WebUrlList[a - 1];
+    WebUrlList.erase(WebUrlList.begin() + (a - 1));
+
+    // Per-game MD5 lists, from the primary server's content root.
+    const std::string contentRoot = WebConfig::Remove(AppConst::WebUrl, AppConst::MianAssetBundleInfo + "/");
+    const std::vector<std::string> packages = xmlAbName;
+    for (const std::string& P : packages) {
+        if (!P.ends_with("Info")) {
+            Debug::LogError("游戏配置错误：" + P);
+            continue;
+        }
+        const std::string local = ResourceList::LocalPath(root, P + "MD5.txt");
+        if (local.empty()) {
+            Debug::LogError("refused package name: " + P);
+            continue;
+        }
+        auto list = ExWWW::WWW(contentRoot + "ALLMD5/" + P + "MD5.txt", ThreadPriority::High);
+        co_await list;
+        if (list->succeeded()) {
+            downLoadTimes = 0;
+            SafeFile::CreateFolder(root);
+            std::string error;
+            if (!SafeFile::Write(local, list->bytes(), error)) Debug::LogError("write failed: " + error);
+            continue;
+        }
+        ++downLoadTimes;
+        if (downLoadTimes >= downLoadMaxTimes) {
+            downLoadTimes = 0;  // the local copy of this list stays as it is
+        } else if (Util::CheckNetWork() == 1) {
+            SendNetworkOff();
+            co_return;
+        } else {
+            Debug::LogError("游戏MD5文件缺失：" + P);
+        }
+    }
+
+    // The main list.
+    const std::string listUrl = base + "files.txt";
+    Debug::Log("LoadUpdate---->>>" + listUrl);
+    auto mainList = ExWWW::WWW(listUrl, ThreadPriority::High);
+    co_await mainList;
+    std::string text;
+    if (!mainList->succeeded()) {
+        ++downLoadTimes;
+        if (downLoadTimes < downLoadMaxTimes) {
+            if (Util::CheckNetWork() != 1)
+                CheckExtractResource();
+            else
+                SendNetworkOff();
+            co_return;
+        }
+        const std::string localList = root + "files.txt";
+        if (!SafeFile::Exists(localList)) {
+            // Nothing to compare against: stop here and leave the restart to the watchdog.
+            downLoadTimes = 0;
+            Debug::LogError("files.txt missing: no server list and no local list at " + localList);
+            co_return;
+        }
+        text = ResourceList::Join(ResourceList::ReadAllLines(Util::GetFileText(localList)), "\n");
+        SendFunnelPoint("15");
+    }
+    downLoadTimes = 0;
+    Debug::Log("dataPath---->>>" + root);
+    SafeFile::CreateFolder(root);
+    if (mainList->succeeded()) {
+        std::string error;
+        if (!SafeFile::Write(root + "files.txt", mainList->bytes(), error)) Debug::LogError("write failed: " + error);
+        text = std::string(mainList->text());
+    }
+
+    const auto lines = ResourceList::SplitLines(text);
+    SendUpdateMessage(NotiConst::UPDATE_MESSAGE_Count, engine::Value(static_cast<int64_t>(lines.size())));
+    downloadFiles.clear();
+    co_await engine::EndOfFrame{};
+
+    // The comparison, yielding every 25 lines so the panel keeps drawing while files are hashed.
+    const char* checking = Bilingual("检查更新资源", "Checking update resource");
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        if (line.empty()) continue;
+        const ResourceLine entry = ResourceList::Parse(line);
+        int64_t size = 0;
+        const std::string local = ResourceList::LocalPath(root, entry.path);
+        const std::string_view md5 = ResourceList::Trim(entry.md5);
+        if (entry.fields < 3 || md5.empty() || !ResourceList::ParseSize(entry.size, size)) {
+            Debug::LogError("bad resource list line: " + std::string(line));
+        } else if (local.empty()) {
+            Debug::LogError("refused resource path: " + std::string(entry.path));
+        } else {
+            const std::string folder = SafeFile::FolderOf(local);
+            if (SafeFile::CreateFolder(folder)) Debug::LogWarning(folder);
+            bool add = true;
+            if (SafeFile::Exists(local)) {
+                std::string actual;
+                try {
+                    actual = Util::md5file(local);
+                } catch (const std::exception& e) {
+                    Debug::LogError(e.what());
+                }
+                if (actual == md5)
+                    add = false;
+                else
+                    SafeFile::Delete(local);
+            }
+            if (add)
+                downloadFiles.push_back({base + std::string(entry.path), std::string(entry.size), local, std::string(md5)});
+        }
+        SendUpdateMessage(NotiConst::SHOWTIPWORDS, checking);
+        if (i % 25 == 0) co_await engine::EndOfFrame{};
+    }
+
+    co_await engine::EndOfFrame{};
+    SendFunnelPoint("14");
+    if (downloadFiles.empty()) {
+        SendUpdateMessage(NotiConst::UPDATE_SUCCEEDED, Succeeded());
+        OnResourceInited();
+        co_return;
+    }
+    int64_t total = 0;
+    for (const auto& f : downloadFiles) {
+        int64_t n = 0;
+        ResourceList::ParseSize(f.size, n);
+        total += n;
+    }
+    AppConst::isDownLoadSource = true;
+    Debug::Log("---------------------------UpdateTips---->>>");
+    SendUpdateMessage(NotiConst::UPDATE_MESSAGE_Count, engine::Value(total < 1025 ? int64_t(1024) : total));
+    SendUpdateMessage(NotiConst::UPDATE_MESSAGE_FileCount, engine::Value(static_cast<int64_t>(downloadFiles.size())));
+    co_await engine::EndOfFrame{};
+    if (!downloadHandle.valid()) downloadHandle = StartCoroutine(OnDownloadDate());
+}
+
+engine::Routine GameManager::OnDownloadDate() {
+    int64_t total = 0;
+    for (size_t i = 0; i < downloadFiles.size(); ++i) {
+        const DownLoadFiles record = downloadFiles[i];
+        auto request = ExWWW::WWW(record.downloadurl);
+        co_await request;
+        if (!request->succeeded()) {
+            Debug::LogError(request->error());
+            SendDownloadFailed();
+            co_return;
+        }
+        // A file that is not what the list says would be loaded as content this very run.
+        const auto& bytes = request->bytes();
+        int64_t expected = -1;
+        ResourceList::ParseSize(record.size, expected);
+        if (static_cast<int64_t>(bytes.size()) != expected || ResourceList::Md5(bytes) != record.md5) {
+            Debug::LogError("downloaded file does not match its list entry: " + record.downloadurl);
+            SendDownloadFailed();
+            co_return;
+        }
+        std::string error;
+        if (!SafeFile::Write(record.asset, bytes, error)) {
+            Debug::LogError("write failed: " + error);
+            SendDownloadFailed();
+            co_return;
+        }
+        curDownlastTimes = 0;
+        total += static_cast<int64_t>(request->bytesDownloaded());
+        SendUpdateMessage(NotiConst::UPDATE_MESSAGE_FileSize, engine::Value(total));
+    }
+    AppConst::isDownLoadSource = false;
+    SendFunnelPoint("17");
+    SendUpdateMessage(NotiConst::UPDATE_SUCCEEDED, Succeeded());
+    co_await engine::EndOfFrame{};
+    OnResourceInited();
+}
+
+}  // namespace lumora

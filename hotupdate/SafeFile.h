@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace lumora {
+
+// File writes of the hot update. Each file is written under a temporary name beside it and
+// renamed into place, so an interrupted write never leaves a truncated file under its real
+// name (the next start would take it for content).
+class SafeFile {
+public:
+    // false with the cause in `error`; the temporary file is removed on failure.
+    static bool Write(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
+    static bool Write(const std::string& path, std::span<const uint8_t> bytes);
+    // Creates the folder (and its parents) when missing; true when it was created.
+    static bool CreateFolder(const std::string& folder);
+    // The folder part of a path ("a/b/c.txt" -> "a/b"), empty for a bare name.
+    static std::string FolderOf(const std::string& path);
+    static bool Exists(const std::string& path);
+    static bool Delete(const std::string& path);
+    // The temporary name a write of `path` uses.
+    static std::string TempName(const std::string& path) { return path + ".part~"; }
+};
+
+}  // namespace lumora

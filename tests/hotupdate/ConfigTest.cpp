@@ -178,7 +178,9 @@ TEST_F(ParseTest, AFaultyConfigurationFailsTheParseAndCountsAnAttempt) {
         ++attempts;
         EXPECT_EQ(gm->threadDownFailTime, attempts) << xml;
         // Kept after a failed parse; a bad version text fails after the file is consumed.
-        if (xml.find("beta") == std::string::npos) EXPECT_TRUE(fs::exists(path)) << xml;
+        if (xml.find("beta") == std::string::npos) {
+            EXPECT_TRUE(fs::exists(path)) << xml;
+        }
         EXPECT_TRUE(gm->fetchHandle.valid());   // the fetch starts again
         if (attempts == 5) break;
     }

@@ -21,6 +21,7 @@
 #include "core/IMessage.h"
 #include "core/IView.h"
 #include "core/NotiConst.h"
+#include "core/Scrambler.h"
 #include "core/Util.h"
 #include "diagnostics/DebugLog.h"
 #include "engine/core/Engine.h"

@@ -1,38 +1,17 @@
 #include "net/NetEnv.h"
 
-#include <atomic>
-#include <mutex>
-
+#include "core/AppConst.h"
+#include "diagnostics/DebugLog.h"
 #include "engine/log/Console.h"
 
 namespace lumora {
 
-namespace {
-std::atomic<int> g_debugMode{0};
-std::mutex g_sinkLock;
-NetLogSink g_sink;
+int NetDebugMode() { return AppConst::DebugMode; }
+std::string NetSocketAddress() { return AppConst::SocketAddress; }
+int NetSocketPort() { return AppConst::SocketPort; }
 
-void Emit(const char* level, const std::string& text) {
-    std::lock_guard<std::mutex> lk(g_sinkLock);
-    if (g_sink) g_sink(level, text);
-}
-}  // namespace
-
-int NetDebugMode() { return g_debugMode.load(); }
-std::string NetSocketAddress() { return {}; }
-int NetSocketPort() { return 0; }
-
-void NetLogWarning(const std::string& text) { Emit("_WARNING: ", text); }
-void NetLogError(const std::string& text) { Emit("_ERROR: ", text); }
-void NetEngineLogError(const std::string& text) {
-    engine::Debug::LogError(text);
-    Emit("engine: ", text);
-}
-
-void SetNetDebugModeForTest(int mode) { g_debugMode = mode; }
-void SetNetLogSinkForTest(NetLogSink sink) {
-    std::lock_guard<std::mutex> lk(g_sinkLock);
-    g_sink = std::move(sink);
-}
+void NetLogWarning(const std::string& text) { DebugLog::LogWarning(text); }
+void NetLogError(const std::string& text) { DebugLog::LogError(text); }
+void NetEngineLogError(const std::string& text) { engine::Debug::LogError(text); }
 
 }  // namespace lumora

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 namespace lumora {
@@ -14,10 +13,5 @@ int NetSocketPort();
 void NetLogWarning(const std::string& text);  // file log, warning level
 void NetLogError(const std::string& text);    // file log, error level
 void NetEngineLogError(const std::string& text);
-
-// Temporary stand-ins until the application constants and the file log are in: tests set them.
-void SetNetDebugModeForTest(int mode);
-using NetLogSink = std::function<void(const char* level, const std::string& text)>;
-void SetNetLogSinkForTest(NetLogSink sink);
 
 }  // namespace lumora

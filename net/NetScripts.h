@@ -34,7 +34,7 @@ public:
     virtual void DispatchEvent(int id) = 0;
 };
 
-// The implementation in use (the Lua manager's once it runs); null means no Lua side.
+// The implementation in use: the Lua-backed one unless a stand-in was set (null restores it).
 NetScripts* CurrentNetScripts();
 void SetNetScripts(NetScripts* scripts);
 

@@ -7,11 +7,14 @@
 #include "engine/assets/AssetBundleRequest.h"
 #include "engine/assets/AssetLog.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/assets/BundleTemplateSource.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/assets/ZipReader.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/GameObject.h"
 
 namespace lumora::engine {
 
@@ -21,7 +24,9 @@ std::string Lower(std::string s) {
     return s;
 }
 
+// Scenes are not objects: only an explicit "Scene" finds them.
 bool TypeMatches(const std::string& wanted, const std::string& actual) {
+    if (actual == "Scene") return wanted == actual;
     return wanted.empty() || wanted == "Object" || wanted == actual;
 }
 
@@ -184,7 +189,12 @@ std::shared_ptr<Object> AssetBundle::Decode(const AssetRecord& r, std::string& e
             return LoadAsset<Texture2D>(texName);
         });
     }
-    error = "assets of type " + r.type + " cannot be loaded yet";
+    if (r.type == "GameObject") {
+        BundleTemplateSource source(*this);
+        std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        return TemplateLoader::Load(text, bundleName() + ":" + r.entry, &source, nullptr, error);
+    }
+    error = "scenes load through SceneManager.LoadSceneAsync, not as assets";
     return nullptr;
 }
 
@@ -200,8 +210,14 @@ std::shared_ptr<Object> AssetBundle::LoadAsset(const std::string& name, const st
         const AssetRecord& r = m_manifest.assets[i];
         if (!TypeMatches(type, r.type)) continue;
         if (auto done = m_loaded.find(i); done != m_loaded.end()) return done->second;
+        // A template whose fields name itself as an asset would recurse for ever.
+        if (!m_decoding.insert(i).second) {
+            AssetLogError("AssetBundle '" + bundleName() + "': asset '" + r.name + "' refers to itself");
+            return nullptr;
+        }
         std::string error;
         auto obj = Decode(r, error);
+        m_decoding.erase(i);
         if (!obj) {
             AssetLogError("AssetBundle '" + bundleName() + "': asset '" + r.name + "' (" + r.type + ", entry '" +
                           r.entry + "') does not load: " + error);
@@ -217,7 +233,7 @@ std::vector<std::shared_ptr<Object>> AssetBundle::LoadAllAssets(const std::strin
     std::lock_guard lock(m_mutex);
     std::vector<std::shared_ptr<Object>> out;
     for (const AssetRecord& r : m_manifest.assets) {
-        if (!TypeMatches(type, r.type)) continue;
+        if (!TypeMatches(type, r.type) || r.type == "Scene") continue;
         if (auto o = LoadAsset(r.name, r.type)) out.push_back(std::move(o));
     }
     return out;
@@ -244,7 +260,12 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
     if (m_unloaded) return;
     m_unloaded = true;
     if (unloadAllLoadedObjects) {
-        for (auto& [i, obj] : m_loaded) obj->MarkDestroyed();
+        for (auto& [i, obj] : m_loaded) {
+            if (auto* go = dynamic_cast<GameObject*>(obj.get()); go && go->enginePtr())
+                go->engine().DestroyImmediate(go);  // a template goes with its components
+            else
+                obj->MarkDestroyed();
+        }
         for (auto& [entry, tex] : m_textures) tex->MarkDestroyed();
     }
     m_loaded.clear();

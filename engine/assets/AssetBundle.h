@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,7 @@ private:
     std::map<std::string, std::vector<size_t>> m_byName;  // lower-case name -> record indexes
     std::map<size_t, std::shared_ptr<Object>> m_loaded;  // record index -> decoded asset
     std::map<std::string, std::shared_ptr<Texture2D>> m_textures;  // entry -> texture shared by sprites
+    std::set<size_t> m_decoding;  // records being decoded right now
     mutable std::recursive_mutex m_mutex;  // background asset loads share the bundle
     bool m_unloaded = false;
     bool m_registered = false;

@@ -35,6 +35,11 @@ void AssetBundleCreateRequest::Finish() const {
     if (m_opened->Register()) m_bundle = m_opened;
 }
 
+void AssetBundleCreateRequest::WaitForCompletion() {
+    if (m_worker.joinable()) m_worker.join();
+    Finish();
+}
+
 bool AssetBundleCreateRequest::isDone() const {
     Finish();
     return m_finished;

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/routine/AsyncOperation.h"
+
 namespace lumora::engine {
 
 class AssetBundle;
@@ -15,15 +17,18 @@ class AssetBundle;
 // A bundle opening on a worker thread. isDone() and assetBundle() are read on the main thread;
 // the first of them to see the worker finished claims the bundle's name there, so "already
 // open" is decided in frame order.
-class AssetBundleCreateRequest {
+class AssetBundleCreateRequest : public AsyncOperation {
 public:
     static std::shared_ptr<AssetBundleCreateRequest> Start(std::vector<uint8_t> bytes);
-    ~AssetBundleCreateRequest();
+    ~AssetBundleCreateRequest() override;
     AssetBundleCreateRequest(const AssetBundleCreateRequest&) = delete;
     AssetBundleCreateRequest& operator=(const AssetBundleCreateRequest&) = delete;
 
-    bool isDone() const;
-    float progress() const;
+    bool isDone() const override;
+    // Blocks until the worker is through, then finishes here (tests; a loading screen that must
+    // not show a half-loaded state).
+    void WaitForCompletion();
+    float progress() const override;
     // The opened bundle once done; null before, or if it did not open (logged).
     std::shared_ptr<AssetBundle> assetBundle() const;
 

@@ -43,6 +43,11 @@ void AssetBundleRequest::Finish() const {
     m_asset = m_loaded;
 }
 
+void AssetBundleRequest::WaitForCompletion() {
+    if (m_worker.joinable()) m_worker.join();
+    Finish();
+}
+
 bool AssetBundleRequest::isDone() const {
     Finish();
     return m_finished;

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/routine/AsyncOperation.h"
+
 namespace lumora::engine {
 
 class AssetBundle;
@@ -15,16 +17,19 @@ class Object;
 // An asset loading in the background. Data assets (textures, sprites, clips, materials, text)
 // decode on a worker; templates and scenes build engine objects, so they are made on the main
 // thread when the request is first seen done.
-class AssetBundleRequest {
+class AssetBundleRequest : public AsyncOperation {
 public:
     static std::shared_ptr<AssetBundleRequest> Start(std::shared_ptr<AssetBundle> bundle, std::string name,
                                                      std::string type);
-    ~AssetBundleRequest();
+    ~AssetBundleRequest() override;
     AssetBundleRequest(const AssetBundleRequest&) = delete;
     AssetBundleRequest& operator=(const AssetBundleRequest&) = delete;
 
-    bool isDone() const;
-    float progress() const;
+    bool isDone() const override;
+    // Blocks until the worker is through, then finishes here (tests; a loading screen that must
+    // not show a half-loaded state).
+    void WaitForCompletion();
+    float progress() const override;
     // The asset once done; null before, or if the bundle has no such asset.
     std::shared_ptr<Object> asset() const;
 

@@ -7,6 +7,7 @@
 #include "engine/core/CoreLog.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 
 namespace lumora::engine {
 
@@ -42,6 +43,11 @@ Engine::Engine(PlatformProfile profile)
     m_persistent = m_scenes.back().get();
     m_active = &CreateScene("Main");
     LiveEngines().push_back(this);
+}
+
+SceneManager& Engine::scenes() {
+    if (!m_sceneManager) m_sceneManager = std::make_unique<SceneManager>(*this);
+    return *m_sceneManager;
 }
 
 Engine::~Engine() {

@@ -24,6 +24,7 @@ class Component;
 class GameObject;
 class Object;
 class Scene;
+class SceneManager;
 
 // One game engine instance: scenes, frame loop, time and routines. Engine parts reach each
 // other through the Engine they belong to; Current() is the live one for the static script
@@ -77,6 +78,8 @@ public:
     bool focused() const { return m_focused; }
 
     // --- Scenes ---
+    // Loading scenes by name (engine/scene/SceneManager.h), made on first use.
+    SceneManager& scenes();
     Scene& activeScene() const { return *m_active; }
     Scene& persistentScene() const { return *m_persistent; }
     Scene& CreateScene(const std::string& name);
@@ -148,6 +151,7 @@ private:
     std::vector<PendingDestroy> m_pendingDestroy, m_destroyScratch;
 
     std::vector<std::unique_ptr<Scene>> m_scenes;   // [0] is the persistent scene
+    std::unique_ptr<SceneManager> m_sceneManager;
     Scene* m_active = nullptr;
     Scene* m_persistent = nullptr;
     int m_nextSceneHandle = 1;

@@ -23,6 +23,22 @@ std::string FileUrlToPath(std::string_view url) {
     return path;
 }
 
+std::string EscapeHttpUrl(std::string_view url) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(url.size());
+    for (unsigned char c : url) {
+        if (c <= 0x20 || c >= 0x7F) {
+            out.push_back('%');
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 15]);
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    return out;
+}
+
 std::string PercentDecode(std::string_view s) {
     auto hex = [](char c) -> int {
         if (c >= '0' && c <= '9') return c - '0';

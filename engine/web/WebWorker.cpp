@@ -165,7 +165,8 @@ void WebWorker::StartHttp(const std::shared_ptr<WebRequest>& r, std::vector<std:
     t->req = r;
     t->easy = e;
     const auto& opt = m_owner.options();
-    curl_easy_setopt(e, CURLOPT_URL, r->m_url.c_str());
+    t->url = EscapeHttpUrl(r->m_url);
+    curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WebWorker::OnBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());

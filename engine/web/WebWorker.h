@@ -26,6 +26,7 @@ private:
     struct Transfer {
         std::shared_ptr<WebRequest> req;
         CURL* easy = nullptr;
+        std::string url;  // as sent
         char errbuf[CURL_ERROR_SIZE] = {};
         bool statusSeen = false;
     };

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "AssetFixtures.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleCreateRequest.h"
@@ -93,19 +91,20 @@ TEST(AssetBundle, SecondBundleWithTheSameNameFailsUntilTheFirstIsUnloaded) {
 
 TEST(AssetBundle, AsyncOpenAndLoad) {
     auto req = AssetBundle::LoadFromMemoryAsync(SampleBundle("async"));
-    while (!req->isDone()) std::this_thread::yield();
+    req->WaitForCompletion();
+    EXPECT_TRUE(req->isDone());
     EXPECT_EQ(req->progress(), 1.f);
     auto b = req->assetBundle();
     ASSERT_TRUE(b);
     auto load = b->LoadAssetAsync("gem", "Sprite");
-    while (!load->isDone()) std::this_thread::yield();
+    load->WaitForCompletion();
     EXPECT_EQ(load->asset(), b->LoadAsset("gem", "Sprite"));
     auto missing = b->LoadAssetAsync("none");
     EXPECT_TRUE(missing->isDone());
     EXPECT_FALSE(missing->asset());
 
     auto dup = AssetBundle::LoadFromMemoryAsync(SampleBundle("async"));
-    while (!dup->isDone()) std::this_thread::yield();
+    dup->WaitForCompletion();
     EXPECT_FALSE(dup->assetBundle());
     b->Unload(true);
 }

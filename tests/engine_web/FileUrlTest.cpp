@@ -25,6 +25,7 @@ TEST(FileUrl, EveryPlatformFormNamesTheSamePath) {
     };
     for (auto& c : cases) EXPECT_EQ(FileUrlToPath(c.url), c.path) << c.url;
     EXPECT_FALSE(IsFileUrl("http://x/"));
+    EXPECT_EQ(EscapeHttpUrl("http://h/a b/中.txt?q=1%202"), "http://h/a%20b/%E4%B8%AD.txt?q=1%202");
     EXPECT_EQ(PercentDecode("a%20b%zz%4"), "a b%zz%4");
 }
 

@@ -136,6 +136,16 @@ TEST_F(WebRequestTest, FailuresCarryTheirTextAndNoBytes) {
     }
 }
 
+TEST_F(WebRequestTest, PathsWithSpacesAndChineseAreSentEscaped) {
+    server.svr.Get(R"(/files/(.*))", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content("got " + req.matches[1].str(), "text/plain");
+    });
+    auto r = Fetch("/files/sub dir/中文.txt");
+    EXPECT_EQ(r->error(), "");
+    EXPECT_EQ(r->text(), "got sub dir/中文.txt");
+    EXPECT_EQ(r->url(), server.Url("/files/sub dir/中文.txt"));  // the caller's text, unchanged
+}
+
 TEST_F(WebRequestTest, RedirectsAreFollowed) {
     auto r = Fetch("/redirect");
     EXPECT_EQ(r->error(), "");

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "net/ByteBuffer.h"
-#include "net/NetEnv.h"
+#include "core/AppConst.h"
 
 using lumora::ByteBuffer;
 using lumora::ByteBufferError;
@@ -182,7 +182,7 @@ TEST(ByteBuffer, DebugReaderOnlyFromDebugMode2) {
     };
     for (Case c : {Case{0, false}, Case{1, false}, Case{2, true}, Case{3, true}}) {
         SCOPED_TRACE(c.mode);
-        lumora::SetNetDebugModeForTest(c.mode);
+        lumora::AppConst::DebugMode = c.mode;
         ByteBuffer w;
         EXPECT_TRUE(w.canWrite());
         EXPECT_EQ(w.canRead(), c.reader);
@@ -190,13 +190,13 @@ TEST(ByteBuffer, DebugReaderOnlyFromDebugMode2) {
         EXPECT_TRUE(none.canWrite());
         EXPECT_FALSE(none.canRead());
     }
-    lumora::SetNetDebugModeForTest(0);
+    lumora::AppConst::DebugMode = 0;
 }
 
 TEST(ByteBuffer, DebugReaderSharesTheOnePosition) {
-    lumora::SetNetDebugModeForTest(2);
+    lumora::AppConst::DebugMode = 2;
     ByteBuffer w;
-    lumora::SetNetDebugModeForTest(0);
+    lumora::AppConst::DebugMode = 0;
     w.WriteInt(9);
     EXPECT_THROW(w.ReadInt(), ByteBufferError) << "the position is after what was written";
 }

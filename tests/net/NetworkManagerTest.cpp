@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "core/AppConst.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
@@ -28,13 +29,13 @@ protected:
         NetworkManager::Events().Clear();
         SocketClient::ResetForTest();
         lumora::SetNetScripts(&scripts);
-        lumora::SetNetDebugModeForTest(0);
+        lumora::AppConst::DebugMode = 0;
     }
     void TearDown() override {
         manager.reset();
         host.reset();
         lumora::SetNetScripts(nullptr);
-        lumora::SetNetDebugModeForTest(0);
+        lumora::AppConst::DebugMode = 0;
         NetworkManager::Events().Clear();
     }
 
@@ -161,7 +162,7 @@ TEST_F(NetworkManagerTest, ServerMessagesReachOnSocketOnePerFrame) {
 
 TEST_F(NetworkManagerTest, BelowDebugMode2EverythingIsSentAndNoScriptRuns) {
     LoopbackServer server;
-    lumora::SetNetDebugModeForTest(1);
+    lumora::AppConst::DebugMode = 1;
     scripts.hasMsgMod = true;
     scripts.msgModKeys = {"1001"};
     manager->SendConnectIP("127.0.0.1", server.port());
@@ -177,7 +178,7 @@ TEST_F(NetworkManagerTest, BelowDebugMode2EverythingIsSentAndNoScriptRuns) {
 
 TEST_F(NetworkManagerTest, DebugMode2DivertsListedIdsToDispatchEvent) {
     LoopbackServer server;
-    lumora::SetNetDebugModeForTest(2);
+    lumora::AppConst::DebugMode = 2;
     scripts.hasMsgMod = true;
     scripts.msgModKeys = {"2002", "1001"};
     manager->SendConnectIP("127.0.0.1", server.port());
@@ -213,7 +214,7 @@ TEST_F(NetworkManagerTest, DebugMode2WithoutATableSendsNormally) {
         scripts = RecordingScripts{};
         scripts.hasLuaManager = c.luaManager;
         scripts.hasMsgMod = c.table;
-        lumora::SetNetDebugModeForTest(2);
+        lumora::AppConst::DebugMode = 2;
         for (int i = 0; i < 2; ++i) {
             ByteBuffer b;
             b.WriteInt(1001);

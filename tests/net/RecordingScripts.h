@@ -1,13 +1,18 @@
 #pragma once
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/AppConst.h"
+#include "diagnostics/DebugLog.h"
 #include "net/ByteBuffer.h"
-#include "net/NetEnv.h"
 #include "net/NetScripts.h"
 
 namespace nettest {
@@ -55,19 +60,36 @@ public:
     }
 };
 
-// Collects the lines the network layer writes to the file log and the engine log.
+// Points the file log at a fresh temp folder with warnings written, and reads back the lines
+// the network layer wrote, each without its time stamp ("_WARNING: text", "_ERROR: text").
 class LogCapture {
 public:
     LogCapture() {
-        lumora::SetNetLogSinkForTest([this](const char* level, const std::string& text) {
-            std::lock_guard<std::mutex> lk(lock_);
-            lines_.push_back(std::string(level) + text);
-        });
+        namespace fs = std::filesystem;
+        dir_ = fs::temp_directory_path() /
+               ("lumora-net-log-" + std::to_string(::getpid()) + "-" + std::to_string(++Serial()));
+        fs::remove_all(dir_);
+        lumora::AppConst::DebugMode = 0;
+        // No DebugLog::Reset: the file name stays the process's, the folder is this test's.
+        lumora::DebugLog::setLogPath(dir_.string());
+        lumora::DebugLog::setIsWriteWarning(true);
     }
-    ~LogCapture() { lumora::SetNetLogSinkForTest(nullptr); }
+    ~LogCapture() {
+        lumora::DebugLog::setIsWriteWarning(false);
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
     std::vector<std::string> Lines() const {
-        std::lock_guard<std::mutex> lk(lock_);
-        return lines_;
+        std::vector<std::string> lines;
+        std::error_code ec;
+        for (const auto& f : std::filesystem::directory_iterator(dir_, ec)) {
+            std::ifstream in(f.path());
+            std::string line;
+            // The stamp "yyyy.MM.dd_HH.mm.ss.ffff" is 24 characters.
+            while (std::getline(in, line))
+                if (line.size() >= 24) lines.push_back(line.substr(24));
+        }
+        return lines;
     }
     int Count(const std::string& line) const {
         int n = 0;
@@ -81,8 +103,11 @@ public:
     }
 
 private:
-    mutable std::mutex lock_;
-    std::vector<std::string> lines_;
+    static int& Serial() {
+        static int n = 0;
+        return n;
+    }
+    std::filesystem::path dir_;
 };
 
 }  // namespace nettest

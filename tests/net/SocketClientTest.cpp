@@ -6,6 +6,7 @@
 
 #include "LoopbackServer.h"
 #include "RecordingScripts.h"
+#include "core/AppConst.h"
 #include "net/ByteBuffer.h"
 #include "net/NetEventQueue.h"
 #include "net/Protocal.h"
@@ -62,6 +63,15 @@ TEST_F(SocketClientTest, ConnectQueues101WithNoBufferAndLogsTheSteps) {
     EXPECT_EQ(log.Count("_WARNING: 開始連接服務器-----127.0.0.1" + std::to_string(server.port())), 1);
     EXPECT_EQ(log.Count("_WARNING: 準備連接登錄服務器"), 1);
     EXPECT_EQ(log.Count("_WARNING: 連接上服務器"), 1);
+}
+
+TEST_F(SocketClientTest, SendConnectUsesTheApplicationConstants) {
+    lumora::AppConst::SocketAddress = "127.0.0.1";
+    lumora::AppConst::SocketPort = server.port();
+    client->SendConnect();
+    ASSERT_TRUE(server.Accept());
+    EXPECT_EQ(Next().code, Protocal::Connect);
+    lumora::AppConst::Reset();
 }
 
 TEST_F(SocketClientTest, TwoFramesInOneReadGiveTwoEventsInOrder) {

@@ -1,0 +1,126 @@
+// ByteBuffer's reads and writes as raw lua_CFunctions: scripts call them for every field of
+// every message, so they skip the generic Value path.
+#include <cmath>
+#include <cstdint>
+
+#include "luabind/ErrorBoundary.h"
+#include "luabind/Lua.h"
+#include "luabind/Push.h"
+#include "luabind/RawMethods.h"
+#include "luabind/StackGuard.h"
+#include "net/ByteBuffer.h"
+
+namespace lumora {
+namespace {
+
+using luabind::CheckObject;
+using luabind::Protect;
+using luabind::RawMethod;
+using luabind::StackGuard;
+
+// A Lua number as a 64-bit integer, truncated toward zero; NaN and numbers beyond the range
+// become 0 instead of undefined behaviour.
+int64_t CheckInteger(lua_State* L, int idx) {
+    lua_Number d = luaL_checknumber(L, idx);
+    if (!(d > -9.2233720368547758e18 && d < 9.2233720368547758e18)) return 0;
+    return int64_t(d);
+}
+
+std::string_view CheckBytes(lua_State* L, int idx) {
+    size_t n = 0;
+    const char* s = luaL_checklstring(L, idx, &n);
+    return {s, n};
+}
+
+template <class Fn>
+int Write(lua_State* L, Fn&& fn) {
+    StackGuard guard(L, lua_gettop(L));
+    ByteBuffer* b = CheckObject<ByteBuffer>(L, 1);
+    Protect(L, [&] {
+        fn(*b);
+        return 0;
+    });
+    return guard.Return(0);
+}
+
+template <class Fn>
+int Read(lua_State* L, Fn&& fn) {
+    StackGuard guard(L, lua_gettop(L));
+    ByteBuffer* b = CheckObject<ByteBuffer>(L, 1);
+    Protect(L, [&] {
+        fn(*b);
+        return 1;
+    });
+    return guard.Return(1);
+}
+
+int WriteByte(lua_State* L) {
+    return Write(L, [L](ByteBuffer& b) { b.WriteByte(uint8_t(CheckInteger(L, 2))); });
+}
+int WriteShort(lua_State* L) {
+    return Write(L, [L](ByteBuffer& b) { b.WriteShort(uint16_t(CheckInteger(L, 2))); });
+}
+int WriteInt(lua_State* L) {
+    return Write(L, [L](ByteBuffer& b) { b.WriteInt(int32_t(CheckInteger(L, 2))); });
+}
+int WriteLong(lua_State* L) {
+    return Write(L, [L](ByteBuffer& b) { b.WriteLong(CheckInteger(L, 2)); });
+}
+int WriteFloat(lua_State* L) {
+    return Write(L, [L](ByteBuffer& b) { b.WriteFloat(float(luaL_checknumber(L, 2))); });
+}
+int WriteDouble(lua_State* L) {
+    return Write(L, [L](ByteBuffer& b) { b.WriteDouble(luaL_checknumber(L, 2)); });
+}
+int WriteString(lua_State* L) {
+    return Write(L, [L](ByteBuffer& b) { b.WriteString(CheckBytes(L, 2)); });
+}
+int WriteBytes(lua_State* L) {
+    return Write(L, [L](ByteBuffer& b) { b.WriteBuffer(CheckBytes(L, 2)); });
+}
+
+int ReadByte(lua_State* L) {
+    return Read(L, [L](ByteBuffer& b) { lua_pushnumber(L, b.ReadByte()); });
+}
+int ReadShort(lua_State* L) {
+    return Read(L, [L](ByteBuffer& b) { lua_pushnumber(L, b.ReadShort()); });
+}
+int ReadInt(lua_State* L) {
+    return Read(L, [L](ByteBuffer& b) { lua_pushnumber(L, b.ReadInt()); });
+}
+int ReadLong(lua_State* L) {
+    return Read(L, [L](ByteBuffer& b) { lua_pushnumber(L, lua_Number(b.ReadLong())); });
+}
+int ReadFloat(lua_State* L) {
+    return Read(L, [L](ByteBuffer& b) { lua_pushnumber(L, b.ReadFloat()); });
+}
+int ReadDouble(lua_State* L) {
+    return Read(L, [L](ByteBuffer& b) { lua_pushnumber(L, b.ReadDouble()); });
+}
+int ReadString(lua_State* L) {
+    return Read(L, [L](ByteBuffer& b) {
+        std::string_view s = b.ReadStringView();
+        lua_pushlstring(L, s.data(), s.size());
+    });
+}
+int ReadBytes(lua_State* L) {
+    return Read(L, [L](ByteBuffer& b) {
+        std::string_view s = b.ReadBufferView();
+        lua_pushlstring(L, s.data(), s.size());
+    });
+}
+
+const RawMethod raw[] = {
+    {"ByteBuffer", "WriteByte", &WriteByte},     {"ByteBuffer", "WriteShort", &WriteShort},
+    {"ByteBuffer", "WriteInt", &WriteInt},       {"ByteBuffer", "WriteLong", &WriteLong},
+    {"ByteBuffer", "WriteFloat", &WriteFloat},   {"ByteBuffer", "WriteDouble", &WriteDouble},
+    {"ByteBuffer", "WriteString", &WriteString}, {"ByteBuffer", "WriteBytes", &WriteBytes},
+    {"ByteBuffer", "WriteBuffer", &WriteBytes},  {"ByteBuffer", "ReadByte", &ReadByte},
+    {"ByteBuffer", "ReadShort", &ReadShort},     {"ByteBuffer", "ReadInt", &ReadInt},
+    {"ByteBuffer", "ReadLong", &ReadLong},       {"ByteBuffer", "ReadFloat", &ReadFloat},
+    {"ByteBuffer", "ReadDouble", &ReadDouble},   {"ByteBuffer", "ReadString", &ReadString},
+    {"ByteBuffer", "ReadBytes", &ReadBytes},     {"ByteBuffer", "ReadBuffer", &ReadBytes},
+};
+
+}  // namespace
+}  // namespace lumora

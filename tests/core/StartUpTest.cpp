@@ -43,6 +43,8 @@ protected:
     PlaceholdersOnly placeholders;
     void SetUp() override {
         g_awakes.clear();
+        // The real Lua manager (luahost/) registers itself; these cases start from placeholders.
+        ManagerTypes::Unregister("LuaManager");
         host = engine::GameObject::Create("GameManager");
     }
     void TearDown() override {

@@ -13,10 +13,10 @@ typename M::mapped_type Find(const M& m, const std::string& k) {
     return it == m.end() ? typename M::mapped_type{} : it->second;
 }
 
-bool ReadVec4(const json& j, Material::Vec4& out, bool colour) {
+bool ReadFour(const json& j, float (&out)[4], bool colour) {
     // Colours may leave out alpha.
     if (!j.is_array() || !(j.size() == 4 || (colour && j.size() == 3))) return false;
-    out = {0, 0, 0, 1};
+    out[3] = 1;
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) return false;
         out[i] = j[i].get<float>();
@@ -29,8 +29,11 @@ bool Material::HasProperty(const std::string& name) const {
     return m_floats.count(name) || m_vectors.count(name) || m_colors.count(name) || m_textures.count(name);
 }
 float Material::GetFloat(const std::string& name) const { return Find(m_floats, name); }
-Material::Vec4 Material::GetVector(const std::string& name) const { return Find(m_vectors, name); }
-Material::Vec4 Material::GetColor(const std::string& name) const { return Find(m_colors, name); }
+Vector4 Material::GetVector(const std::string& name) const { return Find(m_vectors, name); }
+Color Material::GetColor(const std::string& name) const {
+    auto it = m_colors.find(name);
+    return it == m_colors.end() ? Color(0, 0, 0, 0) : it->second;
+}
 std::shared_ptr<Texture2D> Material::GetTexture(const std::string& name) const { return Find(m_textures, name); }
 
 std::shared_ptr<Material> Material::FromJson(std::string_view text, const std::string& name, std::string& error,
@@ -71,13 +74,16 @@ std::shared_ptr<Material> Material::FromJson(std::string_view text, const std::s
         const bool colour = key[0] == 'c';
         if (const json* s = section(key)) {
             for (const auto& [k, v] : s->items()) {
-                Vec4 vec;
-                if (!ReadVec4(v, vec, colour)) {
+                float n[4];
+                if (!ReadFour(v, n, colour)) {
                     error = std::string(colour ? "colour '" : "vector '") + k + "' is not a list of " +
                             (colour ? "3 or 4" : "4") + " numbers";
                     return nullptr;
                 }
-                (colour ? mat->m_colors : mat->m_vectors)[k] = vec;
+                if (colour)
+                    mat->m_colors[k] = Color(n[0], n[1], n[2], n[3]);
+                else
+                    mat->m_vectors[k] = Vector4(n[0], n[1], n[2], n[3]);
             }
         }
     }

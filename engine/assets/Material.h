@@ -11,6 +11,8 @@
 
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Object.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector4.h"
 
 namespace lumora::engine {
 
@@ -20,8 +22,6 @@ namespace lumora::engine {
 //    "colors": {"_Color": [1, 1, 1, 1]}, "textures": {"_MainTex": "<Texture2D asset name>"}}
 class Material : public Object {
 public:
-    using Vec4 = std::array<float, 4>;
-
     explicit Material(std::string shader = "UI/Default") : m_shader(std::move(shader)) {}
     static constexpr const char* kAssetType = "Material";
     const char* TypeName() const override { return kAssetType; }
@@ -32,22 +32,22 @@ public:
     bool HasProperty(const std::string& name) const;
     float GetFloat(const std::string& name) const;  // 0 if absent
     void SetFloat(const std::string& name, float v) { m_floats[name] = v; }
-    Vec4 GetVector(const std::string& name) const;  // zeros if absent
-    void SetVector(const std::string& name, Vec4 v) { m_vectors[name] = v; }
-    Vec4 GetColor(const std::string& name) const;   // zeros if absent (rgba)
-    void SetColor(const std::string& name, Vec4 c) { m_colors[name] = c; }
+    Vector4 GetVector(const std::string& name) const;  // zero if absent
+    void SetVector(const std::string& name, Vector4 v) { m_vectors[name] = v; }
+    Color GetColor(const std::string& name) const;     // clear (0, 0, 0, 0) if absent
+    void SetColor(const std::string& name, Color c) { m_colors[name] = c; }
     std::shared_ptr<Texture2D> GetTexture(const std::string& name) const;
     void SetTexture(const std::string& name, std::shared_ptr<Texture2D> t) { m_textures[name] = std::move(t); }
 
     // The engine's conventional names.
-    Vec4 color() const { return GetColor("_Color"); }
-    void setColor(Vec4 c) { SetColor("_Color", c); }
+    Color color() const { return GetColor("_Color"); }
+    void setColor(Color c) { SetColor("_Color", c); }
     std::shared_ptr<Texture2D> mainTexture() const { return GetTexture("_MainTex"); }
     void setMainTexture(std::shared_ptr<Texture2D> t) { SetTexture("_MainTex", std::move(t)); }
 
     const std::map<std::string, float>& floats() const { return m_floats; }
-    const std::map<std::string, Vec4>& vectors() const { return m_vectors; }
-    const std::map<std::string, Vec4>& colors() const { return m_colors; }
+    const std::map<std::string, Vector4>& vectors() const { return m_vectors; }
+    const std::map<std::string, Color>& colors() const { return m_colors; }
     const std::map<std::string, std::shared_ptr<Texture2D>>& textures() const { return m_textures; }
 
     // Parses the JSON form. Texture properties name textures through `findTexture`; one that it
@@ -59,8 +59,8 @@ public:
 private:
     std::string m_shader;
     std::map<std::string, float> m_floats;
-    std::map<std::string, Vec4> m_vectors;
-    std::map<std::string, Vec4> m_colors;
+    std::map<std::string, Vector4> m_vectors;
+    std::map<std::string, Color> m_colors;
     std::map<std::string, std::shared_ptr<Texture2D>> m_textures;
 };
 

@@ -6,6 +6,8 @@
 
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Object.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
 
 namespace lumora::engine {
 
@@ -24,6 +26,11 @@ public:
     const std::array<float, 4>& rectValues() const { return m_rect; }
     // Pivot as a fraction of the rect (0.5, 0.5 = centre).
     const std::array<float, 2>& pivotNormalized() const { return m_pivot; }
+    Rect rect() const { return Rect(m_rect[0], m_rect[1], m_rect[2], m_rect[3]); }
+    // Where the sprite lies in its texture (no trimming here, so the same as rect).
+    Rect textureRect() const { return rect(); }
+    // Pivot in pixels from the rect's lower left corner, as the engine reports it.
+    Vector2 pivot() const { return Vector2(m_pivot[0] * m_rect[2], m_pivot[1] * m_rect[3]); }
     // Pivot in pixels from the rect's lower left corner, as the engine reports it.
     std::array<float, 2> pivotPixels() const { return {m_pivot[0] * m_rect[2], m_pivot[1] * m_rect[3]}; }
     float pixelsPerUnit() const { return m_pixelsPerUnit; }

@@ -1,6 +1,12 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
 #include "engine/reflect/ClassInfo.h"
 #include "engine/reflect/Registry.h"
 #include "engine/reflect/Value.h"
@@ -18,6 +24,7 @@ const char* const kKeys[][4] = {
 };
 
 bool Numbers(const json& j, ValueList& out) {
+    out.clear();
     if (j.is_array()) {
         if (j.empty() || j.size() > 4) return false;
         for (const json& n : j) {
@@ -41,14 +48,79 @@ bool Numbers(const json& j, ValueList& out) {
     }
     return false;
 }
+
+float F(const Value& v) { return static_cast<float>(v.AsNumber()); }
+
+// The engine's math kinds: counts of numbers each takes (a Quaternion also takes three Euler
+// angles in degrees, a Color three channels with alpha 1).
+bool MakeMath(ValueType t, const ValueList& n, Value& out) {
+    const size_t c = n.size();
+    switch (t) {
+        case ValueType::Vector2:
+            if (c != 2) return false;
+            out = Value(Vector2(F(n[0]), F(n[1])));
+            return true;
+        case ValueType::Vector3:
+            if (c != 2 && c != 3) return false;
+            out = Value(Vector3(F(n[0]), F(n[1]), c == 3 ? F(n[2]) : 0.f));
+            return true;
+        case ValueType::Vector4:
+            if (c < 2) return false;
+            out = Value(Vector4(F(n[0]), F(n[1]), c > 2 ? F(n[2]) : 0.f, c > 3 ? F(n[3]) : 0.f));
+            return true;
+        case ValueType::Quaternion:
+            if (c == 3) {
+                out = Value(Quaternion::Euler(Vector3(F(n[0]), F(n[1]), F(n[2]))));
+                return true;
+            }
+            if (c != 4) return false;
+            out = Value(Quaternion(F(n[0]), F(n[1]), F(n[2]), F(n[3])));
+            return true;
+        case ValueType::Color:
+            if (c != 3 && c != 4) return false;
+            out = Value(Color(F(n[0]), F(n[1]), F(n[2]), c == 4 ? F(n[3]) : 1.f));
+            return true;
+        case ValueType::Color32: {
+            if (c != 3 && c != 4) return false;
+            uint8_t b[4] = {0, 0, 0, 255};
+            for (size_t i = 0; i < c; ++i) {
+                double d = n[i].AsNumber();
+                if (!(d >= 0 && d <= 255)) return false;
+                b[i] = static_cast<uint8_t>(d);
+            }
+            out = Value(Color32(b[0], b[1], b[2], b[3]));
+            return true;
+        }
+        case ValueType::Rect:
+            if (c != 4) return false;
+            out = Value(Rect(F(n[0]), F(n[1]), F(n[2]), F(n[3])));
+            return true;
+        default: return false;
+    }
+}
+
+bool IsMathKind(ValueType t) {
+    return t == ValueType::Vector2 || t == ValueType::Vector3 || t == ValueType::Vector4 ||
+           t == ValueType::Quaternion || t == ValueType::Color || t == ValueType::Color32 || t == ValueType::Rect;
+}
 }  // namespace
 
-// A field whose declared type is a registered value class (Vector3, Color, Rect, ...) takes
-// [a, b, ...] or {"x": a, ...}: the numbers go to that class's constructor.
-// 1 made, 0 not such a value, -1 bad value (error set).
-int MakeMathValue(const std::string& typeName, const json& j, Value& out, std::string& error) {
+// A field of a math kind (Vector3, Color, Rect, ...) or of a registered value class takes
+// [a, b, ...] or {"x": a, ...}. 1 made, 0 not such a field, -1 bad value (error set).
+int MakeMathValue(const TypeRef& declared, const json& j, Value& out, std::string& error) {
+    if (IsMathKind(declared.type)) {
+        ValueList args;
+        if (!Numbers(j, args) || !MakeMath(declared.type, args, out)) {
+            error = std::string(ValueTypeName(declared.type)) + " expected as a list of numbers, got " + j.dump();
+            if (error.size() > 200) error.resize(200);
+            return -1;
+        }
+        return 1;
+    }
+    if (declared.type != ValueType::Object) return 0;
     ValueList args;
     if (!Numbers(j, args)) return 0;
+    const std::string typeName = declared.Name();
     const ClassInfo* cls = Registry::Instance().Find(typeName);
     if (!cls || !cls->constructible()) return 0;
     try {

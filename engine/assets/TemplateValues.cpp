@@ -12,7 +12,7 @@ namespace lumora::engine {
 using nlohmann::json;
 
 // Math-typed fields (TemplateMath.cpp): 1 made, 0 not a math type, -1 bad value (error set).
-int MakeMathValue(const std::string& typeName, const json& j, Value& out, std::string& error);
+int MakeMathValue(const TypeRef& declared, const json& j, Value& out, std::string& error);
 
 namespace {
 
@@ -97,8 +97,8 @@ bool AssetRef(const json& j, const TemplateValueContext& ctx, Value& out, std::s
 
 bool JsonToValue(const json& j, const TypeRef& declared, const TemplateValueContext& ctx, Value& out,
                  std::string& error) {
-    if (declared.type == ValueType::Object) {
-        int made = MakeMathValue(declared.Name(), j, out, error);
+    if (!j.is_null()) {
+        int made = MakeMathValue(declared, j, out, error);
         if (made != 0) return made > 0;
     }
     switch (j.type()) {

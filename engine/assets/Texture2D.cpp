@@ -84,4 +84,21 @@ void Texture2D::SetPixel32(int x, int y, std::array<uint8_t, 4> rgba) {
     std::memcpy(&m_rgba[(static_cast<size_t>(y) * m_width + x) * 4], rgba.data(), 4);
 }
 
+Color Texture2D::GetPixel(int x, int y) const {
+    auto p = GetPixel32(x, y);
+    return Color(p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f);
+}
+
+void Texture2D::SetPixel(int x, int y, Color c) {
+    auto ch = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+    SetPixel32(x, y, {ch(c.r), ch(c.g), ch(c.b), ch(c.a)});
+}
+
+std::vector<Color32> Texture2D::GetPixels32() const {
+    std::vector<Color32> out(m_rgba.size() / 4);
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = Color32(m_rgba[i * 4], m_rgba[i * 4 + 1], m_rgba[i * 4 + 2], m_rgba[i * 4 + 3]);
+    return out;
+}
+
 }  // namespace lumora::engine

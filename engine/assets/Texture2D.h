@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/math/Color.h"
 
 namespace lumora::engine {
 
@@ -35,6 +36,9 @@ public:
     const std::vector<uint8_t>& GetRawTextureData() const { return m_rgba; }
     std::array<uint8_t, 4> GetPixel32(int x, int y) const;  // clamped to the edges
     void SetPixel32(int x, int y, std::array<uint8_t, 4> rgba);
+    Color GetPixel(int x, int y) const;  // clamped to the edges, channels 0..1
+    void SetPixel(int x, int y, Color c);
+    std::vector<Color32> GetPixels32() const;  // row by row from the bottom
 
 private:
     int m_width;

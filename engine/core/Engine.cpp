@@ -35,10 +35,12 @@ Engine::Engine(PlatformProfile profile)
       m_screen(m_profile),
       m_systemInfo(m_profile),
       m_prefs(m_profile.persistentDataPath, &m_console),
+      m_web(&m_console),
       m_routines(m_time) {
     m_startClock = std::chrono::steady_clock::now();
     m_application.SetQuitHandler([this](int) { m_quit = true; });
     Debug::SetCurrent(&m_console);
+    WebRequestManager::SetCurrent(&m_web);
     m_scenes.push_back(std::make_unique<Scene>(*this, "DontDestroyOnLoad", m_nextSceneHandle++));
     m_persistent = m_scenes.back().get();
     m_active = &CreateScene("Main");
@@ -63,6 +65,7 @@ Engine::~Engine() {
     auto& live = LiveEngines();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     Debug::SetCurrent(live.empty() ? nullptr : &live.back()->console());
+    WebRequestManager::SetCurrent(live.empty() ? nullptr : &live.back()->web());
 }
 
 Engine* Engine::Current() {
@@ -152,7 +155,7 @@ void Engine::Tick(float dt, double realNow) {
     t.m_realtime = realNow;
 
     // 1. input and pointer events
-    m_input.BeginFrame(dt);
+    Guarded("input", [&] { m_input.BeginFrame(dt); });
     RunHooks(FramePhase::Input);
     // 2. fixed steps due
     FixedSteps();
@@ -166,6 +169,7 @@ void Engine::Tick(float dt, double realNow) {
     m_update.Compact();
     RunHooks(FramePhase::Update);
     // 5. routines waiting for a frame, seconds or a request
+    Guarded("web", [this] { m_web.DrainCompletions(); });   // completions are observed here, on this thread
     Guarded("routines", [this] { m_routines.RunFrame(); });
     // 6. tweens, 7. LateUpdate
     RunHooks(FramePhase::Tween);

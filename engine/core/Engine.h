@@ -17,6 +17,7 @@
 #include "engine/platform/SystemInfo.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/web/WebRequestManager.h"
 
 namespace lumora::engine {
 
@@ -63,6 +64,7 @@ public:
     Input& input() { return m_input; }
     SystemInfo& systemInfo() { return m_systemInfo; }
     PlayerPrefs& prefs() { return m_prefs; }
+    WebRequestManager& web() { return m_web; }
     Time& time() { return m_time; }
     const Time& time() const { return m_time; }
     RoutineScheduler& routines() { return m_routines; }
@@ -136,6 +138,7 @@ private:
     Input m_input;
     SystemInfo m_systemInfo;
     PlayerPrefs m_prefs;
+    WebRequestManager m_web;
     Time m_time;
     RoutineScheduler m_routines;
 

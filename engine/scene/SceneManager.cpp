@@ -158,3 +158,22 @@ Scene& SceneManager::GetActiveScene() const { return m_engine.activeScene(); }
 int SceneManager::sceneCount() const { return m_engine.sceneCount(); }
 
 }  // namespace lumora::engine
+
+#include "engine/reflect/ClassBuilder.h"
+
+namespace lumora::engine {
+namespace {
+// The script surface is static, on the current engine's manager.
+ClassRegistrar<SceneManager> reg{"SceneManager", [](auto& c) {
+    c.Static();
+    c.StaticMethod("LoadScene", [](const std::string& name) {
+        SceneManager* sm = SceneManager::Current();
+        return sm && sm->LoadScene(name);
+    });
+    c.StaticMethod("HasScene", [](const std::string& name) {
+        SceneManager* sm = SceneManager::Current();
+        return sm && sm->HasScene(name);
+    });
+}};
+}  // namespace
+}  // namespace lumora::engine

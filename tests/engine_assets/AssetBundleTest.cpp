@@ -30,6 +30,10 @@ TEST(AssetBundle, LoadsEveryDataType) {
     EXPECT_EQ(coin->texture(), gem->texture());  // one atlas texture
     EXPECT_EQ(gem->rectValues(), (std::array<float, 4>{32, 0, 32, 16}));
     EXPECT_EQ(gem->pivotPixels(), (std::array<float, 2>{0, 16}));
+    EXPECT_EQ(gem->pivot(), Vector2(0, 16));
+    EXPECT_EQ(gem->rect().width, 32);
+    EXPECT_EQ(tex->GetPixel(5, 3), Color(5 / 255.f, 3 / 255.f, 7 / 255.f, 1));
+    EXPECT_EQ(tex->GetPixels32()[3 * 8 + 5].r, 5);
     EXPECT_EQ(gem->uv(), (std::array<float, 4>{0.5f, 0, 1, 0.5f}));
 
     auto clip = b->LoadAsset<AudioClip>("click");
@@ -48,8 +52,8 @@ TEST(AssetBundle, LoadsEveryDataType) {
     ASSERT_TRUE(mat);
     EXPECT_EQ(mat->shader(), "UI/Glow");
     EXPECT_FLOAT_EQ(mat->GetFloat("_Power"), 2.5f);
-    EXPECT_EQ(mat->GetVector("_Offset"), (Material::Vec4{1, 2, 3, 4}));
-    EXPECT_EQ(mat->color(), (Material::Vec4{1, 0, 0, 1}));
+    EXPECT_EQ(mat->GetVector("_Offset"), Vector4(1, 2, 3, 4));
+    EXPECT_EQ(mat->color(), Color(1, 0, 0, 1));
     EXPECT_EQ(mat->mainTexture(), tex);  // the same object the bundle hands out
 
     EXPECT_EQ(b->LoadAsset("bg"), tex);  // loaded once

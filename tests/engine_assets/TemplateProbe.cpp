@@ -21,6 +21,12 @@ static ClassRegistrar<TemplateProbe> g_probe{"TemplateProbe", [](auto& c) {
     c.Field("icon", &TemplateProbe::icon);
     c.Property("fixed", &TemplateProbe::fixed);
     c.Field("offset", &TemplateProbe::offset);
+    c.Field("position", &TemplateProbe::position);
+    c.Field("size", &TemplateProbe::size);
+    c.Field("tint", &TemplateProbe::tint);
+    c.Field("tint32", &TemplateProbe::tint32);
+    c.Field("rotation", &TemplateProbe::rotation);
+    c.Field("area", &TemplateProbe::area);
 }};
 
 }  // namespace lumora::engine::test

@@ -4,6 +4,11 @@
 #include <string>
 
 #include "engine/assets/Sprite.h"
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/reflect/Value.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
@@ -32,6 +37,12 @@ public:
     std::shared_ptr<TemplateProbe> peer;
     std::shared_ptr<Sprite> icon;
     std::shared_ptr<ProbeVec> offset;
+    Vector3 position;
+    Vector2 size;
+    Color tint;
+    Color32 tint32;
+    Quaternion rotation;
+    Rect area;
     int fixed() const { return 1; }
     int awakes = 0;
     void Awake() override { ++awakes; }

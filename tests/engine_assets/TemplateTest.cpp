@@ -49,6 +49,8 @@ TEST_F(TemplateTest, BuildsTheTreeAndSetsEveryKindOfValue) {
       "components": [{"type": "TemplateProbe", "fields": {
           "count": 7, "speed": 2.5, "label": "hello", "flag": true,
           "items": [1, "two", [3]], "offset": [1, 2.5, 3],
+          "position": [1, 2, 3], "size": {"x": 100, "y": 50}, "tint": [1, 0.5, 0], "tint32": [255, 128, 0, 64],
+          "rotation": [0, 90, 0], "area": {"x": 1, "y": 2, "width": 30, "height": 40},
           "target": {"ref": "Body/Title"},
           "peer": {"ref": "Body/Title", "component": "TemplateProbe"},
           "icon": {"asset": "coin.png", "type": "Sprite"}}}],
@@ -79,6 +81,14 @@ TEST_F(TemplateTest, BuildsTheTreeAndSetsEveryKindOfValue) {
     EXPECT_EQ(probe->label, "hello");
     EXPECT_TRUE(probe->flag);
     EXPECT_EQ(probe->items, (ValueList{Value(1), Value("two"), Value(ValueList{Value(3)})}));
+    EXPECT_EQ(probe->position, Vector3(1, 2, 3));
+    EXPECT_EQ(probe->size, Vector2(100, 50));
+    EXPECT_EQ(probe->tint, Color(1, 0.5f, 0, 1));
+    EXPECT_EQ(probe->tint32.g, 128);
+    EXPECT_EQ(probe->tint32.a, 64);
+    EXPECT_NEAR(probe->rotation.eulerAngles().y, 90, 1e-3);
+    EXPECT_EQ(probe->area.width, 30);
+    EXPECT_EQ(probe->area.height, 40);
     ASSERT_TRUE(probe->offset);
     EXPECT_EQ(probe->offset->y, 2.5);
     EXPECT_EQ(probe->target.get(), title->gameObject());
@@ -134,6 +144,12 @@ TEST_F(TemplateTest, BadTemplatesFailWithOneClearError) {
          {"TemplateProbe.icon"}},
         {R"({"name": "R", "components": [{"type": "TemplateProbe", "fields": {"offset": [1, 2, 3, 4]}}]})",
          {"TemplateProbe.offset", "cannot make a ProbeVec of 4 numbers"}},
+        {R"({"name": "R", "components": [{"type": "TemplateProbe", "fields": {"position": [1, "2", 3]}}]})",
+         {"T.json: R:", "TemplateProbe.position", "Vector3 expected"}},
+        {R"({"name": "R", "components": [{"type": "TemplateProbe", "fields": {"tint32": [300, 0, 0]}}]})",
+         {"TemplateProbe.tint32", "Color32 expected"}},
+        {R"({"name": "R", "components": [{"type": "TemplateProbe", "fields": {"size": 5}}]})",
+         {"TemplateProbe.size", "Vector2 expected"}},
         {R"({"name": "R", "children": [{"template": "A"}]})", {"template cycle", "A.prefab.json -> B.prefab.json -> A.prefab.json"}},
         {R"({"name": "R", "children": [{"template": "Missing"}]})", {"no template named 'Missing'"}},
         {R"({"name": "R", "colour": 3})", {"T.json: R:", "unknown node field 'colour'"}},

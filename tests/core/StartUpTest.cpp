@@ -35,6 +35,8 @@ class StartUpTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_awakes.clear();
+        // The real Lua manager (luahost/) registers itself; these cases start from placeholders.
+        ManagerTypes::Unregister("LuaManager");
         host = engine::GameObject::Create("GameManager");
     }
     void TearDown() override {

@@ -1,0 +1,54 @@
+#include "luahost/LuaHandOver.h"
+
+#include <stdexcept>
+
+#include "core/AppConst.h"
+#include "core/Facade.h"
+#include "core/ManagerName.h"
+#include "core/Util.h"
+#include "engine/log/Console.h"
+#include "engine/reflect/Registry.h"
+#include "luahost/LuaHelper.h"
+#include "luahost/LuaManager.h"
+
+namespace lumora {
+
+using engine::Debug;
+using engine::Value;
+
+void LuaHandOver::OnResourceInited(bool& initialize) {
+    Debug::LogWarning("OnResourceInited");
+    OnInitialize(initialize);
+}
+
+void LuaHandOver::OnInitialize(bool& initialize) {
+    Debug::LogWarning("OnInitialize=================" + std::to_string(AppConst::DebugMode));
+    auto lua = LuaHelper::GetLuaManager();
+    if (!lua) throw std::runtime_error("OnInitialize: no LuaManager registered");
+    lua->InitStart();
+    if (Util::GetRunPlatform() == 5) Util::CallMethod("GameDataConst", "EnableDebug", {Value("127.0.0.1")});
+    if (AppConst::DebugMode > 0) Facade::AddManagerByName("DebugShow");
+    if (auto net = Facade::FindManager(ManagerName::Network)) {
+        const auto* cls = engine::Registry::Instance().ClassOf(net.get());
+        if (cls && cls->FindMethod("OnInit")) cls->Invoke(net.get(), "OnInit", {});
+    }
+    Util::CallMethod("Game", "OnInitOK");
+    initialize = true;
+}
+
+void LuaHandOver::OnApplicationPause(bool paused) {
+    Util::CallMethod("GlobalListener", "OnApplicationPauseManager", {Value(paused)});
+}
+
+void LuaHandOver::OnApplicationFocus(bool focused, double& lostAt) {
+    if (!focused) {
+        lostAt = Util::GetTimeStamp();
+        return;
+    }
+    if (lostAt > 0)
+        Util::CallMethod("GlobalListener", "OnApplicationFocusManager", {Value(Util::GetTimeStamp() - lostAt)});
+}
+
+void LuaHandOver::OnGameManagerDestroyed() { Debug::Log("~GameManager was destroyed"); }
+
+}  // namespace lumora

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/reflect/ScriptFunction.h"
+#include "engine/reflect/Value.h"
+
+namespace lumora::engine {
+class ClassInfo;
+class Object;
+}  // namespace lumora::engine
+
+namespace lumora {
+
+class LuaManager;
+
+// Static accessors scripts use to reach the managers (null when one is not registered).
+class LuaHelper {
+public:
+    static std::shared_ptr<engine::Object> GetGameManager();
+    static std::shared_ptr<engine::Object> GetPanelManager();
+    static std::shared_ptr<engine::Object> GetResManager();
+    static std::shared_ptr<engine::Object> GetNetManager();
+    static std::shared_ptr<engine::Object> GetSoundManager();
+    static std::shared_ptr<engine::Object> GetTPManager();
+    static std::shared_ptr<engine::Object> GetSceneManager();
+    static std::shared_ptr<LuaManager> GetLuaManager();
+    // The component registered as "Fps" (the framework registers none).
+    static std::shared_ptr<engine::Object> GetFPS();
+    // The registered class of that name, or null (scripts get its class table, or nil).
+    static const engine::ClassInfo* GetType(const std::string& className);
+    // Calls func with the bytes when it is valid; logs "OnCallLuaFunc length:>>" + the length.
+    static void OnCallLuaFunc(const engine::Bytes& bytes, const std::shared_ptr<engine::ScriptFunction>& func);
+    // Logs "OnJsonCallback data:>>" + text + " lenght:>>" + its length; calls func with the text
+    // when it is valid.
+    static void OnJsonCallFunc(const std::string& data, const std::shared_ptr<engine::ScriptFunction>& func);
+};
+
+}  // namespace lumora

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/ILuaCaller.h"
+#include "core/Manager.h"
+#include "engine/reflect/Value.h"
+
+namespace lumora::luabind {
+class LuaState;
+class LuaLooper;
+}  // namespace lumora::luabind
+
+namespace lumora {
+
+class LuaLoader;
+
+// Owns the application's one Lua machine. Attached first at start-up: the machine and the
+// binding exist from then on, but no game script runs until InitStart (called by the game
+// manager once the content is up to date).
+class LuaManager : public Manager, public ILuaCaller {
+public:
+    LuaManager();
+    ~LuaManager() override;
+    const char* TypeName() const override { return "LuaManager"; }
+    std::shared_ptr<engine::Component> Clone() const override { return nullptr; }
+
+    // Creation: loader and state, native modules, class export, coroutine helpers.
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Search path, script bundles, start, frame pump, entry scripts "Logic/Game" and
+    // "Logic/Network". A second call registers search paths and bundles that are new since the
+    // first and does nothing else (no second pump, the entry scripts do not run again).
+    void InitStart();
+    // Raise LuaException with the Lua error text.
+    engine::ValueList DoFile(const std::string& name);
+    engine::ValueList DoString(const std::string& chunk, const std::string& chunkName = "LuaManager.DoString");
+    // Dotted names reach into tables; nothing (not logged) when the function does not exist.
+    std::optional<engine::ValueList> CallFunction(const std::string& name, const engine::ValueList& args) override;
+    void LuaGC() override;
+    // Destroys the frame pump, disposes the state, drops state and loader. Idempotent.
+    void Close();
+    luabind::LuaState* getLuaState() const { return lua.get(); }
+
+    bool started() const { return m_started; }
+
+    std::unique_ptr<luabind::LuaState> lua;
+    std::unique_ptr<LuaLoader> loader;
+    std::shared_ptr<luabind::LuaLooper> loop;
+
+private:
+    void InitLuaPath();
+    void InitLuaBundle();
+
+    bool m_started = false;
+};
+
+}  // namespace lumora

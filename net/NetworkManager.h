@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Manager.h"
 #include "engine/reflect/Value.h"
-#include "engine/scene/MonoBehaviour.h"
 #include "net/ByteBuffer.h"
 #include "net/NetEventQueue.h"
 #include "net/SocketClient.h"
@@ -16,7 +16,7 @@ namespace lumora {
 // Stands between the Lua scripts and the socket client: scripts connect, send and shut down
 // through it; the socket threads queue events for it; once per frame it hands a bounded number
 // of them to "OnSocket" of the Lua table "Network".
-class NetworkManager : public engine::MonoBehaviour {
+class NetworkManager : public Manager {
 public:
     NetworkManager();
     ~NetworkManager() override;

@@ -1,3 +1,4 @@
+#include "core/ManagerTypes.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "net/NetworkManager.h"
 
@@ -5,8 +6,9 @@ namespace lumora {
 namespace {
 
 engine::ClassRegistrar<NetworkManager> reg{"NetworkManager", [](auto& c) {
-    c.Base("MonoBehaviour");
+    c.Base("Manager");
     c.Field("oneFpsEventMax", &NetworkManager::oneFpsEventMax);
+    c.ReadOnlyField("oneFpsEvents", &NetworkManager::oneFpsEvents);
     c.Method("OnInit", &NetworkManager::OnInit);
     c.Method("Unload", &NetworkManager::Unload);
     c.Method("CallMethod", &NetworkManager::CallMethod);
@@ -22,6 +24,9 @@ engine::ClassRegistrar<NetworkManager> reg{"NetworkManager", [](auto& c) {
     c.Method("Shutdown", &NetworkManager::Shutdown);
     c.Method("OnDestroy", &NetworkManager::OnDestroy);
 }};
+
+// The start-up command attaches this class under the manager's name.
+ManagerTypeRegistrar<NetworkManager> managerType{"NetworkManager"};
 
 }  // namespace
 }  // namespace lumora

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "LuaCallBench.h"
 #include "net/ByteBuffer.h"
 #include "net/FrameCutter.h"
 #include "net/NetEventQueue.h"
@@ -201,5 +202,6 @@ void BenchLoopback() {
 int main() {
     BenchCutting();
     BenchLoopback();
+    BenchLuaCalls();
     return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "LoopbackServer.h"
 #include "core/AppConst.h"
+#include "core/ManagerTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
@@ -63,6 +64,12 @@ protected:
         lumora::engine::GameObject::Create("GameManager", &engine);
     std::shared_ptr<NetworkManager> manager = host->AddComponent<NetworkManager>();
 };
+
+TEST_F(NetworkManagerTest, StartUpAttachesThisClassUnderItsName) {
+    auto attached = lumora::ManagerTypes::AttachTo(*host, "NetworkManager");
+    EXPECT_NE(std::dynamic_pointer_cast<NetworkManager>(attached), nullptr);
+    EXPECT_STREQ(attached->TypeName(), "NetworkManager");
+}
 
 TEST_F(NetworkManagerTest, DeliveryLimitsPerFrame) {
     struct Case {

@@ -3,6 +3,7 @@
 #include "engine/core/CoreLog.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/RegistryClone.h"
 #include "engine/scene/Scene.h"
 
 namespace lumora::engine {
@@ -15,7 +16,10 @@ Engine* EngineOf(Object* o) {
 }
 
 void RemapTree(GameObject& g, const CloneMap& map) {
-    for (auto& c : g.components()) c->RemapReferences(map);
+    for (auto& c : g.components()) {
+        RemapThroughRegistry(*c, map);
+        c->RemapReferences(map);
+    }
     for (auto& child : g.transform()->children()) RemapTree(*child, map);
 }
 }  // namespace
@@ -57,6 +61,7 @@ std::shared_ptr<GameObject> SceneAccess::CloneTree(const GameObject& src, Engine
         const auto& c = src.m_components[i];
         if (c->destroyed()) continue;
         auto copy = c->Clone();
+        if (!copy) copy = CloneThroughRegistry(*c);
         if (!copy) {
             CoreLog(CoreLogLevel::Warning,
                     std::string("Instantiate: component ") + c->TypeName() + " of '" + src.name() + "' cannot be copied");

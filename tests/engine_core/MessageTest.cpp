@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/reflect/ClassBuilder.h"
+#include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/MonoBehaviour.h"
 
@@ -22,6 +23,54 @@ ClassRegistrar<Receiver> receiverReg{"TestReceiver", [](auto& c) {
     c.Method("OnPay", &Receiver::OnPay);
     c.Method("Ping", &Receiver::Ping);
 }};
+
+// Made only through its registered factory, as templates make components: no copy of its own.
+class Panel : public MonoBehaviour {
+public:
+    Panel() = default;
+    Panel(const Panel&) = delete;
+    const char* TypeName() const override { return "TestPanel"; }
+    int count = 0;
+    GameObject* closeButton = nullptr;
+    std::vector<std::shared_ptr<GameObject>> items;
+    std::shared_ptr<GameObject> outside;
+};
+
+ClassRegistrar<Panel> panelReg{"TestPanel", [](auto& c) {
+    c.Base("MonoBehaviour");
+    c.Constructor();
+    c.Field("count", &Panel::count);
+    c.Field("closeButton", &Panel::closeButton);
+    c.Field("items", &Panel::items);
+    c.Field("outside", &Panel::outside);
+}};
+
+TEST(RegistryClone, InstantiateCopiesFactoryMadeComponentsThroughTheirRegisteredFields) {
+    Engine e;
+    auto tmpl = GameObject::CreateDetached("Panel", false, &e);
+    auto close = GameObject::CreateDetached("Close", false, &e);
+    close->transform()->SetParent(tmpl->transform(), false);
+    auto far = GameObject::Create("Far", &e);
+    auto p = std::dynamic_pointer_cast<Panel>(tmpl->AddComponent("TestPanel"));
+    ASSERT_TRUE(p);
+    p->count = 3;
+    p->closeButton = close.get();
+    p->items = {close, far};
+    p->outside = far;
+    p->setEnabled(false);
+
+    auto copy = Instantiate(*tmpl);
+    auto cp = copy->GetComponent<Panel>();
+    ASSERT_TRUE(cp);
+    GameObject* copiedClose = copy->transform()->GetChild(0)->gameObject();
+    EXPECT_EQ(cp->count, 3);
+    EXPECT_FALSE(cp->enabled());
+    EXPECT_EQ(cp->closeButton, copiedClose);
+    ASSERT_EQ(cp->items.size(), 2u);
+    EXPECT_EQ(cp->items[0].get(), copiedClose);
+    EXPECT_EQ(cp->items[1], far);
+    EXPECT_EQ(cp->outside, far);
+}
 
 TEST(SendMessage, CallsTheRegisteredMethodByNameWithTheText) {
     Engine e;

@@ -77,7 +77,8 @@ private:
 
 TEST_F(HotUpdateTest, FirstRunAgainstNginxServingThePublishedTree) {
     if (::access(kNginx, X_OK) != 0) GTEST_SKIP() << "nginx is not installed";
-    Nginx nginx(root / "nginx", root / "out-server/server");
+    auto nginxHolder = std::make_unique<Nginx>(root / "nginx", root / "out-server/server");
+    Nginx& nginx = *nginxHolder;
     ASSERT_TRUE(nginx.running()) << ReadText(root / "nginx/logs/error.log");
 
     Source installed;
@@ -105,6 +106,7 @@ TEST_F(HotUpdateTest, FirstRunAgainstNginxServingThePublishedTree) {
     EXPECT_EQ(ReadText(data + "fish/fish.txt"), "fish v1");
     EXPECT_EQ(view->Named(NotiConst::UPDATE_MESSAGE_FileCount), std::vector<std::string>{"2"});
     EXPECT_EQ(FunnelPoints(), (std::vector<std::string>{"2", "12", "13", "14", "17"}));
+    nginxHolder.reset();  // stopped: its access log is complete
     const std::string access = ReadText(root / "nginx/logs/access.log");
     EXPECT_NE(access.find("GET /AssetBundleInfo/new/added.txt"), std::string::npos);
     EXPECT_EQ(access.find("GET /AssetBundleInfo/same.txt"), std::string::npos);

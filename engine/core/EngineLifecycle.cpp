@@ -189,7 +189,7 @@ void Engine::DestroyGameObjectNow(GameObject& go) {
     auto& siblings = t->SiblingList();
     siblings.erase(std::remove(siblings.begin(), siblings.end(), tree.front()), siblings.end());
     t->m_parent = nullptr;
-    go.m_scene = nullptr;
+    for (auto& g : tree) g->m_scene = nullptr;   // the scene may be unloaded while someone holds these
 }
 
 }  // namespace lumora::engine

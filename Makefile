@@ -27,7 +27,7 @@ test-asan: setup
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 # The tests that use threads (sockets, web requests, file log) with ThreadSanitizer.
-TSAN_TESTS ?= net engine_web engine_services
+TSAN_TESTS ?= net engine_web engine_services engine_assets diagnostics
 test-tsan: setup
 	@tests="$(foreach t,$(TSAN_TESTS),$(if $(wildcard tests/$(t)),$(t)))"; \
 	if [ -z "$$tests" ]; then echo "test-tsan: no threaded tests yet"; exit 0; fi; \

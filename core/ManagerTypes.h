@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,11 @@ public:
     // The registered class, or a placeholder named after the manager.
     static std::shared_ptr<engine::Component> AttachTo(engine::GameObject& host, const std::string& name);
     static void Unregister(const std::string& name);
+
+    // The whole table, to put back later (tests start from placeholders and restore it).
+    using Table = std::map<std::string, Attach>;
+    static Table Snapshot();
+    static void Restore(Table table);
 };
 
 template <class T>

@@ -1,9 +1,10 @@
 #include "core/Scrambler.h"
 
+#include "engine/log/Console.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iostream>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -64,22 +65,26 @@ std::string ReadKeySetting() {
 
 std::mutex g_mutex;
 std::shared_ptr<const KeyState> g_state;
-std::string g_settingError;
 
 std::shared_ptr<const KeyState> State() {
-    std::lock_guard lock(g_mutex);
-    if (!g_state) {
-        g_settingError.clear();
-        try {
-            g_state = MakeState(ReadKeySetting());
-        } catch (const ScrambleError& e) {
-            g_settingError = e.what();
-            // A bad setting must not take the player down; say so once and use the default.
-            std::cerr << "lumora: " << e.what() << "; using the built-in key" << std::endl;
-            g_state = MakeState(kDefaultKey);
+    std::string rejected;
+    std::shared_ptr<const KeyState> state;
+    {
+        std::lock_guard lock(g_mutex);
+        if (!g_state) {
+            try {
+                g_state = MakeState(ReadKeySetting());
+            } catch (const ScrambleError& e) {
+                rejected = e.what();
+                g_state = MakeState(kDefaultKey);
+            }
         }
+        state = g_state;
     }
-    return g_state;
+    // A bad setting must not take the player down: say so once (outside the lock) and go on
+    // with the built-in key.
+    if (!rejected.empty()) engine::Debug::LogError(rejected + "; using the built-in key");
+    return state;
 }
 
 using V16 = std::uint8_t __attribute__((vector_size(16)));
@@ -118,9 +123,13 @@ std::string_view Scrambler::DefaultKeyText() { return kDefaultKey; }
 std::string Scrambler::KeyText() { return State()->text; }
 
 std::string Scrambler::SettingError() {
-    State();
-    std::lock_guard lock(g_mutex);
-    return g_settingError;
+    // Read the setting afresh, without logging: the tools report it themselves.
+    try {
+        ReadKeySetting();
+        return {};
+    } catch (const ScrambleError& e) {
+        return e.what();
+    }
 }
 
 bool Scrambler::IsValidKeyText(std::string_view text) {
@@ -135,7 +144,6 @@ void Scrambler::SetKeyText(std::string_view text) {
     auto s = MakeState(text);
     std::lock_guard lock(g_mutex);
     g_state = std::move(s);
-    g_settingError.clear();
 }
 
 void Scrambler::ResetKey() {

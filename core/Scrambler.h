@@ -39,8 +39,9 @@ public:
     static void SetKeyText(std::string_view text);
     // Back to the setting (environment) or the default, as at start; for tests.
     static void ResetKey();
-    // Why the key setting was rejected ("" when it is fine or absent); the tools refuse to run
-    // with a rejected setting, the player falls back to the default.
+    // Why the key setting is unusable ("" when it is fine or absent), read afresh without
+    // logging; the tools refuse to run with a bad setting, the player logs it and falls back to
+    // the default.
     static std::string SettingError();
     // Whether text can serve as a key (99 characters, each 0x20..0x7E).
     static bool IsValidKeyText(std::string_view text);

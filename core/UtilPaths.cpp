@@ -86,15 +86,11 @@ std::string Util::AppContentPathWWW() {
 }
 
 std::string Util::LocalPathForWWW(const std::string& fileName) {
-    const std::string path = DataPath() + fileName;
+    // The engine's file URLs take any number of slashes before an absolute path.
     switch (GetRunPlatform()) {
-        case 3:
-            // "file:///" before an absolute path would make four slashes.
-            return (path.starts_with("/") ? "file://" : "file:///") + path;
-        case 2: return "file:" + path;
-        default:
-            // "file:/" before an absolute path would read its first folder as a host name.
-            return (path.starts_with("/") ? "file://" : "file:/") + path;
+        case 3: return "file:///" + DataPath() + fileName;
+        case 2: return "file:" + DataPath() + fileName;
+        default: return "file:/" + DataPath() + fileName;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "core/ManagerName.h"
 #include "core/Util.h"
 #include "diagnostics/DebugLog.h"
+#include "engine/assets/Resources.h"
 
 namespace lumora {
 namespace fs = std::filesystem;
@@ -122,9 +123,10 @@ ILuaCaller* Util::LuaCaller() {
 }
 
 void Util::ClearMemory() {
-    // No managed heap here; give freed pages back instead.
-    malloc_trim(0);
+    // No managed heap here: unreferenced assets go first, then freed pages back to the system.
+    engine::Resources::UnloadUnusedAssets();
     if (auto* lua = LuaCaller()) lua->LuaGC();
+    malloc_trim(0);
 }
 
 void Util::Log(std::string_view str) { DebugLog::Log(str); }

@@ -21,7 +21,8 @@ namespace {
 constexpr const char* kDefaultFormat = "yyyy.MM.dd_HH.mm.ss.ffff";
 
 struct State {
-    std::once_flag setUp;
+    std::atomic<bool> ready{false};
+    std::mutex setUpMutex;
     std::atomic<bool> isShowError{false};
     std::atomic<bool> isShowWarning{false};
     std::atomic<bool> isShowLog{false};
@@ -36,26 +37,27 @@ struct State {
     bool reportedFailure = false;
 };
 
-// Lives for the process: loggers may still run while statics are torn down at exit.
-std::atomic<State*> g_state{new State()};
-
-bool DeveloperRun() { return Util::GetRunPlatform() == 5 || AppConst::DebugMode != 0; }
+// Lives for the process (never destroyed): loggers may still run while statics are torn down.
+State* const g_state = new State();
 
 State& S() {
-    State& s = *g_state.load(std::memory_order_acquire);
-    std::call_once(s.setUp, [&s] {
-        std::string path = Env::application().persistentDataPath();
-        const int platform = Util::GetRunPlatform();
-        if (DeveloperRun()) {
-            s.isShowError = true;
-            s.isShowWarning = true;
-            s.isShowLog = true;
-            path = "Assets/DebugLog";
-        }
+    State& s = *g_state;
+    if (s.ready.load(std::memory_order_acquire)) return s;
+    std::lock_guard setUp(s.setUpMutex);
+    if (s.ready.load(std::memory_order_relaxed)) return s;
+    std::string path = Env::application().persistentDataPath();
+    const int platform = Util::GetRunPlatform();
+    const bool developer = platform == 5 || AppConst::DebugMode != 0;
+    if (developer) path = "Assets/DebugLog";
+    s.isShowError = developer;
+    s.isShowWarning = developer;
+    s.isShowLog = developer;
+    {
         std::lock_guard lock(s.mutex);
         s.logPath = std::move(path);
         s.runPlatform = platform;
-    });
+    }
+    s.ready.store(true, std::memory_order_release);
     return s;
 }
 
@@ -224,11 +226,19 @@ std::string DebugLog::fileName() {
 }
 
 void DebugLog::Reset() {
-    // The old state is kept alive: another thread may still be inside a call on it.
-    static std::mutex resetMutex;
-    std::lock_guard lock(resetMutex);
-    static std::vector<State*> retired;
-    retired.push_back(g_state.exchange(new State(), std::memory_order_acq_rel));
+    State& s = *g_state;
+    std::lock_guard setUp(s.setUpMutex);
+    s.isWriteError = true;
+    s.isWriteWarning = false;
+    s.isWriteLog = false;
+    {
+        std::lock_guard lock(s.mutex);
+        s.formatData = kDefaultFormat;
+        s.fileName.clear();
+        s.reportedFailure = false;
+    }
+    // The show switches, the folder and the platform are set up again on next use.
+    s.ready.store(false, std::memory_order_release);
 }
 
 }  // namespace lumora

@@ -20,6 +20,7 @@
 #include "engine/scene/Transform.h"
 #include "hotupdate/DownloadUrlManager.h"
 #include "hotupdate/WebConfig.h"
+#include "luahost/LuaHandOver.h"
 
 namespace lumora {
 namespace {
@@ -142,8 +143,18 @@ void GameManager::ClickTipBtnReloadSource() {
 }
 
 void GameManager::OnResourceInited() {
-    Debug::LogWarning("OnResourceInited");
-    OnInitialize();
+    // The update's last step: a failing entry script is logged here, and the watchdog, still
+    // running without `initialize`, starts the chain again later.
+    try {
+        if (auto& h = HandOverSlot()) {
+            engine::Debug::LogWarning("OnResourceInited");
+            h(*this);
+            return;
+        }
+        LuaHandOver::OnResourceInited(initialize);
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("OnResourceInited: ") + e.what());
+    }
 }
 
 void GameManager::OnInitialize() {
@@ -151,7 +162,7 @@ void GameManager::OnInitialize() {
         h(*this);
         return;
     }
-    Debug::LogError("OnInitialize: no Lua host is installed");
+    LuaHandOver::OnInitialize(initialize);
 }
 
 void GameManager::FixedUpdate() { Watchdog(); }
@@ -181,20 +192,10 @@ void GameManager::Watchdog() {
     curDownlastTimes = 0;
 }
 
-void GameManager::OnApplicationPause(bool paused) {
-    Util::CallMethod("GlobalListener", "OnApplicationPauseManager", {engine::Value(paused)});
-}
+void GameManager::OnApplicationPause(bool paused) { LuaHandOver::OnApplicationPause(paused); }
 
-void GameManager::OnApplicationFocus(bool focused) {
-    if (!focused) {
-        loseFocusTime = Util::GetTimeStamp();
-        return;
-    }
-    if (loseFocusTime > 0)
-        Util::CallMethod("GlobalListener", "OnApplicationFocusManager",
-                         {engine::Value(Util::GetTimeStamp() - loseFocusTime)});
-}
+void GameManager::OnApplicationFocus(bool focused) { LuaHandOver::OnApplicationFocus(focused, loseFocusTime); }
 
-void GameManager::OnDestroy() { Debug::Log("~GameManager was destroyed"); }
+void GameManager::OnDestroy() { LuaHandOver::OnGameManagerDestroyed(); }
 
 }  // namespace lumora

@@ -48,7 +48,9 @@ public:
     void CheckExtractResource();
     // Starts the download routine and keeps its handle (scripts' entry).
     void StartDownload();
+    // Logs "OnResourceInited" and hands over; an error of the hand-over is logged here.
     void OnResourceInited();
+    // The hand-over; an error in an entry script is raised to the caller.
     void OnInitialize();
     std::string GetGameConfigJsonString();
     void ClickTipBtnDownloadDate() {}
@@ -62,8 +64,8 @@ public:
     // update.
     void GetWebConfig(const std::string& path);
 
-    // The Lua host's hand-over (search path, bundles, entry scripts, Game.OnInitOK, then
-    // `initialize`), installed by the Lua host; OnInitialize runs it.
+    // Replaces the Lua host's hand-over (LuaHandOver: search path, bundles, entry scripts,
+    // Game.OnInitOK, then `initialize`) for tests; null restores it.
     using HandOver = std::function<void(GameManager&)>;
     static void SetHandOver(HandOver h);
 

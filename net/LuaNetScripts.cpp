@@ -1,7 +1,11 @@
 #include "net/LuaNetScripts.h"
 
+#include "core/Facade.h"
+#include "core/ManagerName.h"
 #include "core/Util.h"
 #include "luabind/LuaState.h"
+#include "luabind/Push.h"
+#include "luahost/LuaManager.h"
 #include "luabind/StackGuard.h"
 #include "net/ByteBuffer.h"
 
@@ -17,16 +21,34 @@ std::optional<ValueList> LuaNetScripts::CallNetworkMethod(const std::string& fun
     return Util::CallMethod("Network", func, args);
 }
 
+// Straight on the state rather than through the Lua manager's CallFunction, which logs and
+// swallows a script error: an error in OnSocket must end this frame's delivery step. This is
+// also the per-event path, so it builds no argument list.
 void LuaNetScripts::OnSocket(int code, const std::shared_ptr<ByteBuffer>& buffer) {
-    Util::CallMethod("Network", "OnSocket", {Value(code), buffer ? Value(buffer) : Value()});
+    auto luaMgr = Facade::GetManager<LuaManager>(ManagerName::Lua);
+    luabind::LuaState* lua = luaMgr ? luaMgr->getLuaState() : nullptr;
+    if (!lua || lua->closed()) return;
+    lua_State* L = lua->L();
+    luabind::StackGuard guard(L);
+    if (!lua->PushGlobal("Network.OnSocket")) return;  // the guard drops the nil
+    lua_pushnumber(L, code);
+    if (buffer)
+        luabind::PushObject(L, std::static_pointer_cast<engine::Object>(buffer));
+    else
+        lua_pushnil(L);
+    luabind::LuaState::PCall(L, 2);  // throws the script's error, stack restored
+    lua_settop(L, guard.top());
+    guard.Check();
 }
 
 void LuaNetScripts::OnConnected() { Util::CallMethod("GlobalListener", "OnConnected"); }
 
 bool LuaNetScripts::LoadDebugMsgMod(std::vector<std::string>& keys, bool& present) {
-    luabind::LuaState* lua = luabind::LuaState::Current();
-    if (!Util::LuaCaller() || !lua || lua->closed()) return false;
-    lua->DoFile("Logic/DeBugMsg/DeBugMsg");
+    auto luaMgr = Facade::GetManager<LuaManager>(ManagerName::Lua);
+    if (!luaMgr) return false;
+    luabind::LuaState* lua = luaMgr->getLuaState();
+    if (!lua || lua->closed()) return false;
+    luaMgr->DoFile("Logic/DeBugMsg/DeBugMsg");
     lua_State* L = lua->L();
     luabind::StackGuard guard(L);
     lua->PushGlobal("DeBugMsg.MsgMod");

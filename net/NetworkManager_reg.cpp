@@ -8,6 +8,7 @@ namespace {
 engine::ClassRegistrar<NetworkManager> reg{"NetworkManager", [](auto& c) {
     c.Base("Manager");
     c.Field("oneFpsEventMax", &NetworkManager::oneFpsEventMax);
+    c.ReadOnlyField("oneFpsEvents", &NetworkManager::oneFpsEvents);
     c.Method("OnInit", &NetworkManager::OnInit);
     c.Method("Unload", &NetworkManager::Unload);
     c.Method("CallMethod", &NetworkManager::CallMethod);

@@ -12,6 +12,8 @@
 #include "engine/assets/TemplateLoader.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Application.h"
 #include "engine/scene/GameObject.h"
 
 namespace lumora::engine {
@@ -105,8 +107,11 @@ void Resources::SetDataPath(std::string dataPath) { S().dataPath = std::move(dat
 
 std::string Resources::root() {
     if (!S().root.empty()) return S().root;
-    if (S().dataPath.empty()) return {};
-    return S().dataPath + "/Resources";
+    std::string data = S().dataPath;
+    if (data.empty())
+        if (Engine* e = Engine::Current()) data = e->application().dataPath();
+    if (data.empty()) return {};
+    return data + "/Resources";
 }
 
 std::string Resources::ResolveFile(const std::string& path, const std::string& type, std::string* foundType) {

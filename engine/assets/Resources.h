@@ -28,7 +28,7 @@ public:
     // Installation root override ("" returns to <dataPath>/Resources).
     static void SetRoot(std::string folder);
     static std::string root();
-    // Where dataPath comes from when no root is set (the engine installs its profile's).
+    // dataPath when no root is set; without it, the current engine's profile's dataPath.
     static void SetDataPath(std::string dataPath);
 
     // The file a path and type would load from, or "" (for tools and messages).

@@ -31,8 +31,16 @@ struct AwakeRecorder : Manager {
     }
 };
 
+// Every case starts from placeholders; the classes other layers registered come back after.
+struct PlaceholdersOnly {
+    PlaceholdersOnly() : saved(ManagerTypes::Snapshot()) { ManagerTypes::Restore({}); }
+    ~PlaceholdersOnly() { ManagerTypes::Restore(std::move(saved)); }
+    ManagerTypes::Table saved;
+};
+
 class StartUpTest : public ::testing::Test {
 protected:
+    PlaceholdersOnly placeholders;
     void SetUp() override {
         g_awakes.clear();
         // The real Lua manager (luahost/) registers itself; these cases start from placeholders.
@@ -40,8 +48,6 @@ protected:
         host = engine::GameObject::Create("GameManager");
     }
     void TearDown() override {
-        ManagerTypes::Unregister("LuaManager");
-        ManagerTypes::Unregister("PayCallback");
         Facade::Reset();
         Controller::Reset();
         EffectPoint::Reset();

@@ -7,6 +7,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleCreateRequest.h"
 #include "engine/assets/AssetBundleWriter.h"
+#include "engine/web/FileUrl.h"
 
 using namespace lumora;
 using engine::RuntimePlatform;
@@ -23,21 +24,21 @@ TEST_F(UtilTest, PathRulesOverEveryPlatformCode) {
     const std::string dev = R + "/persistent/my hall/";
     const std::string sa = R + "/Data/StreamingAssets/";
     const Case cases[] = {
-        {RuntimePlatform::WebGLPlayer, 0, 0, dev, sa, "file://" + sa, "file://" + dev + "f.txt"},
-        {RuntimePlatform::WebGLPlayer, 0, 1, sa, sa, "file://" + sa, "file://" + sa + "f.txt"},
-        {RuntimePlatform::WindowsPlayer, 1, 0, sa, sa, "file://" + sa, "file://" + sa + "f.txt"},
-        {RuntimePlatform::WSAPlayerX64, 1, 0, dev, sa, "file://" + sa, "file://" + dev + "f.txt"},
+        {RuntimePlatform::WebGLPlayer, 0, 0, dev, sa, "file://" + sa, "file:/" + dev + "f.txt"},
+        {RuntimePlatform::WebGLPlayer, 0, 1, sa, sa, "file://" + sa, "file:/" + sa + "f.txt"},
+        {RuntimePlatform::WindowsPlayer, 1, 0, sa, sa, "file://" + sa, "file:/" + sa + "f.txt"},
+        {RuntimePlatform::WSAPlayerX64, 1, 0, dev, sa, "file://" + sa, "file:/" + dev + "f.txt"},
         {RuntimePlatform::Android, 2, 0, R + "/files/my hall/", "file://" + R + "/assets/", "file://" + R + "/assets/",
          "file:" + R + "/files/my hall/f.txt"},
         {RuntimePlatform::Android, 2, 1, R + "/files/my hall/", "file://" + R + "/assets/", "file://" + R + "/assets/",
          "file:" + R + "/files/my hall/f.txt"},
         {RuntimePlatform::IPhonePlayer, 3, 0, R + "/Library/Caches/my hall/", R + "/Data/Raw/",
-         "file://" + R + "/Data/Raw/", "file://" + R + "/Library/Caches/my hall/f.txt"},
-        {RuntimePlatform::OSXPlayer, 4, 0, dev, sa, "file://" + sa, "file://" + dev + "f.txt"},
-        {RuntimePlatform::LinuxPlayer, 4, 0, dev, sa, "file://" + sa, "file://" + dev + "f.txt"},
-        {RuntimePlatform::LinuxPlayer, 4, 2, sa, sa, "file://" + sa, "file://" + sa + "f.txt"},
-        {RuntimePlatform::WindowsEditor, 5, 0, dev, sa, "file://" + sa, "file://" + dev + "f.txt"},
-        {RuntimePlatform::OSXEditor, 5, 1, sa, sa, "file://" + sa, "file://" + sa + "f.txt"},
+         "file://" + R + "/Data/Raw/", "file:///" + R + "/Library/Caches/my hall/f.txt"},
+        {RuntimePlatform::OSXPlayer, 4, 0, dev, sa, "file://" + sa, "file:/" + dev + "f.txt"},
+        {RuntimePlatform::LinuxPlayer, 4, 0, dev, sa, "file://" + sa, "file:/" + dev + "f.txt"},
+        {RuntimePlatform::LinuxPlayer, 4, 2, sa, sa, "file://" + sa, "file:/" + sa + "f.txt"},
+        {RuntimePlatform::WindowsEditor, 5, 0, dev, sa, "file://" + sa, "file:/" + dev + "f.txt"},
+        {RuntimePlatform::OSXEditor, 5, 1, sa, sa, "file://" + sa, "file:/" + sa + "f.txt"},
     };
     AppConst::AppName = "My Hall";
     for (const auto& c : cases) {
@@ -49,6 +50,7 @@ TEST_F(UtilTest, PathRulesOverEveryPlatformCode) {
         EXPECT_EQ(Util::AppContentPath(), c.content);
         EXPECT_EQ(Util::AppContentPathWWW(), c.contentWWW);
         EXPECT_EQ(Util::LocalPathForWWW("f.txt"), c.local);
+        EXPECT_EQ(engine::FileUrlToPath(Util::LocalPathForWWW("f.txt")), Util::DataPath() + "f.txt");
         EXPECT_EQ(Util::isApplePlatform(), c.platform == RuntimePlatform::IPhonePlayer || c.platform == RuntimePlatform::OSXPlayer);
     }
 }

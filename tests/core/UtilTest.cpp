@@ -4,6 +4,7 @@
 
 #include "UtilFixture.h"
 #include "core/ManagerName.h"
+#include "engine/assets/Resources.h"
 
 using namespace lumora;
 using engine::RuntimePlatform;
@@ -212,4 +213,14 @@ TEST_F(UtilTest, PauseAndFocusForwardOnMobileOnly) {
     desktop.OnApplicationFocus(false);
     EXPECT_EQ(desktop.loseFocusTime, 0);
     EXPECT_EQ(lua->calls.size(), 2u);
+}
+
+TEST_F(UtilTest, ClearMemoryDropsAssetsNothingHolds) {
+    std::ofstream(dir / "note.txt") << "text";
+    engine::Resources::SetRoot(dir.path());
+    std::weak_ptr<engine::Object> weak = engine::Resources::Load("note", "TextAsset");
+    ASSERT_FALSE(weak.expired());  // cached
+    Util::ClearMemory();
+    EXPECT_TRUE(weak.expired());
+    engine::Resources::Reset();
 }

@@ -127,7 +127,23 @@ TEST_F(ScramblerTest, KeyComesFromTheSettingAndMustBeValid) {
         EXPECT_THROW(Scrambler::SetKeyText(bad), ScrambleError);
     EXPECT_EQ(Scrambler::KeyText(), custom);
 
+    EXPECT_EQ(Scrambler::SettingError(), "");
     setenv(Scrambler::kKeyVariable, "too short", 1);
     Scrambler::ResetKey();
+    EXPECT_NE(Scrambler::SettingError().find(Scrambler::kKeyVariable), std::string::npos);
     EXPECT_EQ(Scrambler::KeyText(), Scrambler::DefaultKeyText());
+}
+
+TEST_F(ScramblerTest, KeyCanComeFromAFile) {
+    const std::string custom(99, 'f');
+    const std::string path = ::testing::TempDir() + "/lumora-scramble-key.txt";
+    FILE* f = std::fopen(path.c_str(), "w");
+    ASSERT_TRUE(f);
+    std::fputs((custom + "\n").c_str(), f);
+    std::fclose(f);
+    setenv(Scrambler::kKeyFileVariable, path.c_str(), 1);
+    Scrambler::ResetKey();
+    EXPECT_EQ(Scrambler::KeyText(), custom);
+    EXPECT_EQ(Scrambler::SettingError(), "");
+    std::remove(path.c_str());
 }

@@ -10,6 +10,7 @@
 #include "engine/assets/Sprite.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/PlatformProfile.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -74,6 +75,14 @@ TEST_F(ResourcesTest, LoadsTemplatesFromTheInstallationFolder) {
         EXPECT_EQ(copied->awakes, 1);
         EXPECT_EQ(probe->awakes, 0);  // the template itself never wakes
     }
+}
+
+TEST_F(ResourcesTest, TheEnginesDataPathIsTheDefault) {
+    PlatformProfile profile;
+    profile.dataPath = dir.string();
+    Engine player(profile);
+    EXPECT_EQ(Resources::root(), (dir / "Resources").string());
+    EXPECT_TRUE(Resources::Load<GameObject>("LoadPrefabs/Tip"));
 }
 
 TEST_F(ResourcesTest, OtherTypesAndMisses) {

@@ -114,6 +114,8 @@ TEST_F(TemplateTest, BuildsTheTreeAndSetsEveryKindOfValue) {
 TEST_F(TemplateTest, BadTemplatesFailWithOneClearError) {
     source.templates["A"] = R"({"name": "A", "children": [{"template": "B"}]})";
     source.templates["B"] = R"({"name": "B", "children": [{"template": "A"}]})";
+    source.templates["Bad"] = R"({"name": "Bad", "children": [{"name": "Inner",
+        "components": [{"type": "TemplateProbe", "fields": {"count": []}}]}]})";
     std::string deep = R"({"name": "n")";
     for (int i = 0; i < 70; ++i) deep += R"(, "children": [{"name": "n")";
     for (int i = 0; i < 70; ++i) deep += "}]";
@@ -152,6 +154,8 @@ TEST_F(TemplateTest, BadTemplatesFailWithOneClearError) {
          {"TemplateProbe.size", "Vector2 expected"}},
         {R"({"name": "R", "children": [{"template": "A"}]})", {"template cycle", "A.prefab.json -> B.prefab.json -> A.prefab.json"}},
         {R"({"name": "R", "children": [{"template": "Missing"}]})", {"no template named 'Missing'"}},
+        {R"({"name": "R", "children": [{"template": "Bad", "name": "Slot"}]})",
+         {"Bad.prefab.json: R/Slot/Inner:", "TemplateProbe.count"}},
         {R"({"name": "R", "colour": 3})", {"T.json: R:", "unknown node field 'colour'"}},
         {R"({"name": "R", "layer": 40})", {"T.json: R:", "layer"}},
         {R"({"name": "R", "active": "yes"})", {"active"}},

@@ -107,8 +107,8 @@ inline void WriteSource(const fs::path& dir, const Source& s) {
     }
 }
 
-// Every test: a profile below a temp folder, a manual-clock engine, a web request manager whose
-// completions are drained each frame, a recording view for the update messages, the console
+// Every test: a profile below a temp folder, a manual-clock engine (its web requests drained
+// each frame), a recording view for the update messages, the console
 // lines, and a content server on loopback.
 class HotUpdateTest : public ::testing::Test {
 protected:
@@ -133,8 +133,6 @@ protected:
         profile.temporaryCachePath = (root / "cache").string();
         fs::create_directories(profile.persistentDataPath);
         engine = std::make_unique<engine::Engine>(profile);
-        engine::WebRequestManager::SetCurrent(&web);
-        engine->AddFrameHook(engine::FramePhase::Input, [this] { web.DrainCompletions(); });
         logSub = engine::Debug::console().Subscribe(
             [this](const std::string& c, const std::string&, engine::LogType) {
                 std::lock_guard lock(logMutex);
@@ -161,9 +159,7 @@ protected:
         engine::Debug::console().Unsubscribe(logSub);
         engine::Debug::console().SetPrintEnabled(true);
         engine.reset();
-        engine::WebRequestManager::SetCurrent(nullptr);
-        webHolder.reset();  // closes its kept-alive connections, so the server stops at once
-        server->Stop();
+        server->Stop();  // after the engine: its web requests hold kept-alive connections
         Facade::Reset();
         Controller::Reset();
         AppConst::Reset();
@@ -214,6 +210,7 @@ protected:
     bool Pump(const std::function<bool()>& pred, int frameLimit = 20000) {
         for (int i = 0; i < frameLimit; ++i) {
             if (pred()) return true;
+            auto& web = engine->web();
             if (web.pendingCount() > 0) web.WaitForCompletion(std::chrono::milliseconds(2000));
             engine->Step(0.02f);
         }
@@ -263,8 +260,6 @@ protected:
     std::mutex requestMutex;
     std::vector<std::string> requests;
     engine::PlatformProfile profile;
-    std::unique_ptr<engine::WebRequestManager> webHolder = std::make_unique<engine::WebRequestManager>();
-    engine::WebRequestManager& web = *webHolder;
     std::unique_ptr<engine::Engine> engine;
     engine::Console::SubscriptionId logSub = 0;
     std::mutex logMutex;

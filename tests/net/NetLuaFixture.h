@@ -12,12 +12,12 @@
 #include "RecordingScripts.h"
 #include "core/AppConst.h"
 #include "core/Facade.h"
-#include "core/ILuaCaller.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "luabind/LuaState.h"
 #include "luabind/Push.h"
-#include "luabind/ScriptLoader.h"
+#include "luahost/LuaLoader.h"
+#include "luahost/LuaManager.h"
 #include "luabind/StackGuard.h"
 #include "net/NetEventQueue.h"
 #include "net/NetScripts.h"
@@ -26,22 +26,8 @@
 
 namespace nettest {
 
-// Stands where the Lua manager will: registered as "LuaManager", it calls into the real state.
-class TestLuaManager : public lumora::engine::Object, public lumora::ILuaCaller {
-public:
-    explicit TestLuaManager(lumora::luabind::LuaState& lua) : lua_(lua) {}
-    std::optional<lumora::engine::ValueList> CallFunction(
-        const std::string& name, const lumora::engine::ValueList& args) override {
-        return lua_.CallFunction(name, args);
-    }
-    void LuaGC() override { lua_.FullGC(); }
-
-private:
-    lumora::luabind::LuaState& lua_;
-};
-
-// The real binding with every export, the network manager on a manager host object of a real
-// engine (global `netMgr` in Lua), and a script folder in a temp directory.
+// The real Lua manager and the network manager on the manager host object of a real engine
+// (global `netMgr` in Lua), with a script folder in a temp directory.
 class NetLuaTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -53,25 +39,23 @@ protected:
         scripts_ = fs::temp_directory_path() / ("lumora-net-lua-" + std::to_string(::getpid()));
         fs::remove_all(scripts_);
         fs::create_directories(scripts_ / "Logic" / "DeBugMsg");
-        lumora::luabind::ScriptLoader::Instance().AddSearchPath(scripts_.string());
-        lua.OpenNativeModules();
-        lua.BindClasses();
-        lua.Start();
-        lumora::Facade::AddManager("LuaManager", std::make_shared<TestLuaManager>(lua));
+        luaMgr = host->AddComponent<lumora::LuaManager>();
+        lumora::Facade::AddManager("LuaManager", luaMgr);
+        luaMgr->loader->AddSearchPath(scripts_.string());
         manager = host->AddComponent<lumora::NetworkManager>();
-        lumora::luabind::PushObject(lua.L(), manager);
-        lua_setglobal(lua.L(), "netMgr");
+        lumora::Facade::AddManager("NetworkManager", manager);
+        lumora::luabind::PushObject(L(), manager);
+        lua_setglobal(L(), "netMgr");
     }
     void TearDown() override {
-        manager.reset();
-        host.reset();
-        lumora::Facade::Reset();
-        lumora::AppConst::DebugMode = 0;
-        lumora::luabind::ScriptLoader::Instance().RemoveSearchPath(scripts_.string());
-        EXPECT_EQ(lua_gettop(lua.L()), 0);
+        EXPECT_EQ(lua_gettop(L()), 0);
         EXPECT_EQ(lumora::luabind::StackGuard::violations(), violations_)
             << "a binding call left the stack unbalanced";
-        lua.Close();
+        lumora::Facade::Reset();
+        manager.reset();
+        luaMgr.reset();
+        host.reset();
+        lumora::AppConst::DebugMode = 0;
         std::error_code ec;
         std::filesystem::remove_all(scripts_, ec);
         lumora::NetEventQueue::Shared().Clear();
@@ -81,13 +65,15 @@ protected:
         std::ofstream(scripts_ / (name + ".lua")) << text;
     }
 
+    lua_State* L() { return luaMgr->getLuaState()->L(); }
+
     lumora::engine::Value Run(const std::string& chunk) {
-        auto r = lua.DoString(chunk, "test");
+        auto r = luaMgr->DoString(chunk, "test");
         return r.empty() ? lumora::engine::Value() : r[0];
     }
     std::string ErrorOf(const std::string& chunk) {
         try {
-            lua.DoString(chunk, "test");
+            luaMgr->DoString(chunk, "test");
         } catch (const lumora::luabind::LuaException& e) {
             return e.message();
         }
@@ -102,8 +88,8 @@ protected:
     lumora::engine::Engine engine;
     std::shared_ptr<lumora::engine::GameObject> host =
         lumora::engine::GameObject::Create("GameManager", &engine);
+    std::shared_ptr<lumora::LuaManager> luaMgr;
     std::shared_ptr<lumora::NetworkManager> manager;
-    lumora::luabind::LuaState lua;
 
 private:
     std::filesystem::path scripts_;

@@ -99,6 +99,7 @@ TEST(Commands, FailuresAreOneLineAndANonZeroExit) {
                     "LUMORA_SCRAMBLE_KEY=short");
     EXPECT_NE(r.code, 0);
     EXPECT_NE(r.out.find("LUMORA_SCRAMBLE_KEY"), std::string::npos);
+    EXPECT_EQ(Lines(r.out), 1u) << r.out;
     EXPECT_FALSE(fs::exists(dir / "o.vxb"));
 }
 

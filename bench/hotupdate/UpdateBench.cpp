@@ -1,0 +1,159 @@
+// The resource update's two heavy phases against their anchors, in one run:
+//  - the comparison of 2,000 up-to-date files (200 MB) against md5sum over the same files;
+//  - downloading 1,000 changed 16 KB files from a loopback server against curl fetching the
+//    same URLs over one connection.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/AppConst.h"
+#include "core/Env.h"
+#include "core/Util.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Console.h"
+#include "engine/scene/GameObject.h"
+#include "engine/web/WebRequestManager.h"
+#include "hotupdate/GameManager.h"
+#include "hotupdate/ResourceList.h"
+#include "tools/ContentServer.h"
+#include "tools/FileUtil.h"
+
+namespace fs = std::filesystem;
+using namespace lumora;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+void Goal(const char* name, double measured, const char* unit, const char* relation, double target, bool ok) {
+    std::printf("goal %s: %.2f %s (target %s %.2f) %s\n", name, measured, unit, relation, target, ok ? "ok" : "MISSED");
+}
+
+// Writes n files of `size` random bytes below dir/AssetBundleInfo/ and their list.
+std::vector<std::string> MakeFiles(const fs::path& dir, int n, size_t size, std::string& list) {
+    std::mt19937_64 rng(42);
+    std::vector<std::string> rels;
+    std::vector<uint8_t> bytes(size);
+    for (int i = 0; i < n; ++i) {
+        for (auto& b : bytes) b = static_cast<uint8_t>(rng());
+        std::string rel = "res/" + std::to_string(i % 20) + "/f" + std::to_string(i) + ".bin";
+        tools::WriteFile(dir / "AssetBundleInfo" / rel, bytes);
+        list += rel + "|" + ResourceList::Md5(bytes) + "|" + std::to_string(size) + "\n";
+        rels.push_back(rel);
+    }
+    tools::WriteText(dir / "AssetBundleInfo/files.txt", list);
+    return rels;
+}
+
+struct Run {
+    double seconds = 0;
+    int frames = 0;
+    size_t downloads = 0;
+};
+
+// One resource update against base on a manual-clock engine, until the hand-over.
+Run UpdateOnce(const fs::path& work, const std::string& base) {
+    engine::PlatformProfile p;
+    p.platform = engine::RuntimePlatform::LinuxPlayer;
+    p.dataPath = (work / "install").string();
+    p.streamingAssetsPath = (work / "install/StreamingAssets").string();
+    p.persistentDataPath = (work / "persistent").string();
+    engine::Engine engine(p);
+    engine::Debug::console().SetPrintEnabled(false);
+    auto& web = engine.web();
+    int handOvers = 0;
+    GameManager::SetHandOver([&](GameManager& gm) {
+        ++handOvers;
+        gm.initialize = true;
+    });
+    AppConst::DebugMode = 2;  // the start hands over at once; the update is started below
+    Env::prefs().SetInt("isWriteLocal", 1);
+    auto host = engine::GameObject::Create("GameManager");
+    auto gm = host->AddComponent<GameManager>();
+    engine.Step(0.02f);
+    handOvers = 0;
+    gm->initialize = false;
+    AppConst::UpdateMode = true;
+    AppConst::WebUrl = AppConst::WebUrl1 = AppConst::WebUrl2 = base + "AssetBundleInfo/";
+    Run r;
+    auto t0 = Clock::now();
+    gm->CheckExtractResource();
+    while (handOvers == 0 && r.frames < 1000000) {
+        if (web.pendingCount() > 0) web.WaitForCompletion(std::chrono::milliseconds(2000));
+        engine.Step(0.02f);
+        ++r.frames;
+    }
+    r.seconds = Seconds(t0, Clock::now());
+    r.downloads = gm->downloadFiles.size();
+    GameManager::SetHandOver(nullptr);
+    host.reset();
+    gm.reset();
+    AppConst::Reset();
+    return r;
+}
+
+double TimeCommand(const std::string& cmd) {
+    auto t0 = Clock::now();
+    int rc = std::system(cmd.c_str());
+    if (rc != 0) std::fprintf(stderr, "anchor command failed (%d): %s\n", rc, cmd.c_str());
+    return Seconds(t0, Clock::now());
+}
+
+}  // namespace
+
+int main() {
+    const fs::path work = fs::temp_directory_path() / ("lumora-bench-hotupdate-" + std::to_string(::getpid()));
+    fs::create_directories(work);
+
+    // --- Comparison: 2,000 files, 200 MB, all up to date ---
+    std::string list;
+    const fs::path server = work / "server";
+    auto rels = MakeFiles(server, 2000, 100 * 1024, list);
+    const std::string data = (work / "persistent/lumora/").string();
+    fs::create_directories(data);
+    fs::copy(server / "AssetBundleInfo", data, fs::copy_options::recursive);
+    tools::ContentServer::Options o;
+    o.log = [](const std::string&) {};
+    tools::ContentServer content(server, o);
+    content.Start();
+    std::string base = content.url();
+    if (!base.ends_with("/")) base += "/";
+
+    // Both sides read from the page cache: warm it once.
+    TimeCommand("cat $(find " + data + "res -type f) > /dev/null");
+    Run compare = UpdateOnce(work, base);
+    const double md5sum = TimeCommand("cd " + data + " && find res -type f -print0 | xargs -0 md5sum > /dev/null");
+    const double mb = 2000.0 * 100 * 1024 / (1024 * 1024);
+    std::printf("comparison: %.3f s for %.0f MB (%.0f MB/s), %d frames (at least 80 yields), %.2f ms per frame\n",
+                compare.seconds, mb, mb / compare.seconds, compare.frames, 1000 * compare.seconds / compare.frames);
+    std::printf("md5sum: %.3f s (%.0f MB/s)\n", md5sum, mb / md5sum);
+    const double hashRatio = md5sum / compare.seconds;
+    Goal("comparison_hash_throughput_vs_md5sum", hashRatio, "x", ">=", 0.9, hashRatio >= 0.9);
+
+    // --- Download: 1,000 changed 16 KB files ---
+    fs::remove_all(server);
+    fs::remove_all(work / "persistent");
+    list.clear();
+    rels = MakeFiles(server, 1000, 16 * 1024, list);
+    Run download = UpdateOnce(work, base);
+    std::string curlConfig;
+    for (auto& rel : rels) curlConfig += "url = \"" + base + "AssetBundleInfo/" + rel + "\"\noutput = \"/dev/null\"\n";
+    tools::WriteText(work / "curl.cfg", curlConfig);
+    const double curl = TimeCommand("curl -s -K " + (work / "curl.cfg").string());
+    std::printf("download: %.3f s for %zu files, %d frames; curl: %.3f s\n", download.seconds, download.downloads,
+                download.frames, curl);
+    const double dlRatio = curl / download.seconds;
+    Goal("download_throughput_vs_curl", dlRatio, "x", ">=", 0.8, dlRatio >= 0.8);
+
+    content.Stop();
+    std::error_code ec;
+    fs::remove_all(work, ec);
+    return 0;
+}

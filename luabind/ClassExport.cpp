@@ -111,7 +111,7 @@ int PushResult(lua_State* L, const engine::TypeRef& declared, const Value& r) {
 }
 
 int MethodThunk(lua_State* L) {
-    StackGuard g(L, lua_gettop(L));
+    StackGuard g(L, StackGuard::CFunction{});
     return Protect(L, [&] {
         const MethodInfo* m = Up<MethodInfo>(L, 1);
         const ClassInfo* owner = Up<ClassInfo>(L, 2);
@@ -132,7 +132,7 @@ int MethodThunk(lua_State* L) {
 }
 
 int CtorThunk(lua_State* L) {
-    StackGuard g(L, lua_gettop(L));
+    StackGuard g(L, StackGuard::CFunction{});
     return Protect(L, [&] {
         const ClassInfo* c = Up<ClassInfo>(L, 1);
         int n = lua_gettop(L);
@@ -144,7 +144,7 @@ int CtorThunk(lua_State* L) {
 }
 
 int GetterThunk(lua_State* L) {
-    StackGuard g(L, lua_gettop(L));
+    StackGuard g(L, StackGuard::CFunction{});
     return Protect(L, [&] {
         const PropertyInfo* p = Up<PropertyInfo>(L, 1);
         const ClassInfo* owner = Up<ClassInfo>(L, 2);
@@ -156,7 +156,7 @@ int GetterThunk(lua_State* L) {
 }
 
 int SetterThunk(lua_State* L) {
-    StackGuard g(L, lua_gettop(L));
+    StackGuard g(L, StackGuard::CFunction{});
     return Protect(L, [&] {
         const PropertyInfo* p = Up<PropertyInfo>(L, 1);
         const ClassInfo* owner = Up<ClassInfo>(L, 2);
@@ -174,7 +174,7 @@ int SetterThunk(lua_State* L) {
 
 // Event accessor: {proxy, EventInfo*, ClassInfo*} with the event metatable.
 int EventGetThunk(lua_State* L) {
-    StackGuard g(L, lua_gettop(L));
+    StackGuard g(L, StackGuard::CFunction{});
     const EventInfo* e = Up<EventInfo>(L, 1);
     const ClassInfo* owner = Up<ClassInfo>(L, 2);
     Protect(L, [&] {
@@ -217,14 +217,14 @@ void EventChange(lua_State* L, int accIdx, int fnIdx, bool add) {
 }
 
 int EventAdd(lua_State* L) {
-    StackGuard g(L, lua_gettop(L));
+    StackGuard g(L, StackGuard::CFunction{});
     return Protect(L, [&] {
         EventChange(L, 1, 2, true);
         return g.Return(0);
     });
 }
 int EventRemove(lua_State* L) {
-    StackGuard g(L, lua_gettop(L));
+    StackGuard g(L, StackGuard::CFunction{});
     return Protect(L, [&] {
         EventChange(L, 1, 2, false);
         return g.Return(0);
@@ -232,7 +232,7 @@ int EventRemove(lua_State* L) {
 }
 // `ev + f` and `ev - f` give the accessor back, so `obj.ev = obj.ev + f` reads naturally.
 int EventAddOp(lua_State* L) {
-    StackGuard g(L, lua_gettop(L));
+    StackGuard g(L, StackGuard::CFunction{});
     return Protect(L, [&] {
         EventChange(L, 1, 2, true);
         lua_pushvalue(L, 1);
@@ -240,7 +240,7 @@ int EventAddOp(lua_State* L) {
     });
 }
 int EventSubOp(lua_State* L) {
-    StackGuard g(L, lua_gettop(L));
+    StackGuard g(L, StackGuard::CFunction{});
     return Protect(L, [&] {
         EventChange(L, 1, 2, false);
         lua_pushvalue(L, 1);
@@ -250,7 +250,7 @@ int EventSubOp(lua_State* L) {
 
 // obj.ev = f adds f; obj.ev = obj.ev + f has added already.
 int EventSetThunk(lua_State* L) {
-    StackGuard g(L, lua_gettop(L));
+    StackGuard g(L, StackGuard::CFunction{});
     return Protect(L, [&] {
         const EventInfo* e = Up<EventInfo>(L, 1);
         int vi = e->isStatic ? 1 : 2;
@@ -277,7 +277,7 @@ int EventSetThunk(lua_State* L) {
 }
 
 int MissingGet(lua_State* L) {
-    StackGuard g(L, lua_gettop(L));
+    StackGuard g(L, StackGuard::CFunction{});
     const ClassInfo* c = Up<ClassInfo>(L, 1);
     std::string msg = "'" + c->name() + "' has no member '" + std::string(luaL_optstring(L, 2, "?")) + "'";
     luaL_where(L, 2);
@@ -286,7 +286,7 @@ int MissingGet(lua_State* L) {
     return lua_error(L);
 }
 int MissingSet(lua_State* L) {
-    StackGuard g(L, lua_gettop(L));
+    StackGuard g(L, StackGuard::CFunction{});
     const ClassInfo* c = Up<ClassInfo>(L, 1);
     std::string msg = "'" + c->name() + "' has no member '" + std::string(luaL_optstring(L, 2, "?")) + "' to set";
     luaL_where(L, 2);
@@ -296,7 +296,7 @@ int MissingSet(lua_State* L) {
 }
 
 int ProxyEq(lua_State* L) {
-    StackGuard g(L, lua_gettop(L));
+    StackGuard g(L, StackGuard::CFunction{});
     Proxy* a = ToProxy(L, 1);
     Proxy* b = ToProxy(L, 2);
     lua_pushboolean(L, a && b && a->obj == b->obj);
@@ -420,15 +420,29 @@ void ClassExport::Export(lua_State* L, const ClassInfo& c) {
         }
     }
 
-    // Instance metatable.
+    // Instance metatable. A class without instance properties, fields or events looks its methods
+    // up in a plain table, which the VM does without a call; the unknown-member error then comes
+    // from the methods table's own metatable.
     lua_newtable(L);
     int meta = lua_gettop(L);
-    PushFactory(L, "index");
-    lua_pushvalue(L, methods);
-    lua_pushvalue(L, getters);
-    lua_pushlightuserdata(L, const_cast<ClassInfo*>(&c));
-    lua_pushcclosure(L, MissingGet, 1);
-    lua_call(L, 3, 1);
+    lua_pushnil(L);
+    bool noGetters = lua_next(L, getters) == 0;
+    if (!noGetters) lua_pop(L, 2);
+    if (noGetters) {
+        lua_newtable(L);
+        lua_pushlightuserdata(L, const_cast<ClassInfo*>(&c));
+        lua_pushcclosure(L, MissingGet, 1);
+        lua_setfield(L, -2, "__index");
+        lua_setmetatable(L, methods);
+        lua_pushvalue(L, methods);
+    } else {
+        PushFactory(L, "index");
+        lua_pushvalue(L, methods);
+        lua_pushvalue(L, getters);
+        lua_pushlightuserdata(L, const_cast<ClassInfo*>(&c));
+        lua_pushcclosure(L, MissingGet, 1);
+        lua_call(L, 3, 1);
+    }
     lua_setfield(L, meta, "__index");
     PushFactory(L, "newindex");
     lua_pushvalue(L, setters);

@@ -112,21 +112,21 @@ return {
 }
 
 int Coroutines::Time(lua_State* L) {
-    StackGuard g(L, lua_gettop(L));
+    StackGuard g(L, StackGuard::CFunction{});
     auto* self = static_cast<Coroutines*>(lua_touserdata(L, lua_upvalueindex(1)));
     lua_pushnumber(L, self->m_time);
     return g.Return(1);
 }
 
 int Coroutines::Frame(lua_State* L) {
-    StackGuard g(L, lua_gettop(L));
+    StackGuard g(L, StackGuard::CFunction{});
     auto* self = static_cast<Coroutines*>(lua_touserdata(L, lua_upvalueindex(1)));
     lua_pushnumber(L, static_cast<lua_Number>(self->m_frameId));
     return g.Return(1);
 }
 
 int Coroutines::Report(lua_State* L) {
-    StackGuard g(L, lua_gettop(L));
+    StackGuard g(L, StackGuard::CFunction{});
     engine::Debug::LogError(std::string("coroutine: ") + luaL_optstring(L, 1, "error"));
     return g.Return(0);
 }

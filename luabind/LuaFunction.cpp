@@ -43,11 +43,19 @@ void LuaFunction::PushFunction(lua_State* L) const {
     lua_rawgeti(L, LUA_REGISTRYINDEX, m_ref);
 }
 
+void LuaFunction::ThrowReleased() { throw LuaException("attempt to call a released Lua function", ""); }
+
+void LuaFunction::ThrowFromStack(int base) {
+    LuaException e = LuaState::ErrorFromStack(m_core->L, -1);
+    lua_settop(m_core->L, base);
+    throw e;
+}
+
 void LuaFunction::BeginPCall() {
     if (!IsValid()) throw LuaException("attempt to call a released Lua function", "");
     lua_State* L = m_core->L;
     m_base = lua_gettop(L);
-    PushRegistry(L, &keys::traceback);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, m_core->tracebackRef);
     lua_rawgeti(L, LUA_REGISTRYINDEX, m_ref);
 }
 

@@ -31,10 +31,14 @@ public:
     // Typed call without results and without building a ValueList.
     template <class... A>
     void Invoke(const A&... args) {
-        BeginPCall();
-        (Push(m_core->L, args), ...);
-        PCall();
-        EndPCall();
+        lua_State* L = m_core->L;
+        if (m_ref == LUA_NOREF || !L) ThrowReleased();
+        int base = lua_gettop(L);
+        lua_rawgeti(L, LUA_REGISTRYINDEX, m_core->tracebackRef);
+        lua_rawgeti(L, LUA_REGISTRYINDEX, m_ref);
+        (Push(L, args), ...);
+        if (lua_pcall(L, static_cast<int>(sizeof...(A)), 0, base + 1) != 0) ThrowFromStack(base);
+        lua_settop(L, base);
     }
     // Typed call returning the first result.
     template <class... A>
@@ -60,6 +64,9 @@ public:
     int ref() const { return m_ref; }
 
 private:
+    [[noreturn]] static void ThrowReleased();
+    [[noreturn]] void ThrowFromStack(int base);
+
     std::shared_ptr<StateCore> m_core;
     int m_ref = LUA_NOREF;
     int m_base = -1;  // stack top before BeginPCall, -1 when no call is open

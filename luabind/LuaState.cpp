@@ -1,5 +1,6 @@
 #include "luabind/LuaState.h"
 
+#include <cstring>
 #include <vector>
 
 #include "engine/log/Console.h"
@@ -23,7 +24,7 @@ std::vector<LuaState*>& LiveStates() {
 
 // Error handler of every protected call: the message and the Lua traceback.
 int Traceback(lua_State* L) {
-    StackGuard g(L, lua_gettop(L));
+    StackGuard g(L, StackGuard::CFunction{});
     int args = lua_gettop(L);
     const char* msg = lua_tostring(L, 1);
     if (!msg) {
@@ -47,7 +48,7 @@ std::string ChunkNameOf(const std::string& name, const std::string& origin) {
 
 // package.loaders[2]: scripts through the loader.
 int Searcher(lua_State* L) {
-    StackGuard g(L, lua_gettop(L));
+    StackGuard g(L, StackGuard::CFunction{});
     std::string name = luaL_checkstring(L, 1);
     std::string origin;
     std::optional<std::string> text;
@@ -70,7 +71,7 @@ int Searcher(lua_State* L) {
 
 // dofile(name) through the loader, as LuaState::DoFile.
 int DoFileLua(lua_State* L) {
-    StackGuard g(L, lua_gettop(L));
+    StackGuard g(L, StackGuard::CFunction{});
     std::string name = luaL_checkstring(L, 1);
     std::string origin;
     std::optional<std::string> text;
@@ -87,7 +88,7 @@ int DoFileLua(lua_State* L) {
 }
 
 int Print(lua_State* L) {
-    StackGuard g(L, lua_gettop(L));
+    StackGuard g(L, StackGuard::CFunction{});
     int n = lua_gettop(L);
     std::string line;
     lua_getglobal(L, "tostring");
@@ -120,6 +121,8 @@ LuaState::LuaState() : m_core(std::make_shared<StateCore>()) {
     lua_pushlightuserdata(L, &keys::traceback);
     lua_pushcfunction(L, Traceback);
     lua_rawset(L, LUA_REGISTRYINDEX);
+    lua_pushcfunction(L, Traceback);
+    m_core->tracebackRef = luaL_ref(L, LUA_REGISTRYINDEX);
     InstallProxySupport(L);
     MathTypes::Install(L);
 
@@ -222,6 +225,7 @@ namespace {
 engine::ValueList TakeResults(lua_State* L, int base) {
     engine::ValueList out;
     int top = lua_gettop(L);
+    if (top == base) return out;
     out.reserve(top - base);
     try {
         for (int i = base + 1; i <= top; ++i) out.push_back(ToValue(L, i));
@@ -266,21 +270,35 @@ engine::ValueList LuaState::DoString(const std::string& chunk, const std::string
 
 bool LuaState::PushGlobal(std::string_view name) {
     lua_State* L = m_core->L;
-    lua_pushvalue(L, LUA_GLOBALSINDEX);
-    size_t start = 0;
+    // Parts are NUL-terminated in a local copy so lookups need no further copies.
+    char small[128];
+    std::string big;
+    char* buf = small;
+    if (name.size() >= sizeof small) {
+        big.assign(name);
+        buf = big.data();
+    } else {
+        name.copy(small, name.size());
+        small[name.size()] = '\0';
+    }
+    char* part = buf;
+    bool first = true;
     while (true) {
-        size_t dot = name.find('.', start);
-        std::string_view part = name.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
-        if (!lua_istable(L, -1)) {
+        char* dot = std::strchr(part, '.');
+        if (dot) *dot = '\0';
+        if (first) {
+            lua_getfield(L, LUA_GLOBALSINDEX, part);
+            first = false;
+        } else if (lua_istable(L, -1)) {
+            lua_getfield(L, -1, part);
+            lua_replace(L, -2);
+        } else {
             lua_pop(L, 1);
             lua_pushnil(L);
             return false;
         }
-        lua_pushlstring(L, part.data(), part.size());
-        lua_rawget(L, -2);
-        lua_remove(L, -2);
-        if (dot == std::string_view::npos) break;
-        start = dot + 1;
+        if (!dot) break;
+        part = dot + 1;
     }
     return lua_isfunction(L, -1);
 }
@@ -300,13 +318,20 @@ std::optional<engine::ValueList> LuaState::CallFunction(std::string_view dottedN
     lua_State* L = m_core->L;
     if (!L) return std::nullopt;
     int base = lua_gettop(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, m_core->tracebackRef);
     if (!PushGlobal(dottedName)) {
         lua_settop(L, base);
         return std::nullopt;
     }
     for (const auto& a : args) PushValue(L, a);
-    PCall(L, static_cast<int>(args.size()));
-    return TakeResults(L, base);
+    if (lua_pcall(L, static_cast<int>(args.size()), LUA_MULTRET, base + 1) != 0) {
+        LuaException e = ErrorFromStack(L, -1);
+        lua_settop(L, base);
+        throw e;
+    }
+    engine::ValueList out = TakeResults(L, base + 1);
+    lua_settop(L, base);
+    return out;
 }
 
 void LuaState::FullGC() {

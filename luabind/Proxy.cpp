@@ -14,13 +14,14 @@ using engine::ClassInfo;
 using engine::Object;
 
 Proxy* ToProxy(lua_State* L, int idx) {
-    if (lua_type(L, idx) != LUA_TUSERDATA || lua_objlen(L, idx) != sizeof(Proxy)) return nullptr;
+    // A light userdata also has an address but no length, so the size check rules it out.
     auto* p = static_cast<Proxy*>(lua_touserdata(L, idx));
+    if (!p || lua_objlen(L, idx) != sizeof(Proxy)) return nullptr;
     return p->magic == Proxy::kMagic ? p : nullptr;
 }
 
 int ProxyFinalizer(lua_State* L) {
-    StackGuard g(L, lua_gettop(L));
+    StackGuard g(L, StackGuard::CFunction{});
     if (Proxy* p = ToProxy(L, 1)) {
         p->~Proxy();
         p->magic = 0;
@@ -29,7 +30,7 @@ int ProxyFinalizer(lua_State* L) {
 }
 
 int ProxyToText(lua_State* L) {
-    StackGuard g(L, lua_gettop(L));
+    StackGuard g(L, StackGuard::CFunction{});
     Proxy* p = ToProxy(L, 1);
     if (!p || !p->obj) {
         lua_pushliteral(L, "null");

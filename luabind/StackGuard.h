@@ -14,6 +14,9 @@ class StackGuard {
 public:
     // args: how many arguments the function found on its stack (C functions: lua_gettop(L)).
     explicit StackGuard(lua_State* L, int args = 0) : m_L(L), m_top(lua_gettop(L) - args), m_args(args) {}
+    // For a lua_CFunction: its frame starts empty, so the arguments are the whole stack.
+    struct CFunction {};
+    StackGuard(lua_State* L, CFunction) : m_L(L), m_top(0), m_args(lua_gettop(L)) {}
     StackGuard(const StackGuard&) = delete;
     StackGuard& operator=(const StackGuard&) = delete;
 

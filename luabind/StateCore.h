@@ -11,6 +11,7 @@ namespace lumora::luabind {
 // and the references dropped since the last safe point.
 struct StateCore {
     lua_State* L = nullptr;
+    int tracebackRef = LUA_NOREF;  // the error handler, by integer key for the call paths
     std::mutex mutex;              // drops may come from any thread; releases happen on the main one
     std::vector<int> droppedRefs;
 

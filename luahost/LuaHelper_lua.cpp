@@ -9,7 +9,7 @@ namespace lumora {
 namespace {
 
 int GetTypeThunk(lua_State* L) {
-    luabind::StackGuard g(L, lua_gettop(L));
+    luabind::StackGuard g(L, luabind::StackGuard::CFunction{});
     int arg = lua_gettop(L);  // LuaHelper.GetType(name) or LuaHelper:GetType(name)
     const char* name = lua_tostring(L, arg);
     const engine::ClassInfo* c = name ? LuaHelper::GetType(name) : nullptr;

@@ -1,0 +1,31 @@
+// Input injection for scripts: how script authors and tests drive a headless shell's pointer
+// and keys from Lua (Input.InjectMouseButton(0, true), ...).
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/reflect/ClassBuilder.h"
+
+namespace lumora::engine {
+namespace {
+
+Input& In() {
+    Engine* e = Engine::Current();
+    if (!e) throw ReflectError("Input: no engine is running");
+    return e->input();
+}
+
+struct InputInjection {};
+
+ClassRegistrar<InputInjection> inject{"Input", [](auto& c) {
+    c.Static();
+    c.StaticMethod("InjectKey", [](int k, bool down) { In().InjectKey(static_cast<KeyCode>(k), down); });
+    c.StaticMethod("InjectKeyPress", [](int k) { In().InjectKeyPress(static_cast<KeyCode>(k)); });
+    c.StaticMethod("InjectMousePosition", [](float x, float y) { In().InjectMousePosition({x, y}); });
+    c.StaticMethod("InjectMouseButton", [](int b, bool down) { In().InjectMouseButton(b, down); });
+    c.StaticMethod("InjectMouseScroll", [](float x, float y) { In().InjectMouseScroll({x, y}); });
+    c.StaticMethod("InjectTouch", [](int finger, int phase, float x, float y) {
+        In().InjectTouch(finger, static_cast<TouchPhase>(phase), {x, y});
+    });
+}};
+
+}  // namespace
+}  // namespace lumora::engine

@@ -83,9 +83,11 @@ void LuaManager::InitStart() {
         loop = gameObject()->AddComponent<luabind::LuaLooper>();
         if (loop) loop->SetLuaState(lua.get());
     }
-    m_started = true;
+    // Started only once both entry scripts ran: after an error, the next InitStart (the
+    // watchdog's retry) runs them again; the pump, paths and bundles are not added twice.
     DoFile("Logic/Game");
     DoFile("Logic/Network");
+    m_started = true;
 }
 
 engine::ValueList LuaManager::DoFile(const std::string& name) {

@@ -32,8 +32,9 @@ public:
     void OnDestroy() override;
 
     // Search path, script bundles, start, frame pump, entry scripts "Logic/Game" and
-    // "Logic/Network". A second call registers search paths and bundles that are new since the
-    // first and does nothing else (no second pump, the entry scripts do not run again).
+    // "Logic/Network". After a successful start a second call registers search paths and bundles
+    // that are new and does nothing else; after an entry script failed, it runs the entry scripts
+    // again (never a second pump, path or bundle).
     void InitStart();
     // Raise LuaException with the Lua error text.
     engine::ValueList DoFile(const std::string& name);

@@ -174,6 +174,15 @@ TEST_F(LuaHostTest, ErrorInAnEntryScriptIsRaisedAndOnInitOKNotCalled) {
     }
     EXPECT_FALSE(initialize);
     EXPECT_EQ(Eval(*m, "return Game.okCalls").AsInteger(), 0);
+    EXPECT_FALSE(m->started());
+
+    // The watchdog's retry after the script is fixed: entry scripts run again, one pump.
+    WriteText(FrameworkLua() + "/Logic/Network.lua", "Network = {}");
+    LuaHandOver::OnInitialize(initialize);
+    EXPECT_TRUE(initialize);
+    EXPECT_EQ(Eval(*m, "return Game.okCalls").AsInteger(), 1);
+    EXPECT_EQ(host->GetComponents<luabind::LuaLooper>().size(), 1u);
+    EXPECT_EQ(m->loader->searchPaths().size(), 1u);
 }
 
 TEST_F(LuaHostTest, RelativeSearchPathIsRejected) {

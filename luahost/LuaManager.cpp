@@ -112,6 +112,20 @@ std::optional<engine::ValueList> LuaManager::CallFunction(const std::string& nam
     }
 }
 
+engine::Routine LuaManager::CloseAtEndOfFrame() {
+    co_await engine::EndOfFrame{};
+    Close();
+}
+
+void LuaManager::CloseFromScript() {
+    if (!lua) return;
+    if (isLive()) {
+        StartCoroutine(CloseAtEndOfFrame());
+        return;
+    }
+    Debug::LogError("LuaManager.Close: the manager is not running, the state stays open");
+}
+
 void LuaManager::LuaGC() {
     if (lua) lua->FullGC();
 }

@@ -6,6 +6,7 @@
 
 #include "core/ILuaCaller.h"
 #include "core/Manager.h"
+#include "engine/routine/Routine.h"
 #include "engine/reflect/Value.h"
 
 namespace lumora::luabind {
@@ -44,6 +45,9 @@ public:
     void LuaGC() override;
     // Destroys the frame pump, disposes the state, drops state and loader. Idempotent.
     void Close();
+    // Close as scripts call it: the state cannot be destroyed under the script that is running
+    // in it, so it closes at the end of the frame.
+    void CloseFromScript();
     luabind::LuaState* getLuaState() const { return lua.get(); }
 
     bool started() const { return m_started; }
@@ -53,6 +57,7 @@ public:
     std::shared_ptr<luabind::LuaLooper> loop;
 
 private:
+    engine::Routine CloseAtEndOfFrame();
     void InitLuaPath();
     void InitLuaBundle();
 

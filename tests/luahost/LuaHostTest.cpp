@@ -261,6 +261,10 @@ TEST_F(LuaHostTest, FramePumpRunsOnTheManagerHost) {
     engine.RunFrames(40, 1.f / 60.f);
     EXPECT_EQ(Eval(*m, "return frames").AsInteger(), 40);
     EXPECT_TRUE(Eval(*m, "return waited").AsBool());
-    m->Close();
+    // Closing from a script waits for the end of the frame: the script is still running.
+    m->DoString("LuaHelper.GetLuaManager():Close() stillRunning = true");
+    EXPECT_TRUE(Eval(*m, "return stillRunning").AsBool());
+    engine.Step(1.f / 60.f);
+    EXPECT_FALSE(m->getLuaState());
     engine.RunFrames(2);
 }

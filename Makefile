@@ -44,7 +44,9 @@ bench: setup
 # they link) are built, at -O1, so CI spends its time fuzzing rather than compiling tests.
 FUZZ_SECONDS ?= 30
 FUZZ_TARGETS := $(patsubst fuzz/%.cpp,fuzz_%,$(wildcard fuzz/*.cpp))
-FUZZ_FLAGS := -O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined
+# clang 14 cannot emit -fsanitize=function checks together with fuzzer coverage in some files
+# ("Cannot represent a difference across sections"), so that one check is left out.
+FUZZ_FLAGS := -O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
 fuzz: setup
 	@if [ -z "$(FUZZ_TARGETS)" ]; then echo "fuzz: no targets"; exit 0; fi
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz $(GEN) -DCMAKE_BUILD_TYPE=Debug -DLUMORA_FUZZ=ON \

@@ -67,8 +67,7 @@ function(lumora_benches root)
   endforeach()
 endfunction()
 
-# Every .cpp in fuzz/ is one libFuzzer target. They fuzz the engine's parsers and link only the
-# engine layer (whole, for its registrars), so a fuzz build compiles no more than it runs.
+# Every .cpp in fuzz/ is one libFuzzer target, linked with every layer like the tests.
 function(lumora_fuzzers root)
   file(GLOB s CONFIGURE_DEPENDS ${root}/*.cpp)
   foreach(f ${s})
@@ -76,9 +75,7 @@ function(lumora_fuzzers root)
     add_executable(fuzz_${n} ${f})
     target_compile_options(fuzz_${n} PRIVATE -fsanitize=fuzzer)
     target_link_options(fuzz_${n} PRIVATE -fsanitize=fuzzer)
-    target_link_libraries(fuzz_${n} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,lumora_engine>"
-      lumora::deps_engine lumora::deps_lua)
-    target_include_directories(fuzz_${n} PRIVATE ${CMAKE_SOURCE_DIR})
+    lumora_link_layers(fuzz_${n})
     set_target_properties(fuzz_${n} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
   endforeach()
 endfunction()

@@ -119,6 +119,7 @@ engine::Routine GameManager::OnUpdateResource() {
 
     // The comparison, yielding every 25 lines so the panel keeps drawing while files are hashed.
     const char* checking = Bilingual("检查更新资源", "Checking update resource");
+    std::string checkedFolder;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         if (line.empty()) continue;
@@ -131,16 +132,17 @@ engine::Routine GameManager::OnUpdateResource() {
         } else if (local.empty()) {
             Debug::LogError("refused resource path: " + std::string(entry.path));
         } else {
-            const std::string folder = SafeFile::FolderOf(local);
-            if (SafeFile::CreateFolder(folder)) Debug::LogWarning(folder);
+            // Lists are sorted: consecutive entries share their folder, checked once.
+            const size_t slash = local.find_last_of("/\\");
+            const std::string_view folder(local.data(), slash == std::string::npos ? 0 : slash);
+            if (folder != checkedFolder) {
+                checkedFolder.assign(folder);
+                if (SafeFile::CreateFolder(checkedFolder)) Debug::LogWarning(checkedFolder);
+            }
+            bool exists = false;
+            const std::string actual = ResourceList::Md5File(local, exists);
             bool add = true;
-            if (SafeFile::Exists(local)) {
-                std::string actual;
-                try {
-                    actual = Util::md5file(local);
-                } catch (const std::exception& e) {
-                    Debug::LogError(e.what());
-                }
+            if (exists) {
                 if (actual == md5)
                     add = false;
                 else

@@ -42,6 +42,10 @@ public:
 
     // 32 lower-case hex digits of the bytes.
     static std::string Md5(std::span<const uint8_t> bytes);
+    // The MD5 of a file as Util::md5file gives it, tuned for the comparison of many small
+    // files: one digest fetched and one buffer kept per thread. `exists` says whether the file
+    // could be opened; an error reading it gives "".
+    static std::string Md5File(const std::string& path, bool& exists);
 };
 
 }  // namespace lumora

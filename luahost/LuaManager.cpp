@@ -83,9 +83,11 @@ void LuaManager::InitStart() {
         loop = gameObject()->AddComponent<luabind::LuaLooper>();
         if (loop) loop->SetLuaState(lua.get());
     }
-    m_started = true;
+    // Started only once both entry scripts ran: after an error, the next InitStart (the
+    // watchdog's retry) runs them again; the pump, paths and bundles are not added twice.
     DoFile("Logic/Game");
     DoFile("Logic/Network");
+    m_started = true;
 }
 
 engine::ValueList LuaManager::DoFile(const std::string& name) {
@@ -108,6 +110,20 @@ std::optional<engine::ValueList> LuaManager::CallFunction(const std::string& nam
         Debug::LogError(name + ": " + e.what());
         return std::nullopt;
     }
+}
+
+engine::Routine LuaManager::CloseAtEndOfFrame() {
+    co_await engine::EndOfFrame{};
+    Close();
+}
+
+void LuaManager::CloseFromScript() {
+    if (!lua) return;
+    if (isLive()) {
+        StartCoroutine(CloseAtEndOfFrame());
+        return;
+    }
+    Debug::LogError("LuaManager.Close: the manager is not running, the state stays open");
 }
 
 void LuaManager::LuaGC() {

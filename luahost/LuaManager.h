@@ -6,6 +6,7 @@
 
 #include "core/ILuaCaller.h"
 #include "core/Manager.h"
+#include "engine/routine/Routine.h"
 #include "engine/reflect/Value.h"
 
 namespace lumora::luabind {
@@ -32,8 +33,9 @@ public:
     void OnDestroy() override;
 
     // Search path, script bundles, start, frame pump, entry scripts "Logic/Game" and
-    // "Logic/Network". A second call registers search paths and bundles that are new since the
-    // first and does nothing else (no second pump, the entry scripts do not run again).
+    // "Logic/Network". After a successful start a second call registers search paths and bundles
+    // that are new and does nothing else; after an entry script failed, it runs the entry scripts
+    // again (never a second pump, path or bundle).
     void InitStart();
     // Raise LuaException with the Lua error text.
     engine::ValueList DoFile(const std::string& name);
@@ -43,6 +45,9 @@ public:
     void LuaGC() override;
     // Destroys the frame pump, disposes the state, drops state and loader. Idempotent.
     void Close();
+    // Close as scripts call it: the state cannot be destroyed under the script that is running
+    // in it, so it closes at the end of the frame.
+    void CloseFromScript();
     luabind::LuaState* getLuaState() const { return lua.get(); }
 
     bool started() const { return m_started; }
@@ -52,6 +57,7 @@ public:
     std::shared_ptr<luabind::LuaLooper> loop;
 
 private:
+    engine::Routine CloseAtEndOfFrame();
     void InitLuaPath();
     void InitLuaBundle();
 

@@ -33,7 +33,7 @@ ClassRegistrar<LuaManager> managerReg{"LuaManager", [](auto& c) {
         return r ? Value(*r) : Value();
     });
     c.Method("LuaGC", &LuaManager::LuaGC);
-    c.Method("Close", &LuaManager::Close);
+    c.Method("Close", &LuaManager::CloseFromScript);
 }};
 
 struct LuaHelperTag {};

@@ -47,7 +47,7 @@ UIClickHandler::Handle UIClickHandler::AddClick(const std::shared_ptr<ScriptFunc
 
 bool UIClickHandler::RemoveClick(const std::shared_ptr<ScriptFunction>& fn) {
     for (auto it = m_onPointerClick.begin(); it != m_onPointerClick.end(); ++it) {
-        if (it->script && it->script == fn) {
+        if (it->script && fn && (it->script == fn || it->script->Equals(*fn))) {
             m_onPointerClick.erase(it);
             return true;
         }

@@ -4,6 +4,7 @@
 //    same URLs over one connection.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -80,6 +81,7 @@ Run UpdateOnce(const fs::path& work, const std::string& base) {
     engine.Step(0.02f);
     handOvers = 0;
     gm->initialize = false;
+    AppConst::DebugMode = 0;  // the player's data folder again
     AppConst::UpdateMode = true;
     AppConst::WebUrl = AppConst::WebUrl1 = AppConst::WebUrl2 = base + "AssetBundleInfo/";
     Run r;
@@ -128,8 +130,22 @@ int main() {
 
     // Both sides read from the page cache: warm it once.
     TimeCommand("cat $(find " + data + "res -type f) > /dev/null");
-    Run compare = UpdateOnce(work, base);
-    const double md5sum = TimeCommand("cd " + data + " && find res -type f -print0 | xargs -0 md5sum > /dev/null");
+    // Best of three on each side: the machine is shared and noisy.
+    Run compare;
+    double md5sum = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        Run r = UpdateOnce(work, base);
+        if (i == 0 || r.seconds < compare.seconds) compare = r;
+        md5sum = std::min(md5sum, TimeCommand("cd " + data + " && find res -type f -print0 | xargs -0 md5sum > /dev/null"));
+    }
+    // The hashing alone, for the split between hashing and the routine's own work.
+    double hashOnly = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        auto t0 = Clock::now();
+        for (auto& rel : rels) (void)Util::md5file(data + rel);
+        hashOnly = std::min(hashOnly, Seconds(t0, Clock::now()));
+    }
+    std::printf("md5file alone: %.3f s\n", hashOnly);
     const double mb = 2000.0 * 100 * 1024 / (1024 * 1024);
     std::printf("comparison: %.3f s for %.0f MB (%.0f MB/s), %d frames (at least 80 yields), %.2f ms per frame\n",
                 compare.seconds, mb, mb / compare.seconds, compare.frames, 1000 * compare.seconds / compare.frames);

@@ -14,8 +14,11 @@ using namespace lumora::engine;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-constexpr int kWrites = 2000;
-constexpr int kReads = 200000;
+// Durable writes wait on fsync, whose latency swings with the machine's load: many short rounds,
+// alternating, and the best round of each side.
+constexpr int kRounds = 15;
+constexpr int kWrites = 200;
+constexpr int kReads = 50000;
 
 double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
@@ -65,7 +68,7 @@ int main() {
     {
         PlayerPrefs prefs(dir + "/prefs");
         Raw raw(dir + "/raw/raw.sqlite");
-        for (int round = 0; round < 3; ++round) {
+        for (int round = 0; round < kRounds; ++round) {
             auto t0 = Clock::now();
             for (int i = 0; i < kWrites; ++i) prefs.SetInt(keys[i % keys.size()], i);
             auto t1 = Clock::now();

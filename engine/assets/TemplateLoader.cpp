@@ -77,8 +77,10 @@ private:
         return parent.empty() ? name : parent + "/" + name;
     }
 
+    // `rename`: the name a {"template"} node gives the template's root (for paths in errors).
     std::shared_ptr<GameObject> BuildNode(const json& j, GameObject* parent, const std::string& parentPath,
-                                          const std::string& file, GameObject* fileRoot, int depth) {
+                                          const std::string& file, GameObject* fileRoot, int depth,
+                                          const std::string* rename = nullptr) {
         const std::string here = parentPath.empty() ? "(root)" : parentPath + "/?";
         if (!j.is_object()) Fail(file, here, "a node must be an object");
         if (depth > TemplateLoader::kMaxDepth) Fail(file, here, "nodes nest deeper than " + std::to_string(TemplateLoader::kMaxDepth));
@@ -91,6 +93,7 @@ private:
             if (!j["name"].is_string()) Fail(file, here, "field 'name' is not text");
             name = j["name"].get<std::string>();
         }
+        if (rename) name = *rename;
         const std::string path = Join(parentPath, name);
         static const std::string_view kKnown[] = {"name", "active", "layer", "tag", "ui", "components", "children"};
         for (auto it = j.begin(); it != j.end(); ++it)
@@ -115,6 +118,7 @@ private:
         if (!fileRoot) fileRoot = go.get();
         if (parent) go->transform()->SetParent(parent->transform(), false);
         ApplyNodeFields(j, *go, file, path);
+        if (rename) go->setName(*rename);
 
         if (components) {
             for (const json& c : *components) AddComponent(c, *go, fileRoot, file, path);
@@ -169,7 +173,12 @@ private:
         const std::string& nf = File(nestedFile);
         const json& doc = Parse(text, nf, "");
         m_chain.push_back(nestedFile);
-        auto go = BuildNode(doc, parent, parentPath, nf, nullptr, depth + 1);
+        std::string rename;
+        if (j.contains("name")) {
+            if (!j["name"].is_string()) Fail(file, here, "field 'name' is not text");
+            rename = j["name"].get<std::string>();
+        }
+        auto go = BuildNode(doc, parent, parentPath, nf, nullptr, depth + 1, rename.empty() ? nullptr : &rename);
         m_chain.pop_back();
         ApplyNodeFields(j, *go, file, Join(parentPath, go->name()));
         return go;

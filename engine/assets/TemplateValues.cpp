@@ -93,6 +93,23 @@ bool AssetRef(const json& j, const TemplateValueContext& ctx, Value& out, std::s
     return true;
 }
 
+// "TextAnchor.MiddleCenter" for an integer field: a value of a registered enum.
+bool EnumValue(const std::string& text, Value& out, std::string& error) {
+    size_t dot = text.rfind('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == text.size()) return false;
+    const EnumInfo* e = Registry::Instance().FindEnum(text.substr(0, dot));
+    if (!e) return false;
+    const std::string name = text.substr(dot + 1);
+    for (const auto& [n, v] : e->values) {
+        if (n == name) {
+            out = Value(v);
+            return true;
+        }
+    }
+    error = "the enum " + e->name + " has no value '" + name + "'";
+    return true;
+}
+
 }  // namespace
 
 bool JsonToValue(const json& j, const TypeRef& declared, const TemplateValueContext& ctx, Value& out,
@@ -107,7 +124,13 @@ bool JsonToValue(const json& j, const TypeRef& declared, const TemplateValueCont
         case json::value_t::number_integer: out = Value(j.get<int64_t>()); return true;
         case json::value_t::number_unsigned: out = Value(static_cast<int64_t>(j.get<uint64_t>())); return true;
         case json::value_t::number_float: out = Value(j.get<double>()); return true;
-        case json::value_t::string: out = Value(j.get<std::string>()); return true;
+        case json::value_t::string:
+            if (declared.type == ValueType::Integer) {
+                error.clear();
+                if (EnumValue(j.get<std::string>(), out, error)) return error.empty();
+            }
+            out = Value(j.get<std::string>());
+            return true;
         case json::value_t::array: {
             ValueList list;
             list.reserve(j.size());

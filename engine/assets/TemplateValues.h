@@ -19,6 +19,7 @@ struct TemplateValueContext {
 
 // One template value to the Value a field of type `declared` takes:
 //   numbers, text, true/false, null            as they are
+//   "Enum.Value" for an integer field           that value of a registered enum
 //   [x, y(, z(, w))] or {"x":..,"y":..}        Vector2/3/4, Quaternion, Rect (x, y, width, height)
 //   [r, g, b(, a)] or {"r":..,..}              Color (0..1), Color32 (0..255)
 //   [a, b, ...]                                a list (elements converted one by one)

@@ -135,9 +135,15 @@ void Engine::Run() {
         last = frameStart;
         if (dt > m_time.m_maximumDeltaTime) dt = m_time.m_maximumDeltaTime;
         Tick(dt, std::chrono::duration<double>(frameStart - m_startClock).count());
-        if (m_profile.targetFrameRate > 0)
-            std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<clock::duration>(
-                                                           std::chrono::duration<double>(1.0 / m_profile.targetFrameRate)));
+        int fps = m_profile.targetFrameRate;
+        if (fps <= 0) {
+            // The platform default: phones pace at 30, everything else at 60 (there is no vsync
+            // to wait on headless, and an unpaced loop would spin a core).
+            bool phone = m_profile.platform == RuntimePlatform::Android || m_profile.platform == RuntimePlatform::IPhonePlayer;
+            fps = phone ? 30 : 60;
+        }
+        std::this_thread::sleep_until(frameStart +
+                                      std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps)));
     }
 }
 

@@ -189,7 +189,21 @@ void Engine::DestroyGameObjectNow(GameObject& go) {
     auto& siblings = t->SiblingList();
     siblings.erase(std::remove(siblings.begin(), siblings.end(), tree.front()), siblings.end());
     t->m_parent = nullptr;
-    go.m_scene = nullptr;
+    // A destroyed object lets go of its components and children now, so that callbacks holding
+    // objects (listeners, script references) cannot keep a dead tree alive in a cycle. The
+    // Transform stays, so a holder of the object can still read it.
+    std::vector<std::shared_ptr<Component>> released;
+    for (auto& g : tree) {
+        g->m_scene = nullptr;   // the scene may be unloaded while someone holds these
+        for (size_t i = 1; i < g->m_components.size(); ++i) {
+            g->m_components[i]->m_gameObject = nullptr;
+            released.push_back(std::move(g->m_components[i]));
+        }
+        g->m_components.resize(1);
+        for (auto& child : g->m_transform->m_children) child->m_transform->m_parent = nullptr;
+        g->m_transform->m_children.clear();
+    }
+    released.clear();
 }
 
 }  // namespace lumora::engine

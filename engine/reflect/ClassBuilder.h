@@ -9,6 +9,7 @@
 
 #include "engine/reflect/Convert.h"
 #include "engine/reflect/Registry.h"
+#include "engine/scene/Component.h"
 
 namespace lumora::engine {
 
@@ -118,7 +119,10 @@ public:
     // A constructor forwarding to std::make_shared<T>(Args...).
     template <class... Args>
     ClassBuilder& Constructor() {
-        return Factory([](Args... a) { return std::make_shared<T>(std::move(a)...); });
+        if constexpr (std::is_base_of_v<Component, T>)
+            return Factory([](Args... a) { return MakeComponent<T>(std::move(a)...); });
+        else
+            return Factory([](Args... a) { return std::make_shared<T>(std::move(a)...); });
     }
     // A constructor from a callable returning shared_ptr<T> (or a base).
     template <class F>

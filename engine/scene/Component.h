@@ -85,6 +85,8 @@ private:
     friend class HookList;
     template <class T>
     friend std::shared_ptr<Component> CloneAs(const Component&);
+    template <class T, class... A>
+    friend std::shared_ptr<T> MakeComponent(A&&... a);
 
     using Cloner = std::shared_ptr<Component> (*)(const Component&);
 
@@ -99,6 +101,18 @@ private:
     bool m_live = false;
     bool m_destroying = false;
 };
+
+template <class T>
+std::shared_ptr<Component> CloneAs(const Component& c);
+
+// A new component of class T that Instantiate can copy like one made by AddComponent<T>: the
+// registry's constructors make components through it.
+template <class T, class... A>
+std::shared_ptr<T> MakeComponent(A&&... a) {
+    auto c = std::make_shared<T>(std::forward<A>(a)...);
+    static_cast<Component&>(*c).m_cloner = &CloneAs<T>;
+    return c;
+}
 
 template <class T>
 std::shared_ptr<Component> CloneAs(const Component& c) {

@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/scene/CloneMap.h"
 #include "engine/ui/events/EventData.h"
 
 namespace lumora::engine {
@@ -18,5 +19,10 @@ void Button::OnPointerClick(PointerEventData& e) {
 }
 
 void Button::OnSubmit(BaseEventData&) { Press(); }
+
+void Button::RemapReferences(const CloneMap& map) {
+    Selectable::RemapReferences(map);
+    m_onClick.RemapPersistentCalls(map);
+}
 
 }  // namespace lumora::engine

@@ -20,6 +20,7 @@ public:
     void Press();
     void OnPointerClick(PointerEventData& e) override;
     void OnSubmit(BaseEventData& e) override;
+    void RemapReferences(const CloneMap& map) override;
 
 
 private:

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Engine.h"
+#include "engine/scene/CloneMap.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/events/EventData.h"
 
@@ -234,6 +235,12 @@ void ScrollRect::NotifyIfChanged() {
     bool first = !m_hasPrev;
     m_hasPrev = true;
     if (changed && !first) m_onValueChanged.Invoke(normalizedPosition());
+}
+
+void ScrollRect::RemapReferences(const CloneMap& map) {
+    content = map.Remap(content);
+    viewport = map.Remap(viewport);
+    m_onValueChanged.RemapPersistentCalls(map);
 }
 
 void ScrollRect::OnDisable() {

@@ -59,6 +59,7 @@ public:
 
     void LateUpdate() override;
     void OnDisable() override;
+    void RemapReferences(const CloneMap& map) override;
 
 private:
     RectTransform* View() const;

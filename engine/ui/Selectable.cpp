@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/scene/CloneMap.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/events/EventData.h"
 
@@ -65,6 +66,8 @@ void Selectable::OnDeselect(BaseEventData&) {
 }
 
 void Selectable::OnEnable() { UpdateTransition(); }
+
+void Selectable::RemapReferences(const CloneMap& map) { targetGraphic = map.Remap(targetGraphic); }
 
 void Selectable::OnDisable() {
     m_pointerDown = m_pointerInside = m_selected = false;

@@ -57,6 +57,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void RemapReferences(const CloneMap& map) override;
 
 protected:
     Selectable() = default;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/CloneMap.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/events/EventData.h"
 
@@ -103,6 +104,13 @@ void Slider::UpdateDrag(Vector2 screenPoint) {
     float t = vertical ? (local.y - r.y) / size : (local.x - r.x) / size;
     t = std::clamp(t, 0.f, 1.f);
     setNormalizedValue(reverse ? 1 - t : t);
+}
+
+void Slider::RemapReferences(const CloneMap& map) {
+    Selectable::RemapReferences(map);
+    fillRect = map.Remap(fillRect);
+    handleRect = map.Remap(handleRect);
+    m_onValueChanged.RemapPersistentCalls(map);
 }
 
 void Slider::OnPointerDown(PointerEventData& e) {

@@ -40,6 +40,7 @@ public:
     void OnPointerDown(PointerEventData& e) override;
     void OnInitializePotentialDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
+    void RemapReferences(const CloneMap& map) override;
 
 
 private:

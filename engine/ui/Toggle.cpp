@@ -1,5 +1,6 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/scene/CloneMap.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/events/EventData.h"
@@ -66,6 +67,13 @@ void Toggle::OnEnable() {
 void Toggle::OnDisable() {
     if (auto g = m_group.lock()) g->UnregisterToggle(this);
     Selectable::OnDisable();
+}
+
+void Toggle::RemapReferences(const CloneMap& map) {
+    Selectable::RemapReferences(map);
+    graphic = map.Remap(graphic);
+    m_group = map.Remap(m_group);
+    m_onValueChanged.RemapPersistentCalls(map);
 }
 
 void Toggle::OnDestroy() {

@@ -36,6 +36,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void RemapReferences(const CloneMap& map) override;
 
 
 private:

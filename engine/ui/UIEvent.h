@@ -4,9 +4,31 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <string>
 #include <vector>
 
+#include "engine/core/Object.h"
+#include "engine/reflect/Value.h"
+
 namespace lumora::engine {
+
+class CloneMap;
+
+// A listener set in a template: a method of an object in the same tree, called by name through
+// the registry. With no arguments of its own it receives the event's arguments. Kept as data, not
+// a closure, so an instantiated copy can point it at the copy's objects.
+struct PersistentCall {
+    std::weak_ptr<Object> target;
+    std::string method;
+    ValueList args;
+};
+
+namespace detail {
+void InvokePersistent(const PersistentCall& call, const ValueList& eventArgs);
+void RemapPersistent(std::vector<PersistentCall>& calls, const CloneMap& map);
+// [[target, "Method", arg?], ...] as a template gives them; throws ReflectError on a bad entry.
+std::vector<PersistentCall> ParsePersistent(const ValueList& entries);
+}  // namespace detail
 
 // A control's event (a button's onClick, a toggle's onValueChanged). It keeps the listeners
 // configured in a template (persistent) apart from those added at run time, because the shell
@@ -35,21 +57,27 @@ public:
         std::erase_if(m_entries, [](const Entry& e) { return !e.persistent; });
     }
 
+    // Template listeners given as data (see PersistentCall); they run before every other one.
+    void SetPersistentCalls(std::vector<PersistentCall> calls) { m_calls = std::move(calls); }
+    const std::vector<PersistentCall>& persistentCalls() const { return m_calls; }
+    void RemapPersistentCalls(const CloneMap& map) { detail::RemapPersistent(m_calls, map); }
+
     int GetPersistentEventCount() const {
-        int n = 0;
+        int n = static_cast<int>(m_calls.size());
         for (const auto& e : m_entries) n += e.persistent ? 1 : 0;
         return n;
     }
     int GetRuntimeListenerCount() const {
-        return static_cast<int>(m_entries.size()) - GetPersistentEventCount();
+        return static_cast<int>(m_entries.size() + m_calls.size()) - GetPersistentEventCount();
     }
-    bool empty() const { return m_entries.empty(); }
+    bool empty() const { return m_entries.empty() && m_calls.empty(); }
 
     // A copy with the template's listeners only (what an instantiated copy of a control gets).
     UIEvent PersistentOnly() const {
         UIEvent e;
         for (const auto& en : m_entries)
             if (en.persistent) e.m_entries.push_back(en);
+        e.m_calls = m_calls;
         e.m_next = m_next;
         return e;
     }
@@ -57,6 +85,11 @@ public:
     // Persistent listeners run first, then run-time ones, each in the order added. The list is
     // snapshotted so a listener may add or remove listeners while the event is raised.
     void Invoke(Args... args) {
+        if (!m_calls.empty()) {
+            std::vector<PersistentCall> calls = m_calls;
+            ValueList eventArgs{Value(args)...};
+            for (const auto& c : calls) detail::InvokePersistent(c, eventArgs);
+        }
         if (m_entries.empty()) return;
         std::vector<std::shared_ptr<Listener>> snapshot;
         snapshot.reserve(m_entries.size());
@@ -79,6 +112,7 @@ private:
         return h;
     }
     std::vector<Entry> m_entries;
+    std::vector<PersistentCall> m_calls;
     Handle m_next = 0;
 };
 

@@ -134,6 +134,8 @@ ClassRegistrar<Button> button{"Button", [](auto& c) {
     c.Base("Selectable");
     c.Constructor();
     c.Method("Press", &Button::Press);
+    // Template listeners: [[{"ref": ...}, "Method", arg?], ...].
+    c.WriteOnlyProperty("m_OnClick", [](Button& b, const ValueList& l) { b.onClick().SetPersistentCalls(detail::ParsePersistent(l)); });
     c.Event("onClick", [](Button& b, const Fn& f) { AddScript(b.onClick(), f); },
             [](Button& b, const Fn&) { b.onClick().RemoveAllListeners(); });
 }};
@@ -144,6 +146,7 @@ ClassRegistrar<Toggle> toggle{"Toggle", [](auto& c) {
     c.Property("isOn", &Toggle::isOn, &Toggle::setIsOn);
     c.Method("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify);
     c.Field("graphic", &Toggle::graphic);
+    c.WriteOnlyProperty("m_OnValueChanged", [](Toggle& t, const ValueList& l) { t.onValueChanged().SetPersistentCalls(detail::ParsePersistent(l)); });
     c.Property("group", [](Toggle& t) { return t.group(); },
                [](Toggle& t, const std::shared_ptr<ToggleGroup>& g) { t.setGroup(g); });
     c.Event("onValueChanged", [](Toggle& t, const Fn& f) { AddScript(t.onValueChanged(), f); },
@@ -170,6 +173,7 @@ ClassRegistrar<Slider> slider{"Slider", [](auto& c) {
     c.Field("direction", &Slider::direction);
     c.Field("fillRect", &Slider::fillRect);
     c.Field("handleRect", &Slider::handleRect);
+    c.WriteOnlyProperty("m_OnValueChanged", [](Slider& s, const ValueList& l) { s.onValueChanged().SetPersistentCalls(detail::ParsePersistent(l)); });
     c.Event("onValueChanged", [](Slider& s, const Fn& f) { AddScript(s.onValueChanged(), f); },
             [](Slider& s, const Fn&) { s.onValueChanged().RemoveAllListeners(); });
 }};
@@ -188,6 +192,7 @@ ClassRegistrar<ScrollRect> scrollRect{"ScrollRect", [](auto& c) {
     c.Field("scrollSensitivity", &ScrollRect::scrollSensitivity);
     c.Property("velocity", &ScrollRect::velocity, &ScrollRect::setVelocity);
     c.Method("StopMovement", &ScrollRect::StopMovement);
+    c.WriteOnlyProperty("m_OnValueChanged", [](ScrollRect& s, const ValueList& l) { s.onValueChanged().SetPersistentCalls(detail::ParsePersistent(l)); });
     c.Property("normalizedPosition", &ScrollRect::normalizedPosition, &ScrollRect::setNormalizedPosition);
     c.Property("horizontalNormalizedPosition", &ScrollRect::horizontalNormalizedPosition,
                &ScrollRect::setHorizontalNormalizedPosition);

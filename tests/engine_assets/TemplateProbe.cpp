@@ -32,6 +32,7 @@ static ClassRegistrar<TemplateProbe> g_probe{"TemplateProbe", [](auto& c) {
 }  // namespace lumora::engine::test
 
 namespace lumora::engine::test {
+static EnumRegistrar g_mood{"ProbeMood", {{"Calm", 0}, {"Busy", 7}}};
 static ClassRegistrar<ProbeVec> g_vec{"ProbeVec", [](auto& c) {
     c.Factory([](double x, double y) { return std::make_shared<ProbeVec>(x, y, 0); });
     c.Factory([](double x, double y, double z) { return std::make_shared<ProbeVec>(x, y, z); });

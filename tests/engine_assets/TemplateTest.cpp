@@ -47,7 +47,7 @@ TEST_F(TemplateTest, BuildsTheTreeAndSetsEveryKindOfValue) {
     const char* json = R"({
       "name": "Panel", "layer": 5, "tag": "Respawn",
       "components": [{"type": "TemplateProbe", "fields": {
-          "count": 7, "speed": 2.5, "label": "hello", "flag": true,
+          "count": "ProbeMood.Busy", "speed": 2.5, "label": "hello", "flag": true,
           "items": [1, "two", [3]], "offset": [1, 2.5, 3],
           "position": [1, 2, 3], "size": {"x": 100, "y": 50}, "tint": [1, 0.5, 0], "tint32": [255, 128, 0, 64],
           "rotation": [0, 90, 0], "area": {"x": 1, "y": 2, "width": 30, "height": 40},
@@ -114,6 +114,8 @@ TEST_F(TemplateTest, BuildsTheTreeAndSetsEveryKindOfValue) {
 TEST_F(TemplateTest, BadTemplatesFailWithOneClearError) {
     source.templates["A"] = R"({"name": "A", "children": [{"template": "B"}]})";
     source.templates["B"] = R"({"name": "B", "children": [{"template": "A"}]})";
+    source.templates["Bad"] = R"({"name": "Bad", "children": [{"name": "Inner",
+        "components": [{"type": "TemplateProbe", "fields": {"count": []}}]}]})";
     std::string deep = R"({"name": "n")";
     for (int i = 0; i < 70; ++i) deep += R"(, "children": [{"name": "n")";
     for (int i = 0; i < 70; ++i) deep += "}]";
@@ -128,6 +130,8 @@ TEST_F(TemplateTest, BadTemplatesFailWithOneClearError) {
          {"T.json: R/C:", "unknown component 'NoSuchThing'"}},
         {R"({"name": "R", "components": [{"type": "TemplateProbe", "fields": {"count": "seven"}}]})",
          {"T.json: R:", "TemplateProbe.count", "text"}},
+        {R"({"name": "R", "components": [{"type": "TemplateProbe", "fields": {"count": "ProbeMood.Sleepy"}}]})",
+         {"TemplateProbe.count", "ProbeMood has no value 'Sleepy'"}},
         {R"({"name": "R", "components": [{"type": "TemplateProbe", "fields": {"colour": 1}}]})",
          {"T.json: R:", "TemplateProbe.colour", "no such field"}},
         {R"({"name": "R", "components": [{"type": "TemplateProbe", "fields": {"fixed": 1}}]})",
@@ -152,6 +156,8 @@ TEST_F(TemplateTest, BadTemplatesFailWithOneClearError) {
          {"TemplateProbe.size", "Vector2 expected"}},
         {R"({"name": "R", "children": [{"template": "A"}]})", {"template cycle", "A.prefab.json -> B.prefab.json -> A.prefab.json"}},
         {R"({"name": "R", "children": [{"template": "Missing"}]})", {"no template named 'Missing'"}},
+        {R"({"name": "R", "children": [{"template": "Bad", "name": "Slot"}]})",
+         {"Bad.prefab.json: R/Slot/Inner:", "TemplateProbe.count"}},
         {R"({"name": "R", "colour": 3})", {"T.json: R:", "unknown node field 'colour'"}},
         {R"({"name": "R", "layer": 40})", {"T.json: R:", "layer"}},
         {R"({"name": "R", "active": "yes"})", {"active"}},

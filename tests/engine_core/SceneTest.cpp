@@ -38,6 +38,33 @@ TEST(Objects, DestroyedObjectIsNotAlive) {
     EXPECT_FALSE(IsAlive(std::shared_ptr<GameObject>()));
 }
 
+// Holds its own object, the way a listener capturing its owner does.
+class SelfHolder : public MonoBehaviour {
+public:
+    std::shared_ptr<GameObject> self;
+};
+
+TEST(Objects, DestroyedTreeIsFreedEvenWhenItsComponentsHoldItInACycle) {
+    Engine e;
+    std::weak_ptr<GameObject> parentSeen, childSeen;
+    {
+        auto parent = GameObject::Create("p", &e);
+        auto child = GameObject::Create("c", &e);
+        child->transform()->SetParent(parent->transform());
+        parent->AddComponent<SelfHolder>()->self = parent;
+        child->AddComponent<SelfHolder>()->self = parent;
+        parentSeen = parent;
+        childSeen = child;
+        Destroy(parent.get());
+        e.Step(0.f);
+        EXPECT_FALSE(IsAlive(child));
+        EXPECT_EQ(child->transform()->parent(), nullptr);
+        EXPECT_EQ(parent->GetComponent<SelfHolder>(), nullptr);
+    }
+    EXPECT_TRUE(parentSeen.expired());
+    EXPECT_TRUE(childSeen.expired());
+}
+
 struct Tree : ::testing::Test {
     Engine e;
     std::shared_ptr<GameObject> root = GameObject::Create("Root", &e);

@@ -65,6 +65,7 @@ TEST(Time, RunUntilStopsWhenThePredicateHoldsOrAtTheLimit) {
 TEST(Time, RealClockRunsUntilQuit) {
     PlatformProfile p;
     p.realClock = true;
+    p.targetFrameRate = 1000000;   // pacing on, without holding the test up
     Engine e(p);
     int frames = 0;
     e.AddFrameHook(FramePhase::Update, [&] {

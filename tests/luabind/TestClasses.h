@@ -55,4 +55,9 @@ public:
         return r.empty() ? lumora::engine::Value() : r[0];
     }
     void Throw() { throw std::runtime_error("square broke"); }
+    int Grow(int by) {
+        if (by < 0) throw std::invalid_argument("cannot shrink");
+        return sides += by;
+    }
+    std::string Label() const { return "sq" + std::to_string(sides); }
 };

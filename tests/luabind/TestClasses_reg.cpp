@@ -1,6 +1,8 @@
 #include "TestClasses.h"
 
 #include "engine/reflect/ClassBuilder.h"
+#include "luabind/RawMethods.h"
+#include "luabind/Thunk.h"
 
 using namespace lumora::engine;
 
@@ -49,7 +51,13 @@ ClassRegistrar<LbSquare> squareReg{"LbSquare", [](auto& c) {
     c.Method("Apply", &LbSquare::Apply);
     c.Method("Throw", &LbSquare::Throw);
     c.Field("twin", &LbSquare::twin);
+    c.Method("Grow", &LbSquare::Grow);
+    c.Property("label", &LbSquare::Label);
 }};
+// The hot-path form of two members.
+lumora::luabind::RawMethod growThunk{"LbSquare", "Grow", &lumora::luabind::MethodThunk<&LbSquare::Grow>};
+lumora::luabind::RawMethod labelThunk{"LbSquare", "label", &lumora::luabind::GetterThunk<&LbSquare::Label>,
+                                      lumora::luabind::RawMethods::Kind::Getter};
 
 EnumRegistrar colorReg{"LbColor", {{"Red", 1}, {"Green", 2}}};
 

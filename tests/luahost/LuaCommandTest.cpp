@@ -15,10 +15,15 @@ struct Result {
     std::string out;
 };
 
+// CTest gives the path of the lumora executable; run by hand, it is looked for beside the tests.
+std::string Binary() {
+    if (const char* bin = std::getenv("LUMORA_BIN")) return bin;
+    return std::string(LUMORA_SOURCE_DIR) + "/build/bin/lumora";
+}
+
 Result RunLumora(const std::string& args) {
     Result r;
-    const char* bin = std::getenv("LUMORA_BIN");
-    std::string cmd = std::string(bin ? bin : "bin/lumora") + " " + args + " 2>&1";
+    std::string cmd = Binary() + " " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[4096];

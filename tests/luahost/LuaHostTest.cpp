@@ -174,6 +174,15 @@ TEST_F(LuaHostTest, ErrorInAnEntryScriptIsRaisedAndOnInitOKNotCalled) {
     }
     EXPECT_FALSE(initialize);
     EXPECT_EQ(Eval(*m, "return Game.okCalls").AsInteger(), 0);
+    EXPECT_FALSE(m->started());
+
+    // The watchdog's retry after the script is fixed: entry scripts run again, one pump.
+    WriteText(FrameworkLua() + "/Logic/Network.lua", "Network = {}");
+    LuaHandOver::OnInitialize(initialize);
+    EXPECT_TRUE(initialize);
+    EXPECT_EQ(Eval(*m, "return Game.okCalls").AsInteger(), 1);
+    EXPECT_EQ(host->GetComponents<luabind::LuaLooper>().size(), 1u);
+    EXPECT_EQ(m->loader->searchPaths().size(), 1u);
 }
 
 TEST_F(LuaHostTest, RelativeSearchPathIsRejected) {
@@ -252,6 +261,10 @@ TEST_F(LuaHostTest, FramePumpRunsOnTheManagerHost) {
     engine.RunFrames(40, 1.f / 60.f);
     EXPECT_EQ(Eval(*m, "return frames").AsInteger(), 40);
     EXPECT_TRUE(Eval(*m, "return waited").AsBool());
-    m->Close();
+    // Closing from a script waits for the end of the frame: the script is still running.
+    m->DoString("LuaHelper.GetLuaManager():Close() stillRunning = true");
+    EXPECT_TRUE(Eval(*m, "return stillRunning").AsBool());
+    engine.Step(1.f / 60.f);
+    EXPECT_FALSE(m->getLuaState());
     engine.RunFrames(2);
 }

@@ -12,14 +12,18 @@ using namespace lumora::engine;
 using lumora::testing::PointerFixture;
 
 namespace {
-// A script function standing in for a Lua one: records its calls, can be released.
+// A script function standing in for a Lua one: records its calls, can be released. Objects are
+// recorded by instance id: holding them would tie the control to itself through its listener.
 class FakeFunction : public ScriptFunction {
 public:
     std::vector<ValueList> calls;
     bool disposed = false;
     ValueList Call(const ValueList& args) override {
         if (disposed) throw std::runtime_error("call of a released function");
-        calls.push_back(args);
+        ValueList rec;
+        for (const auto& a : args)
+            rec.push_back(a.type() == ValueType::Object && a.AsObject() ? Value(a.AsObject()->GetInstanceID()) : a);
+        calls.push_back(rec);
         return {};
     }
     void Dispose() override { disposed = true; }
@@ -46,7 +50,7 @@ TEST_F(LuaBehaviourTest, ToggleOffCallsNothingAndOnCallsWithTrue) {
     Click(200, 100);  // on
     Click(200, 100);  // off
     ASSERT_EQ(f->calls.size(), 1u);
-    EXPECT_EQ(f->calls[0][0].AsObject().get(), go.get());
+    EXPECT_EQ(f->calls[0][0].AsInteger(), go->GetInstanceID());
     EXPECT_EQ(f->calls[0][1], Value(true));
 }
 

@@ -1,0 +1,35 @@
+#include "LuaFixture.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+using namespace lumora::engine;
+
+// Engine classes through the real binding: identity across accessors, scene lookups, and an
+// object destroyed by the engine seen from Lua.
+TEST_F(LuaTest, EngineObjectsFromScripts) {
+    Engine engine;
+    Run(R"(
+        root = GameObject("Root")
+        child = GameObject("Child")
+        child.transform:SetParent(root.transform, false)
+        child.transform.localPosition = Vector3(1, 2, 3)
+    )");
+    EXPECT_TRUE(Run("return child.transform.parent == root.transform").AsBool());
+    EXPECT_TRUE(Run("return root.transform:GetChild(0).gameObject == child").AsBool());
+    EXPECT_TRUE(Run("return GameObject.Find('Root') == root").AsBool());
+    EXPECT_EQ(Run("return child.transform.localPosition.z").AsInteger(), 3);
+    auto child = GameObject::Find("Child");
+    ASSERT_TRUE(child);
+    EXPECT_EQ(child->transform()->parent()->gameObject()->name(), "Root");
+    Run("Object.Destroy(child)");
+    engine.Step(1.f / 60);
+    EXPECT_NE(ErrorOf("child:SetActive(false)").find("attempt to use a destroyed GameObject"), std::string::npos);
+    EXPECT_EQ(Run("return Time.frameCount").AsInteger(), 1);
+    Run("PlayerPrefs.SetString('k', 'v')");
+    EXPECT_EQ(engine.prefs().GetString("k"), "v");
+    EXPECT_EQ(Run("return Application.platform").AsInteger(), static_cast<int>(engine.application().platform()));
+    engine.input().InjectKey(KeyCode::Space, true);
+    engine.Step(1.f / 60);
+    EXPECT_TRUE(Run("return Input.GetKey(KeyCode.Space)").AsBool());
+}

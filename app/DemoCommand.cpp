@@ -1,138 +1,101 @@
-// `lumora demo`: publishes the demo hall, serves it on loopback and runs the player against it,
-// mirroring the update panel in the terminal.
+// `lumora demo`: publishes the demo hall, serves it and its game server on loopback, and runs the
+// player against them headless, showing in the terminal what the update panel shows.
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <mutex>
-#include <cstdlib>
-#include <string>
-
-#include <unistd.h>
+#include <memory>
 
 #include "app/Command.h"
 #include "app/PlatformFlags.h"
+#include "app/UpdateProgressView.h"
 #include "bridges/EffectPoint.h"
 #include "core/AppConst.h"
-#include "core/Facade.h"
+#include "core/Controller.h"
 #include "core/Main.h"
-#include "core/ManagerName.h"
+#include "core/NotiConst.h"
 #include "core/Util.h"
 #include "engine/core/Engine.h"
-#include "engine/log/Console.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
-#include "hotupdate/GameManager.h"
-#include "hotupdate/UpdatePanel.h"
-#include "resources/PanelManager.h"
+#include "net/DemoGameServer.h"
 #include "tools/ContentServer.h"
 #include "tools/Publisher.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace lumora;
+namespace fs = std::filesystem;
+
+std::atomic<bool> g_interrupted{false};
+void OnSignal(int) { g_interrupted = true; }
 
 struct DemoArgs {
     std::string source;
     std::string work;
-    double timeoutSeconds = 120;
+    int timeoutSeconds = 120;
+    bool quiet = false;
 };
 
-fs::path ExeDir() {
+fs::path DefaultSource() {
+    fs::path built = fs::path(LUMORA_SOURCE_DIR) / "demo";
+    if (fs::is_directory(built)) return built;
+    return fs::current_path() / "demo";
+}
+
+fs::path DefaultWork() {
     std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::current_path() : exe.parent_path();
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (!ec) return exe.parent_path().parent_path() / "demo";
+    return fs::current_path() / "lumora-demo";
 }
-
-fs::path FindSource(const std::string& given) {
-    if (!given.empty()) return fs::absolute(given);
-    for (const fs::path& p : {fs::current_path() / "demo", ExeDir() / "../demo", ExeDir() / "../../demo"}) {
-        std::error_code ec;
-        if (fs::is_regular_file(p / "project.json", ec)) return fs::weakly_canonical(p);
-    }
-    throw std::runtime_error("demo: no demo/ source tree found (give --source DIR)");
-}
-
-// The update panel as text: the bar with its status line, the checking line, the tip box.
-class PanelMirror {
-public:
-    void Show(UpdatePanel& p) {
-        std::string line;
-        if (IsAlive(p.BarPanel) && p.BarPanel->gameObject()->activeSelf()) {
-            const int filled = static_cast<int>(p.BarPanel->value() * 20 + 0.5f);
-            line = "[" + std::string(filled, '#') + std::string(20 - filled, '.') + "] ";
-        }
-        if (IsAlive(p.BarText) && p.BarText->gameObject()->activeSelf()) line += p.BarText->text();
-        if (IsAlive(p.LoadText) && p.LoadText->gameObject()->activeSelf()) line += p.LoadText->text();
-        if (!line.empty() && line != m_last) {
-            std::cout << "  update | " << line << std::endl;
-            m_last = line;
-        }
-        const bool tip = IsAlive(p.tipMessageBox) && p.tipMessageBox->activeSelf();
-        const std::string tipText = tip && IsAlive(p.tipsText) ? p.tipsText->text() : "";
-        if (tip && tipText != m_lastTip) std::cout << "  tips   | " << tipText << std::endl;
-        m_lastTip = tip ? tipText : "";
-    }
-
-private:
-    template <class T>
-    static bool IsAlive(const std::shared_ptr<T>& p) { return engine::IsAlive(p); }
-    std::string m_last, m_lastTip;
-};
 
 int RunDemo(const DemoArgs& args) {
-    const fs::path source = FindSource(args.source);
-    const fs::path work = args.work.empty() ? ExeDir() / "../demo-run" : fs::path(args.work);
-    fs::create_directories(work);
-    const fs::path out = fs::weakly_canonical(work) / "out";
-    fs::create_directories(out / "server");
+    const fs::path source = args.source.empty() ? DefaultSource() : fs::path(args.source);
+    const fs::path work = fs::absolute(args.work.empty() ? DefaultWork() : fs::path(args.work));
+    if (!fs::is_regular_file(source / "project.json"))
+        throw std::runtime_error("no demo content at " + source.string() + " (project.json missing)");
+    const fs::path published = work / "published";
+    const fs::path data = work / "data";
+    const bool firstRun = !fs::exists(data);
+    fs::create_directories(published / "server");
 
-    std::mutex requestMutex;
-    int contentRequests = 0;
-    tools::ContentServer::Options so;
-    so.log = [&](const std::string& line) {
-        // "GET /path status bytes time": content files are everything but the configuration.
-        std::lock_guard lock(requestMutex);
-        // Lists (configuration, files.txt, MD5 lists) are compared on every start; only the
-        // files they name count as downloads.
-        const bool list = line.find("/WebConfig.xml ") != std::string::npos || line.find("/record.json") != std::string::npos ||
-                          line.find("/ALLMD5/") != std::string::npos || line.find("/files.txt ") != std::string::npos;
-        if (!list && line.find(" 200 ") != std::string::npos)
-            ++contentRequests;
-        if (std::getenv("LUMORA_DEMO_TRACE")) std::cerr << "  http   | " << line << std::endl;
+    // 1. The content server on a free loopback port, then the content pointed at it.
+    tools::ContentServer::Options serverOptions;
+    serverOptions.log = [&args](const std::string& line) {
+        if (!args.quiet) std::cout << "[content] " << line << std::endl;
     };
-    tools::ContentServer server(out / "server", so);
+    tools::ContentServer server(published / "server", serverOptions);
     server.Start();
-    std::string base = server.url();
-    if (!base.ends_with("/")) base += "/";
+    std::cout << "[demo] publishing " << source.string() << " for " << server.url() << std::endl;
+    tools::Publisher::Options publishOptions;
+    publishOptions.baseUrl = server.url();
+    tools::Publisher::Publish(source, published, publishOptions);
 
-    tools::Publisher::Options po;
-    po.baseUrl = base;
-    tools::Publisher::Publish(source, out, po);
-    std::cout << "demo: published " << source.string() << " to " << out.string() << std::endl;
-    std::cout << "demo: serving " << (out / "server").string() << " on " << base << std::endl;
+    // 2. The game server the hall logs in to after Game.OnInitOK.
+    DemoGameServer gameServer;
+    const int gamePort = gameServer.Start("127.0.0.1", 0);
+    AppConst::SocketAddress = "127.0.0.1";
+    AppConst::SocketPort = gamePort;
+    std::cout << "[demo] game server on 127.0.0.1:" << gamePort << std::endl;
+    std::cout << "[demo] player data in " << data.string() << (firstRun ? " (first run)" : " (reused)") << std::endl;
 
+    // 3. The player, headless, against the published installation.
     app::PlatformFlags flags;
-    flags.data = (fs::weakly_canonical(work) / "data").string();
-    flags.install = (out / "install").string();
-    flags.language = "English";
+    flags.install = (published / "install").string();
+    flags.data = data.string();
     engine::PlatformProfile profile = flags.Profile();
     profile.realClock = true;
     profile.targetFrameRate = AppConst::GameFrameRate;
-    std::cout << "demo: player data folder " << flags.data << std::endl;
-
     engine::Engine engine(std::move(profile));
     engine.application().SetQuitHandler([&engine](int) { engine.Quit(); });
-    engine::Debug::console().SetPrintEnabled(false);
-    auto sub = engine::Debug::console().Subscribe([](const std::string& c, const std::string&, engine::LogType type) {
-        if (c.find("[hall]") != std::string::npos) std::cout << "  " << c.substr(c.find("[hall]")) << std::endl;
-        else if (type == engine::LogType::Error || type == engine::LogType::Exception) std::cout << "  error  | " << c << std::endl;
-    });
-    PanelMirror mirror;
-    UpdatePanel::SetObserver([&mirror](UpdatePanel& p, const std::string&) { mirror.Show(p); });
-    EffectPoint::url = base + "record.json";
+
+    auto view = std::make_shared<app::UpdateProgressView>(std::cout);
+    Controller::Instance()->RegisterViewCommand(view, app::UpdateProgressView::MessageNames());
 
     auto entry = engine::GameObject::Create("Main", &engine);
     entry->AddComponent<EffectPoint>();
@@ -141,54 +104,45 @@ int RunDemo(const DemoArgs& args) {
     entry->AddComponent<Main>()->ProjectName = "Lumora";
 
     const auto started = std::chrono::steady_clock::now();
-    bool reached = false, timedOut = false;
-    int afterFrames = 0;
+    bool timedOut = false;
     engine.AddFrameHook(engine::FramePhase::EndOfFrame, [&] {
-        auto gm = Facade::GetManager<GameManager>(ManagerName::Game);
-        if (!reached && gm && gm->initialize) reached = true;
-        // A few frames after the hand-over: the closed update panel is gone, the hall is up.
-        // The game server conversation of the hall runs here once it is connected.
-        if (reached && ++afterFrames >= 5) engine.Quit();
-        if (std::chrono::steady_clock::now() - started > std::chrono::duration<double>(args.timeoutSeconds)) {
+        if (g_interrupted) engine.Quit();
+        if (std::chrono::steady_clock::now() - started > std::chrono::seconds(args.timeoutSeconds)) {
             timedOut = true;
             engine.Quit();
         }
     });
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
     engine.Run();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
     engine.prefs().Save();
-    UpdatePanel::SetObserver(nullptr);
-    engine::Debug::console().Unsubscribe(sub);
-
-    auto panels = Facade::GetManager<PanelManager>(ManagerName::Panel);
-    const bool updateClosed = panels && !panels->m_UpdatePanel;
+    gameServer.Stop();
     server.Stop();
-    int downloaded;
-    {
-        std::lock_guard lock(requestMutex);
-        downloaded = contentRequests;
-    }
-    if (!reached) {
-        app::PrintError(timedOut ? "demo: Game.OnInitOK not reached in time" : "demo: the player stopped before Game.OnInitOK");
+    std::cout << "[demo] downloads this run: " << view->downloadedFiles() << " file(s)" << std::endl;
+    if (timedOut) {
+        app::PrintError("the demo did not finish within " + std::to_string(args.timeoutSeconds) + " seconds");
         return 1;
     }
-    std::cout << "demo: Game.OnInitOK reached in " << static_cast<int>(seconds * 1000) << " ms; update panel "
-              << (updateClosed ? "closed" : "still open") << "; " << downloaded << " content files downloaded"
-              << std::endl;
-    return updateClosed ? 0 : 1;
+    return engine.application().exitCode();
 }
 
 void Setup(CLI::App& root) {
-    auto* cmd = root.add_subcommand("demo", "Publish the demo hall, serve it on loopback and run the player against it");
+    auto* cmd = root.add_subcommand(
+        "demo", "Publish the demo hall, serve it and its game server on loopback, and run the player against them");
     auto args = std::make_shared<DemoArgs>();
     cmd->add_option("--source", args->source, "Demo content source tree (default: the repository's demo/)");
-    cmd->add_option("--work", args->work, "Work folder: published output and the player's data (default: build/demo-run)");
-    cmd->add_option("--timeout", args->timeoutSeconds, "Seconds to wait for Game.OnInitOK")->capture_default_str();
+    cmd->add_option("--work", args->work,
+                    "Folder for the published trees and the player's data (default: build/demo); a second run "
+                    "reuses its data and downloads nothing");
+    cmd->add_option("--timeout", args->timeoutSeconds, "Give up after this many seconds")->capture_default_str();
+    cmd->add_flag("--quiet", args->quiet, "Do not print the content server's request log");
     cmd->callback([args] {
         try {
             app::SetExitCode(RunDemo(*args));
         } catch (const std::exception& e) {
-            app::PrintError(std::string("demo: ") + e.what());
+            app::PrintError(e.what());
             app::SetExitCode(1);
         }
     });

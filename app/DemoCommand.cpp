@@ -17,11 +17,14 @@
 #include "bridges/EffectPoint.h"
 #include "core/AppConst.h"
 #include "core/Controller.h"
+#include "core/Facade.h"
+#include "core/ManagerName.h"
 #include "core/Main.h"
 #include "core/NotiConst.h"
 #include "core/Util.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "hotupdate/GameManager.h"
 #include "net/DemoGameServer.h"
 #include "tools/ContentServer.h"
 #include "tools/Publisher.h"
@@ -32,6 +35,20 @@ using namespace lumora;
 namespace fs = std::filesystem;
 
 std::atomic<bool> g_interrupted{false};
+// Static initialisation runs before main: the closest this process can see of its own start.
+const auto g_processStart = std::chrono::steady_clock::now();
+
+// Resident memory of this process in megabytes (VmRSS), 0 when unknown.
+double ResidentMegabytes() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    long kb = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) break;
+    std::fclose(f);
+    return static_cast<double>(kb) / 1024.0;
+}
 void OnSignal(int) { g_interrupted = true; }
 
 struct DemoArgs {
@@ -105,8 +122,20 @@ int RunDemo(const DemoArgs& args) {
 
     const auto started = std::chrono::steady_clock::now();
     bool timedOut = false;
+    bool reported = false;
     engine.AddFrameHook(engine::FramePhase::EndOfFrame, [&] {
         if (g_interrupted) engine.Quit();
+        // Measured once, at the end of the frame of the hand-over (read by bench/demo).
+        if (!reported) {
+            auto gm = Facade::GetManager<GameManager>(ManagerName::Game);
+            if (gm && gm->initialize) {
+                reported = true;
+                const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_processStart).count();
+                std::printf("[demo] Game.OnInitOK after %.0f ms from process start; resident memory %.1f MB\n", ms,
+                            ResidentMegabytes());
+                std::fflush(stdout);
+            }
+        }
         if (std::chrono::steady_clock::now() - started > std::chrono::seconds(args.timeoutSeconds)) {
             timedOut = true;
             engine.Quit();

@@ -1,0 +1,153 @@
+// `lumora demo`: publishes the demo hall, serves it and its game server on loopback, and runs the
+// player against them headless, showing in the terminal what the update panel shows.
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "app/Command.h"
+#include "app/PlatformFlags.h"
+#include "app/UpdateProgressView.h"
+#include "bridges/EffectPoint.h"
+#include "core/AppConst.h"
+#include "core/Controller.h"
+#include "core/Main.h"
+#include "core/NotiConst.h"
+#include "core/Util.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "net/DemoGameServer.h"
+#include "tools/ContentServer.h"
+#include "tools/Publisher.h"
+
+namespace {
+
+using namespace lumora;
+namespace fs = std::filesystem;
+
+std::atomic<bool> g_interrupted{false};
+void OnSignal(int) { g_interrupted = true; }
+
+struct DemoArgs {
+    std::string source;
+    std::string work;
+    int timeoutSeconds = 120;
+    bool quiet = false;
+};
+
+fs::path DefaultSource() {
+    fs::path built = fs::path(LUMORA_SOURCE_DIR) / "demo";
+    if (fs::is_directory(built)) return built;
+    return fs::current_path() / "demo";
+}
+
+fs::path DefaultWork() {
+    std::error_code ec;
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (!ec) return exe.parent_path().parent_path() / "demo";
+    return fs::current_path() / "lumora-demo";
+}
+
+int RunDemo(const DemoArgs& args) {
+    const fs::path source = args.source.empty() ? DefaultSource() : fs::path(args.source);
+    const fs::path work = fs::absolute(args.work.empty() ? DefaultWork() : fs::path(args.work));
+    if (!fs::is_regular_file(source / "project.json"))
+        throw std::runtime_error("no demo content at " + source.string() + " (project.json missing)");
+    const fs::path published = work / "published";
+    const fs::path data = work / "data";
+    const bool firstRun = !fs::exists(data);
+    fs::create_directories(published / "server");
+
+    // 1. The content server on a free loopback port, then the content pointed at it.
+    tools::ContentServer::Options serverOptions;
+    serverOptions.log = [&args](const std::string& line) {
+        if (!args.quiet) std::cout << "[content] " << line << std::endl;
+    };
+    tools::ContentServer server(published / "server", serverOptions);
+    server.Start();
+    std::cout << "[demo] publishing " << source.string() << " for " << server.url() << std::endl;
+    tools::Publisher::Options publishOptions;
+    publishOptions.baseUrl = server.url();
+    tools::Publisher::Publish(source, published, publishOptions);
+
+    // 2. The game server the hall logs in to after Game.OnInitOK.
+    DemoGameServer gameServer;
+    const int gamePort = gameServer.Start("127.0.0.1", 0);
+    AppConst::SocketAddress = "127.0.0.1";
+    AppConst::SocketPort = gamePort;
+    std::cout << "[demo] game server on 127.0.0.1:" << gamePort << std::endl;
+    std::cout << "[demo] player data in " << data.string() << (firstRun ? " (first run)" : " (reused)") << std::endl;
+
+    // 3. The player, headless, against the published installation.
+    app::PlatformFlags flags;
+    flags.install = (published / "install").string();
+    flags.data = data.string();
+    engine::PlatformProfile profile = flags.Profile();
+    profile.realClock = true;
+    profile.targetFrameRate = AppConst::GameFrameRate;
+    engine::Engine engine(std::move(profile));
+    engine.application().SetQuitHandler([&engine](int) { engine.Quit(); });
+
+    auto view = std::make_shared<app::UpdateProgressView>(std::cout);
+    Controller::Instance()->RegisterViewCommand(view, app::UpdateProgressView::MessageNames());
+
+    auto entry = engine::GameObject::Create("Main", &engine);
+    entry->AddComponent<EffectPoint>();
+    entry->AddComponent<Util>();
+    engine::GameObject::Create("GameManager", &engine);
+    entry->AddComponent<Main>()->ProjectName = "Lumora";
+
+    const auto started = std::chrono::steady_clock::now();
+    bool timedOut = false;
+    engine.AddFrameHook(engine::FramePhase::EndOfFrame, [&] {
+        if (g_interrupted) engine.Quit();
+        if (std::chrono::steady_clock::now() - started > std::chrono::seconds(args.timeoutSeconds)) {
+            timedOut = true;
+            engine.Quit();
+        }
+    });
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    engine.Run();
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    engine.prefs().Save();
+    gameServer.Stop();
+    server.Stop();
+    std::cout << "[demo] downloads this run: " << view->downloadedFiles() << " file(s)" << std::endl;
+    if (timedOut) {
+        app::PrintError("the demo did not finish within " + std::to_string(args.timeoutSeconds) + " seconds");
+        return 1;
+    }
+    return engine.application().exitCode();
+}
+
+void Setup(CLI::App& root) {
+    auto* cmd = root.add_subcommand(
+        "demo", "Publish the demo hall, serve it and its game server on loopback, and run the player against them");
+    auto args = std::make_shared<DemoArgs>();
+    cmd->add_option("--source", args->source, "Demo content source tree (default: the repository's demo/)");
+    cmd->add_option("--work", args->work,
+                    "Folder for the published trees and the player's data (default: build/demo); a second run "
+                    "reuses its data and downloads nothing");
+    cmd->add_option("--timeout", args->timeoutSeconds, "Give up after this many seconds")->capture_default_str();
+    cmd->add_flag("--quiet", args->quiet, "Do not print the content server's request log");
+    cmd->callback([args] {
+        try {
+            app::SetExitCode(RunDemo(*args));
+        } catch (const std::exception& e) {
+            app::PrintError(e.what());
+            app::SetExitCode(1);
+        }
+    });
+}
+
+app::CommandRegistrar reg{"demo", Setup};
+
+}  // namespace

@@ -1,0 +1,28 @@
+-- The demo hall's entry script: what a hall does once the shell hands control over.
+Game = Game or {}
+
+local function say(s) print("[hall] " .. s) end
+
+-- Managers that are not built in this shell answer with an error: the hall carries on without.
+local function try(what, f)
+  local ok, err = pcall(f)
+  if not ok then say(what .. " skipped: " .. tostring(err)) end
+  return ok
+end
+
+function Game.OnInitOK()
+  say("Game.OnInitOK: the content is up to date")
+  local gm = LuaHelper.GetGameManager()
+  local catalogue = gm:GetGameConfigJsonString()
+  say("catalogue: " .. catalogue)
+  local ok, games = pcall(function() return require("cjson").decode(catalogue) end)
+  if ok and type(games) == "table" then
+    for name, g in pairs(games) do say(string.format("  %-8s package %-16s level %s", name, tostring(g.abName), tostring(g.level))) end
+  end
+  local pm = LuaHelper.GetPanelManager()
+  try("hall panel", function()
+    pm:CreatePanel("Hall", function(panel) say("hall panel opened: " .. tostring(panel and panel.name)) end)
+  end)
+  try("closing the update panel", function() pm:CloseUpdatePanel() end)
+  Network.Connect()
+end

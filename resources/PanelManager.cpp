@@ -146,6 +146,7 @@ void PanelManager::SetScreenType(engine::Vector2 referenceResolution, int orient
 void PanelManager::OnDestroy() {
     m_UpdatePanel.reset();
     m_GameLogPanel.reset();
+    resourcesBundle.reset();
 }
 
 }  // namespace lumora

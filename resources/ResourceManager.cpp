@@ -42,6 +42,11 @@ std::shared_ptr<engine::Object> ResourceManager::LoadAsset(const std::string& ab
     return bundle->LoadAsset(assetname, type);
 }
 
-void ResourceManager::OnDestroy() { Debug::Log("~ResourceManager was destroy!"); }
+void ResourceManager::OnDestroy() {
+    Debug::Log("~ResourceManager was destroy!");
+    // The handles go with the engine: the facade's registry outlives it (a static), and a
+    // bundle freed after the engine's asset tables are gone would touch freed memory.
+    bundles.clear();
+}
 
 }  // namespace lumora

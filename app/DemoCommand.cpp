@@ -2,10 +2,8 @@
 // player against them headless, showing in the terminal what the update panel shows.
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -13,17 +11,14 @@
 
 #include "app/Command.h"
 #include "app/PlatformFlags.h"
+#include "app/Player.h"
 #include "app/UpdateProgressView.h"
-#include "bridges/EffectPoint.h"
 #include "core/AppConst.h"
 #include "core/Controller.h"
 #include "core/Facade.h"
 #include "core/ManagerName.h"
-#include "core/Main.h"
 #include "core/NotiConst.h"
-#include "core/Util.h"
 #include "engine/core/Engine.h"
-#include "engine/scene/GameObject.h"
 #include "hotupdate/GameManager.h"
 #include "net/DemoGameServer.h"
 #include "tools/ContentServer.h"
@@ -34,7 +29,6 @@ namespace {
 using namespace lumora;
 namespace fs = std::filesystem;
 
-std::atomic<bool> g_interrupted{false};
 // Static initialisation runs before main: the closest this process can see of its own start.
 const auto g_processStart = std::chrono::steady_clock::now();
 
@@ -49,7 +43,6 @@ double ResidentMegabytes() {
     std::fclose(f);
     return static_cast<double>(kb) / 1024.0;
 }
-void OnSignal(int) { g_interrupted = true; }
 
 struct DemoArgs {
     std::string source;
@@ -114,17 +107,12 @@ int RunDemo(const DemoArgs& args) {
     auto view = std::make_shared<app::UpdateProgressView>(std::cout);
     Controller::Instance()->RegisterViewCommand(view, app::UpdateProgressView::MessageNames());
 
-    auto entry = engine::GameObject::Create("Main", &engine);
-    entry->AddComponent<EffectPoint>();
-    entry->AddComponent<Util>();
-    engine::GameObject::Create("GameManager", &engine);
-    entry->AddComponent<Main>()->ProjectName = "Lumora";
+    app::BuildFirstScene(engine, "Lumora");
 
     const auto started = std::chrono::steady_clock::now();
     bool timedOut = false;
     bool reported = false;
     engine.AddFrameHook(engine::FramePhase::EndOfFrame, [&] {
-        if (g_interrupted) engine.Quit();
         // Measured once, at the end of the frame of the hand-over (read by bench/demo).
         if (!reported) {
             auto gm = Facade::GetManager<GameManager>(ManagerName::Game);
@@ -141,12 +129,7 @@ int RunDemo(const DemoArgs& args) {
             engine.Quit();
         }
     });
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
-    engine.Run();
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
-    engine.prefs().Save();
+    const int exitCode = app::RunPlayerLoop(engine);
     gameServer.Stop();
     server.Stop();
     std::cout << "[demo] downloads this run: " << view->downloadedFiles() << " file(s)" << std::endl;
@@ -154,7 +137,7 @@ int RunDemo(const DemoArgs& args) {
         app::PrintError("the demo did not finish within " + std::to_string(args.timeoutSeconds) + " seconds");
         return 1;
     }
-    return engine.application().exitCode();
+    return exitCode;
 }
 
 void Setup(CLI::App& root) {

@@ -1,23 +1,14 @@
-#include <csignal>
-#include <atomic>
 #include <iostream>
 
 #include "app/Command.h"
 #include "app/PlatformFlags.h"
-#include "bridges/EffectPoint.h"
+#include "app/Player.h"
 #include "core/AppConst.h"
-#include "core/Main.h"
-#include "core/Util.h"
 #include "engine/core/Engine.h"
-#include "engine/scene/GameObject.h"
 
 namespace {
 
 using namespace lumora;
-
-std::atomic<bool> g_interrupted{false};
-
-void OnSignal(int) { g_interrupted = true; }
 
 struct RunArgs {
     app::PlatformFlags flags;
@@ -31,25 +22,13 @@ int Run(const RunArgs& args) {
     engine::Engine engine(std::move(profile));
     engine.application().SetQuitHandler([&engine](int) { engine.Quit(); });
 
-    // The first scene: the entry object and the manager host.
-    auto entry = engine::GameObject::Create("Main", &engine);
-    entry->AddComponent<EffectPoint>();
-    entry->AddComponent<Util>();
-    engine::GameObject::Create("GameManager", &engine);
-    entry->AddComponent<Main>()->ProjectName = args.project;
-
+    app::BuildFirstScene(engine, args.project);
     int frames = 0;
     engine.AddFrameHook(engine::FramePhase::EndOfFrame, [&] {
         ++frames;
-        if (g_interrupted || (args.flags.frames > 0 && frames >= args.flags.frames)) engine.Quit();
+        if (args.flags.frames > 0 && frames >= args.flags.frames) engine.Quit();
     });
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
-    engine.Run();
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
-    engine.prefs().Save();
-    return engine.application().exitCode();
+    return app::RunPlayerLoop(engine);
 }
 
 void Setup(CLI::App& root) {

@@ -26,6 +26,17 @@ std::string Hex(const unsigned char* d, unsigned n) {
     return s;
 }
 
+struct MdFree {
+    void operator()(EVP_MD* m) const { EVP_MD_free(m); }
+};
+
+struct FileHasher {
+    static constexpr size_t kChunk = 1 << 18;
+    std::unique_ptr<EVP_MD, MdFree> md{EVP_MD_fetch(nullptr, "MD5", nullptr)};
+    std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx{EVP_MD_CTX_new()};
+    std::unique_ptr<unsigned char[]> buffer{new unsigned char[kChunk]};
+};
+
 struct Fd {
     int fd;
     ~Fd() {
@@ -46,24 +57,23 @@ std::string Util::md5file(const std::string& file) {
     Fd f{::open(file.c_str(), O_RDONLY | O_CLOEXEC)};
     if (f.fd < 0) throw Md5FileError(std::string("md5file() fail, error:") + std::strerror(errno) + ": " + file);
     posix_fadvise(f.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-    std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());
-    if (!ctx || !EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr))
+    // One digest, context and buffer per thread, reused: the comparison of a resource list hashes
+    // thousands of small files, where fetching and allocating per file would dominate.
+    thread_local FileHasher h;
+    if (!h.md || !h.ctx || !EVP_DigestInit_ex2(h.ctx.get(), h.md.get(), nullptr))
         throw Md5FileError("md5file() fail, error:digest unavailable");
-    // A buffer per thread, reused: hashing is called for every file of a resource list.
-    constexpr size_t kChunk = 1 << 18;
-    thread_local std::unique_ptr<unsigned char[]> buffer(new unsigned char[kChunk]);
     for (;;) {
-        ssize_t n = ::read(f.fd, buffer.get(), kChunk);
+        ssize_t n = ::read(f.fd, h.buffer.get(), FileHasher::kChunk);
         if (n < 0) {
             if (errno == EINTR) continue;
             throw Md5FileError(std::string("md5file() fail, error:") + std::strerror(errno) + ": " + file);
         }
         if (n == 0) break;
-        EVP_DigestUpdate(ctx.get(), buffer.get(), static_cast<size_t>(n));
+        EVP_DigestUpdate(h.ctx.get(), h.buffer.get(), static_cast<size_t>(n));
     }
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned len = 0;
-    EVP_DigestFinal_ex(ctx.get(), digest, &len);
+    if (!EVP_DigestFinal_ex(h.ctx.get(), digest, &len)) throw Md5FileError("md5file() fail, error:digest failed");
     return Hex(digest, len);
 }
 

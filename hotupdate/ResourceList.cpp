@@ -1,6 +1,8 @@
 #include "hotupdate/ResourceList.h"
 
-#include <fcntl.h>
+#include "core/Util.h"
+
+#include <sys/stat.h>
 #include <openssl/evp.h>
 #include <unistd.h>
 
@@ -111,53 +113,15 @@ std::string ResourceList::LocalPath(const std::string& root, std::string_view re
     return std::string(t);
 }
 
-namespace {
-
-std::string Hex(const unsigned char* d, unsigned n) {
-    static const char digits[] = "0123456789abcdef";
-    std::string s(n * 2, '0');
-    for (unsigned i = 0; i < n; ++i) {
-        s[2 * i] = digits[d[i] >> 4];
-        s[2 * i + 1] = digits[d[i] & 15];
-    }
-    return s;
-}
-
-struct Hasher {
-    Hasher() : md(EVP_MD_fetch(nullptr, "MD5", nullptr)), ctx(EVP_MD_CTX_new()), buffer(new unsigned char[kChunk]) {}
-    ~Hasher() {
-        EVP_MD_CTX_free(ctx);
-        EVP_MD_free(md);
-    }
-    static constexpr size_t kChunk = 1 << 18;
-    EVP_MD* md;
-    EVP_MD_CTX* ctx;
-    std::unique_ptr<unsigned char[]> buffer;
-};
-
-}  // namespace
-
 std::string ResourceList::Md5File(const std::string& path, bool& exists) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    exists = fd >= 0 || errno != ENOENT;
-    if (fd < 0) return {};
-    thread_local Hasher h;
-    std::string result;
-    if (h.md && h.ctx && EVP_DigestInit_ex2(h.ctx, h.md, nullptr)) {
-        bool ok = true;
-        for (;;) {
-            ssize_t n = ::read(fd, h.buffer.get(), Hasher::kChunk);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) ok = false;
-            if (n <= 0) break;
-            EVP_DigestUpdate(h.ctx, h.buffer.get(), static_cast<size_t>(n));
-        }
-        unsigned char digest[EVP_MAX_MD_SIZE];
-        unsigned len = 0;
-        if (EVP_DigestFinal_ex(h.ctx, digest, &len) && ok) result = Hex(digest, len);
+    try {
+        exists = true;
+        return Util::md5file(path);
+    } catch (const Md5FileError&) {
+        struct stat st {};
+        exists = ::stat(path.c_str(), &st) == 0 || errno != ENOENT;
+        return {};
     }
-    ::close(fd);
-    return result;
 }
 
 std::string ResourceList::Md5(std::span<const uint8_t> bytes) {

@@ -42,9 +42,8 @@ public:
 
     // 32 lower-case hex digits of the bytes.
     static std::string Md5(std::span<const uint8_t> bytes);
-    // The MD5 of a file as Util::md5file gives it, tuned for the comparison of many small
-    // files: one digest fetched and one buffer kept per thread. `exists` says whether the file
-    // could be opened; an error reading it gives "".
+    // Util::md5file without the exception: `exists` says whether the file is there (false only
+    // when it is missing); any failure to read it gives "".
     static std::string Md5File(const std::string& path, bool& exists);
 };
 

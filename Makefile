@@ -4,7 +4,7 @@ GEN     := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 CMAKE_FLAGS ?=
 WERROR  := $(if $(CI),-DLUMORA_WERROR=ON,)
 
-.PHONY: all setup build test test-asan test-tsan bench demo fuzz format clean
+.PHONY: all setup build test test-asan test-tsan bench demo fuzz format format-check clean
 
 all: build
 
@@ -60,6 +60,10 @@ demo: build
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+# Fails, naming the files, when any tracked source differs from what clang-format would write.
+format-check: setup
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
 	rm -rf build build-asan build-tsan build-bench build-fuzz

@@ -11,15 +11,17 @@ using namespace lumora;
 using namespace lumora::tools;
 
 void Setup(CLI::App& root) {
-    auto* config = root.add_subcommand("config", "Build or show the web configuration and the system file");
+    auto* config =
+        root.add_subcommand("config", "Build or show the web configuration and the system file");
     config->require_subcommand(1);
     struct Args {
         std::string spec, out, file;
     };
     auto args = std::make_shared<Args>();
 
-    auto* build = config->add_subcommand(
-        "build", "Write the scrambled configuration XML and sysConfig.vxb from a JSON spec (SPEC.json OUTDIR)");
+    auto* build = config->add_subcommand("build",
+                                         "Write the scrambled configuration XML and sysConfig.vxb "
+                                         "from a JSON spec (SPEC.json OUTDIR)");
     build->add_option("SPEC", args->spec, "The spec (schema in docs/content.md)")->required();
     build->add_option("OUTDIR", args->out, "Folder to write into")->required();
     build->callback([args] {
@@ -35,7 +37,8 @@ void Setup(CLI::App& root) {
         }
     });
 
-    auto* show = config->add_subcommand("show", "Print a configuration XML (decrypted) or a system file");
+    auto* show =
+        config->add_subcommand("show", "Print a configuration XML (decrypted) or a system file");
     show->add_option("FILE", args->file, "Scrambled or plain file")->required();
     show->callback([args] {
         try {

@@ -68,7 +68,8 @@ int RunDemo(const DemoArgs& args) {
     const fs::path source = args.source.empty() ? DefaultSource() : fs::path(args.source);
     const fs::path work = fs::absolute(args.work.empty() ? DefaultWork() : fs::path(args.work));
     if (!fs::is_regular_file(source / "project.json"))
-        throw std::runtime_error("no demo content at " + source.string() + " (project.json missing)");
+        throw std::runtime_error("no demo content at " + source.string() +
+                                 " (project.json missing)");
     const fs::path published = work / "published";
     const fs::path data = work / "data";
     const bool firstRun = !fs::exists(data);
@@ -92,7 +93,8 @@ int RunDemo(const DemoArgs& args) {
     AppConst::SocketAddress = "127.0.0.1";
     AppConst::SocketPort = gamePort;
     std::cout << "[demo] game server on 127.0.0.1:" << gamePort << std::endl;
-    std::cout << "[demo] player data in " << data.string() << (firstRun ? " (first run)" : " (reused)") << std::endl;
+    std::cout << "[demo] player data in " << data.string()
+              << (firstRun ? " (first run)" : " (reused)") << std::endl;
 
     // 3. The player, headless, against the published installation.
     app::PlatformFlags flags;
@@ -118,13 +120,18 @@ int RunDemo(const DemoArgs& args) {
             auto gm = Facade::GetManager<GameManager>(ManagerName::Game);
             if (gm && gm->initialize) {
                 reported = true;
-                const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_processStart).count();
-                std::printf("[demo] Game.OnInitOK after %.0f ms from process start; resident memory %.1f MB\n", ms,
-                            ResidentMegabytes());
+                const double ms = std::chrono::duration<double, std::milli>(
+                                      std::chrono::steady_clock::now() - g_processStart)
+                                      .count();
+                std::printf(
+                    "[demo] Game.OnInitOK after %.0f ms from process start; resident memory %.1f "
+                    "MB\n",
+                    ms, ResidentMegabytes());
                 std::fflush(stdout);
             }
         }
-        if (std::chrono::steady_clock::now() - started > std::chrono::seconds(args.timeoutSeconds)) {
+        if (std::chrono::steady_clock::now() - started >
+            std::chrono::seconds(args.timeoutSeconds)) {
             timedOut = true;
             engine.Quit();
         }
@@ -132,23 +139,29 @@ int RunDemo(const DemoArgs& args) {
     const int exitCode = app::RunPlayerLoop(engine);
     gameServer.Stop();
     server.Stop();
-    std::cout << "[demo] downloads this run: " << view->downloadedFiles() << " file(s)" << std::endl;
+    std::cout << "[demo] downloads this run: " << view->downloadedFiles() << " file(s)"
+              << std::endl;
     if (timedOut) {
-        app::PrintError("the demo did not finish within " + std::to_string(args.timeoutSeconds) + " seconds");
+        app::PrintError("the demo did not finish within " + std::to_string(args.timeoutSeconds) +
+                        " seconds");
         return 1;
     }
     return exitCode;
 }
 
 void Setup(CLI::App& root) {
-    auto* cmd = root.add_subcommand(
-        "demo", "Publish the demo hall, serve it and its game server on loopback, and run the player against them");
+    auto* cmd = root.add_subcommand("demo",
+                                    "Publish the demo hall, serve it and its game server on "
+                                    "loopback, and run the player against them");
     auto args = std::make_shared<DemoArgs>();
-    cmd->add_option("--source", args->source, "Demo content source tree (default: the repository's demo/)");
-    cmd->add_option("--work", args->work,
-                    "Folder for the published trees and the player's data (default: build/demo); a second run "
-                    "reuses its data and downloads nothing");
-    cmd->add_option("--timeout", args->timeoutSeconds, "Give up after this many seconds")->capture_default_str();
+    cmd->add_option("--source", args->source,
+                    "Demo content source tree (default: the repository's demo/)");
+    cmd->add_option(
+        "--work", args->work,
+        "Folder for the published trees and the player's data (default: build/demo); a second run "
+        "reuses its data and downloads nothing");
+    cmd->add_option("--timeout", args->timeoutSeconds, "Give up after this many seconds")
+        ->capture_default_str();
     cmd->add_flag("--quiet", args->quiet, "Do not print the content server's request log");
     cmd->callback([args] {
         try {

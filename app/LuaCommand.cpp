@@ -22,7 +22,9 @@ using namespace lumora;
 namespace fs = std::filesystem;
 
 std::atomic<bool> g_interrupted{false};
-void OnSignal(int) { g_interrupted = true; }
+void OnSignal(int) {
+    g_interrupted = true;
+}
 
 struct LuaArgs {
     app::PlatformFlags flags;
@@ -66,14 +68,16 @@ int RunLua(const LuaArgs& args) {
         int frames = 0;
         engine.AddFrameHook(engine::FramePhase::EndOfFrame, [&] {
             ++frames;
-            if (g_interrupted || (args.flags.frames > 0 && frames >= args.flags.frames)) engine.Quit();
+            if (g_interrupted || (args.flags.frames > 0 && frames >= args.flags.frames))
+                engine.Quit();
         });
         if (!engine.quitRequested()) engine.Run();
     } else {
         // A prompt: each line runs as a chunk (a leading "=" returns its value), then one frame.
         lua->loader->AddSearchPath(fs::current_path().string());
         std::string line;
-        while (!g_interrupted && !engine.quitRequested() && (std::cout << "> " << std::flush, std::getline(std::cin, line))) {
+        while (!g_interrupted && !engine.quitRequested() &&
+               (std::cout << "> " << std::flush, std::getline(std::cin, line))) {
             if (line.empty()) continue;
             std::string chunk = line[0] == '=' ? "return " + line.substr(1) : line;
             try {
@@ -83,7 +87,8 @@ int RunLua(const LuaArgs& args) {
                 } catch (const luabind::LuaException&) {
                     r = lua->DoString(chunk, "=stdin");
                 }
-                for (size_t i = 0; i < r.size(); ++i) std::cout << (i ? "\t" : "") << r[i].ToString();
+                for (size_t i = 0; i < r.size(); ++i)
+                    std::cout << (i ? "\t" : "") << r[i].ToString();
                 if (!r.empty()) std::cout << std::endl;
             } catch (const luabind::LuaException& e) {
                 std::cerr << e.message() << std::endl;
@@ -97,12 +102,15 @@ int RunLua(const LuaArgs& args) {
 }
 
 void Setup(CLI::App& root) {
-    auto* cmd = root.add_subcommand("lua", "Run a Lua script in a headless shell (every export and module), "
-                                           "then the frame loop; without FILE, a prompt");
+    auto* cmd =
+        root.add_subcommand("lua",
+                            "Run a Lua script in a headless shell (every export and module), "
+                            "then the frame loop; without FILE, a prompt");
     auto args = std::make_shared<LuaArgs>();
     cmd->add_option("FILE", args->file, "Script to run");
     args->flags.Add(*cmd);
-    cmd->add_option("--api-docs", args->apiDocs, "Write the Lua API reference and editor stubs to DIR and exit");
+    cmd->add_option("--api-docs", args->apiDocs,
+                    "Write the Lua API reference and editor stubs to DIR and exit");
     cmd->callback([args] {
         std::signal(SIGINT, OnSignal);
         try {

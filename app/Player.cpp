@@ -13,7 +13,9 @@ namespace lumora::app {
 
 namespace {
 std::atomic<bool> g_interrupted{false};
-void OnSignal(int) { g_interrupted = true; }
+void OnSignal(int) {
+    g_interrupted = true;
+}
 }  // namespace
 
 void BuildFirstScene(engine::Engine& engine, const std::string& projectName) {

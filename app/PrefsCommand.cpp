@@ -20,14 +20,19 @@ struct PrefsArgs {
 
 const char* TypeName(PrefType t) {
     switch (t) {
-        case PrefType::Int: return "int";
-        case PrefType::Float: return "float";
-        case PrefType::String: return "string";
+        case PrefType::Int:
+            return "int";
+        case PrefType::Float:
+            return "float";
+        case PrefType::String:
+            return "string";
     }
     return "?";
 }
 
-std::string Folder(const PrefsArgs& a) { return a.flags.Profile().persistentDataPath; }
+std::string Folder(const PrefsArgs& a) {
+    return a.flags.Profile().persistentDataPath;
+}
 
 // Reading never creates a store: a folder without one is reported.
 bool HasStore(const std::string& folder) {
@@ -46,7 +51,8 @@ void Guard(F f) {
 }
 
 void Setup(CLI::App& root) {
-    auto* cmd = root.add_subcommand("prefs", "List, read, write and delete the stored preferences of a data folder");
+    auto* cmd = root.add_subcommand(
+        "prefs", "List, read, write and delete the stored preferences of a data folder");
     cmd->require_subcommand(1);
     cmd->fallthrough();  // the folder options may follow the action
     auto args = std::make_shared<PrefsArgs>();
@@ -62,7 +68,8 @@ void Setup(CLI::App& root) {
             const std::string folder = Folder(*args);
             if (!HasStore(folder)) return;  // nothing stored yet: an empty list
             PlayerPrefs prefs(folder);
-            for (const auto& e : prefs.List()) std::cout << e.key << '\t' << TypeName(e.type) << '\t' << e.value << '\n';
+            for (const auto& e : prefs.List())
+                std::cout << e.key << '\t' << TypeName(e.type) << '\t' << e.value << '\n';
         });
     });
 
@@ -95,18 +102,21 @@ void Setup(CLI::App& root) {
         Guard([&] {
             quiet();
             PlayerPrefs prefs(Folder(*args));
-            if (!prefs.persistent()) throw std::runtime_error("cannot open the preference store in " + Folder(*args));
+            if (!prefs.persistent())
+                throw std::runtime_error("cannot open the preference store in " + Folder(*args));
             if (args->type == "int") {
                 int v = 0;
                 const char* end = args->value.data() + args->value.size();
                 auto r = std::from_chars(args->value.data(), end, v);
-                if (r.ec != std::errc() || r.ptr != end) throw std::invalid_argument("not an int: " + args->value);
+                if (r.ec != std::errc() || r.ptr != end)
+                    throw std::invalid_argument("not an int: " + args->value);
                 prefs.SetInt(args->key, v);
             } else if (args->type == "float") {
                 float v = 0;
                 const char* end = args->value.data() + args->value.size();
                 auto r = std::from_chars(args->value.data(), end, v);
-                if (r.ec != std::errc() || r.ptr != end) throw std::invalid_argument("not a float: " + args->value);
+                if (r.ec != std::errc() || r.ptr != end)
+                    throw std::invalid_argument("not a float: " + args->value);
                 prefs.SetFloat(args->key, v);
             } else {
                 prefs.SetString(args->key, args->value);

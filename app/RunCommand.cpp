@@ -32,10 +32,12 @@ int Run(const RunArgs& args) {
 }
 
 void Setup(CLI::App& root) {
-    auto* cmd = root.add_subcommand("run", "Run the player: the first scene, the start-up chain and the frame loop");
+    auto* cmd = root.add_subcommand(
+        "run", "Run the player: the first scene, the start-up chain and the frame loop");
     auto args = std::make_shared<RunArgs>();
     args->flags.Add(*cmd);
-    cmd->add_option("--project", args->project, "Project name given to Main (empty: nothing starts)")
+    cmd->add_option("--project", args->project,
+                    "Project name given to Main (empty: nothing starts)")
         ->capture_default_str();
     cmd->callback([args] {
         try {

@@ -11,18 +11,21 @@ using namespace lumora;
 using namespace lumora::tools;
 
 void Setup(CLI::App& root) {
-    auto* cmd = root.add_subcommand("serve", "Serve a content folder on loopback, logging each request");
+    auto* cmd =
+        root.add_subcommand("serve", "Serve a content folder on loopback, logging each request");
     struct Args {
         std::string dir;
         ContentServer::Options options;
     };
     auto args = std::make_shared<Args>();
     cmd->add_option("DIR", args->dir, "Folder to serve (e.g. OUT/server of publish)")->required();
-    cmd->add_option("--port", args->options.port, "Port (0: a free one, printed)")->capture_default_str();
+    cmd->add_option("--port", args->options.port, "Port (0: a free one, printed)")
+        ->capture_default_str();
     cmd->add_option("--host", args->options.host, "Address to listen on")->capture_default_str();
     cmd->add_option("--latency", args->options.latencyMs, "Milliseconds added before every answer");
     cmd->add_option("--fail-rate", args->options.failRate, "Share of requests answered 503 (0..1)");
-    cmd->add_option("--fail-path", args->options.failPath, "Requests whose path matches this glob get 503");
+    cmd->add_option("--fail-path", args->options.failPath,
+                    "Requests whose path matches this glob get 503");
     cmd->add_option("--seed", args->options.seed, "Seed of the --fail-rate draw");
     cmd->callback([args] {
         try {

@@ -9,14 +9,23 @@
 namespace lumora::app {
 
 std::vector<std::string> UpdateProgressView::MessageNames() {
-    return {NotiConst::UPDATE_MESSAGE,        NotiConst::UPDATE_MESSAGE_Count, NotiConst::UPDATE_MESSAGE_FileSize,
-            NotiConst::UPDATE_SUCCEEDED,      NotiConst::UPDATE_TIPS,          NotiConst::NEWVERSION_TIPS,
-            NotiConst::SHOWTIPWORDS,          NotiConst::UPDATE_MESSAGE_FileCount};
+    return {NotiConst::UPDATE_MESSAGE,
+            NotiConst::UPDATE_MESSAGE_Count,
+            NotiConst::UPDATE_MESSAGE_FileSize,
+            NotiConst::UPDATE_SUCCEEDED,
+            NotiConst::UPDATE_TIPS,
+            NotiConst::NEWVERSION_TIPS,
+            NotiConst::SHOWTIPWORDS,
+            NotiConst::UPDATE_MESSAGE_FileCount};
 }
 
 namespace {
-std::string Text(const engine::Value& v) { return v.type() == engine::ValueType::Text ? v.AsText() : v.ToString(); }
-int64_t Int(const engine::Value& v) { return v.isNumeric() ? v.AsInteger() : 0; }
+std::string Text(const engine::Value& v) {
+    return v.type() == engine::ValueType::Text ? v.AsText() : v.ToString();
+}
+int64_t Int(const engine::Value& v) {
+    return v.isNumeric() ? v.AsInteger() : 0;
+}
 std::string Mb(double bytes) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.3f", bytes / 1024 / 1024);
@@ -52,8 +61,8 @@ void UpdateProgressView::OnMessage(IMessage& m) {
         ++m_curFileCount;
         double bytes = static_cast<double>(Int(body));
         float p = std::min(1.f, static_cast<float>(bytes / m_totalCount));
-        Bar(p, Mb(bytes) + "MB/" + Mb(m_totalCount) + "MB [" + std::to_string(m_curFileCount) + "/" +
-                   std::to_string(m_fileCount) + "]");
+        Bar(p, Mb(bytes) + "MB/" + Mb(m_totalCount) + "MB [" + std::to_string(m_curFileCount) +
+                   "/" + std::to_string(m_fileCount) + "]");
     } else if (name == NotiConst::UPDATE_MESSAGE_FileCount) {
         m_fileCount = static_cast<int>(Int(body));
         m_curFileCount = 0;

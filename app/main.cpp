@@ -14,10 +14,16 @@ namespace {
 int g_exitCode = 0;
 }
 
-void SetExitCode(int code) { g_exitCode = code; }
-int ExitCode() { return g_exitCode; }
+void SetExitCode(int code) {
+    g_exitCode = code;
+}
+int ExitCode() {
+    return g_exitCode;
+}
 
-void PrintError(const std::string& message) { std::cerr << "lumora: " << message << std::endl; }
+void PrintError(const std::string& message) {
+    std::cerr << "lumora: " << message << std::endl;
+}
 
 }  // namespace lumora::app
 

@@ -50,7 +50,8 @@ engine::Routine DownProject::Download(std::string url, std::string packageName) 
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         const auto& bytes = req->bytes();
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
         if (!out) {
             Debug::LogError("DownProject: cannot write " + file.string());
             co_return;
@@ -72,17 +73,21 @@ bool DownProject::InstallAPK(const std::string& path, bool bReTry) {
         int32_t flags = 0;
         if (!bReTry) {
             flags = kNewTaskFlag;
-            component = "com.android.packageinstaller/com.android.packageinstaller.PackageInstallerActivity";
+            component =
+                "com.android.packageinstaller/"
+                "com.android.packageinstaller.PackageInstallerActivity";
         }
         host->Call("startActivity",
-                   {std::string("android.intent.action.VIEW"), "file://" + std::filesystem::absolute(path).string(),
+                   {std::string("android.intent.action.VIEW"),
+                    "file://" + std::filesystem::absolute(path).string(),
                     std::string("application/vnd.android.package-archive"), flags, component},
                    engine::HostResultKind::None);
         SetStatus("安裝完成");
         Debug::Log("Install New Apk Ok");
         return true;
     } catch (const std::exception& e) {
-        Debug::LogError(std::string("Error Install APK:") + e.what() + " -- " + "  bRetry=" + (bReTry ? "True" : "False"));
+        Debug::LogError(std::string("Error Install APK:") + e.what() + " -- " +
+                        "  bRetry=" + (bReTry ? "True" : "False"));
         return false;
     }
 }

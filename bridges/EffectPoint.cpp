@@ -30,7 +30,9 @@ std::shared_ptr<EffectPoint> EffectPoint::Instance() {
     return s_unattached;
 }
 
-void EffectPoint::Awake() { _instance = std::static_pointer_cast<EffectPoint>(shared_from_this()); }
+void EffectPoint::Awake() {
+    _instance = std::static_pointer_cast<EffectPoint>(shared_from_this());
+}
 
 void EffectPoint::SendEffectPoint(const std::string& _pointType, const std::string& _value) {
     Point p{_pointType, Util::GetEquipmentCode(), _value};

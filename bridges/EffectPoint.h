@@ -31,7 +31,8 @@ public:
     // The record endpoint. A deployment setting: the environment variable LUMORA_RECORD_URL,
     // else the default. Never logged (the form carries the device code).
     static std::string url;
-    static constexpr const char* kDefaultUrl = "http://127.0.0.1:8080/login/service/game/record.json";
+    static constexpr const char* kDefaultUrl =
+        "http://127.0.0.1:8080/login/service/game/record.json";
     static constexpr const char* kUrlVariable = "LUMORA_RECORD_URL";
 
     void Awake() override;

@@ -4,14 +4,15 @@
 namespace lumora {
 namespace {
 
-engine::ClassRegistrar<EffectPoint> reg{"EffectPoint", [](auto& c) {
-    c.Base("MonoBehaviour");
-    c.Constructor();
-    c.StaticProperty("_instance", [] { return EffectPoint::_instance.lock(); });
-    c.StaticProperty("Instance", &EffectPoint::Instance);
-    c.StaticField("url", &EffectPoint::url);
-    c.Method("SendEffectPoint", &EffectPoint::SendEffectPoint);
-}};
+engine::ClassRegistrar<EffectPoint> reg{
+    "EffectPoint", [](auto& c) {
+        c.Base("MonoBehaviour");
+        c.Constructor();
+        c.StaticProperty("_instance", [] { return EffectPoint::_instance.lock(); });
+        c.StaticProperty("Instance", &EffectPoint::Instance);
+        c.StaticField("url", &EffectPoint::url);
+        c.Method("SendEffectPoint", &EffectPoint::SendEffectPoint);
+    }};
 
 }  // namespace
 }  // namespace lumora

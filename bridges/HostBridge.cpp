@@ -6,7 +6,8 @@ namespace lumora {
 
 using namespace engine;
 
-bool HostBridge::Invoke(const std::string& method, const Args& args, HostResultKind kind, HostResult& out) {
+bool HostBridge::Invoke(const std::string& method, const Args& args, HostResultKind kind,
+                        HostResult& out) {
     try {
         auto activity = AndroidPlayer::currentActivity();
         if (!activity) throw HostError("no Android runtime: cannot call " + method);
@@ -30,7 +31,8 @@ int HostBridge::CallInt(const std::string& method, const Args& args, int fallbac
     return Invoke(method, args, HostResultKind::Int, r) ? r.intValue : fallback;
 }
 
-std::string HostBridge::CallString(const std::string& method, const Args& args, const std::string& fallback) {
+std::string HostBridge::CallString(const std::string& method, const Args& args,
+                                   const std::string& fallback) {
     HostResult r;
     return Invoke(method, args, HostResultKind::Text, r) ? r.text : fallback;
 }

@@ -16,7 +16,8 @@ public:
 
     static bool Call(const std::string& method, const Args& args = {});
     static int CallInt(const std::string& method, const Args& args, int fallback);
-    static std::string CallString(const std::string& method, const Args& args, const std::string& fallback);
+    static std::string CallString(const std::string& method, const Args& args,
+                                  const std::string& fallback);
 
 private:
     static bool Invoke(const std::string& method, const Args& args, engine::HostResultKind kind,

@@ -10,9 +10,12 @@ namespace {
 
 const EVP_CIPHER* CipherFor(std::string_view key) {
     switch (key.size()) {
-        case 16: return EVP_aes_128_ecb();
-        case 24: return EVP_aes_192_ecb();
-        case 32: return EVP_aes_256_ecb();
+        case 16:
+            return EVP_aes_128_ecb();
+        case 24:
+            return EVP_aes_192_ecb();
+        case 32:
+            return EVP_aes_256_ecb();
         default:
             throw AesError("AES key must be 16, 24 or 32 bytes, got " + std::to_string(key.size()));
     }
@@ -22,7 +25,8 @@ struct CtxFree {
     void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
 };
 
-std::vector<std::uint8_t> Run(std::span<const std::uint8_t> in, std::string_view key, bool encrypt) {
+std::vector<std::uint8_t> Run(std::span<const std::uint8_t> in, std::string_view key,
+                              bool encrypt) {
     const EVP_CIPHER* cipher = CipherFor(key);
     std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
     if (!ctx) throw AesError("AES: out of memory");
@@ -37,7 +41,8 @@ std::vector<std::uint8_t> Run(std::span<const std::uint8_t> in, std::string_view
     if (EVP_CipherUpdate(ctx.get(), out.data(), &n1, in.data(), static_cast<int>(in.size())) != 1)
         throw AesError("AES: transform failed");
     if (EVP_CipherFinal_ex(ctx.get(), out.data() + n1, &n2) != 1)
-        throw AesError(encrypt ? "AES: transform failed" : "AES: bad padding (wrong key or damaged text)");
+        throw AesError(encrypt ? "AES: transform failed"
+                               : "AES: bad padding (wrong key or damaged text)");
     out.resize(static_cast<std::size_t>(n1 + n2));
     return out;
 }
@@ -55,11 +60,13 @@ int Sextet(char c) {
 
 }  // namespace
 
-std::vector<std::uint8_t> Aes::EncryptBytes(std::span<const std::uint8_t> plain, std::string_view key) {
+std::vector<std::uint8_t> Aes::EncryptBytes(std::span<const std::uint8_t> plain,
+                                            std::string_view key) {
     return Run(plain, key, true);
 }
 
-std::vector<std::uint8_t> Aes::DecryptBytes(std::span<const std::uint8_t> cipher, std::string_view key) {
+std::vector<std::uint8_t> Aes::DecryptBytes(std::span<const std::uint8_t> cipher,
+                                            std::string_view key) {
     return Run(cipher, key, false);
 }
 
@@ -113,7 +120,8 @@ std::vector<std::uint8_t> Aes::Base64Decode(std::string_view text) {
             ++pad;
         } else {
             int s = Sextet(c);
-            if (s < 0) throw AesError(std::string("bad Base64 text: unexpected character '") + c + "'");
+            if (s < 0)
+                throw AesError(std::string("bad Base64 text: unexpected character '") + c + "'");
             if (pad) throw AesError("bad Base64 text: data after padding");
             acc = (acc << 6) | static_cast<std::uint32_t>(s);
             ++count;

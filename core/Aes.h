@@ -26,8 +26,10 @@ public:
     static std::optional<std::string> Encrypt(std::string_view plainText, std::string_view key);
 
     // The byte-level transform under both.
-    static std::vector<std::uint8_t> EncryptBytes(std::span<const std::uint8_t> plain, std::string_view key);
-    static std::vector<std::uint8_t> DecryptBytes(std::span<const std::uint8_t> cipher, std::string_view key);
+    static std::vector<std::uint8_t> EncryptBytes(std::span<const std::uint8_t> plain,
+                                                  std::string_view key);
+    static std::vector<std::uint8_t> DecryptBytes(std::span<const std::uint8_t> cipher,
+                                                  std::string_view key);
 
     // Standard Base64 with "=" padding. Decoding skips blanks and line breaks and rejects
     // anything else outside the alphabet, a bad length and misplaced padding.

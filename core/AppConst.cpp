@@ -48,7 +48,9 @@ std::string AppConst::LoginUrl5;
 std::string AppConst::LoginUrl6;
 std::string AppConst::AdUrl;
 
-std::string AppConst::FrameworkRoot() { return Env::application().dataPath() + "/" + AppName; }
+std::string AppConst::FrameworkRoot() {
+    return Env::application().dataPath() + "/" + AppName;
+}
 
 void AppConst::Reset() {
     DebugMode = 0;

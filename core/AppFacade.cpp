@@ -23,7 +23,9 @@ AppFacade* AppFacade::Create() {
     return g_facade.get();
 }
 
-AppFacade* AppFacade::Instance() { return dynamic_cast<AppFacade*>(Facade::Instance()); }
+AppFacade* AppFacade::Instance() {
+    return dynamic_cast<AppFacade*>(Facade::Instance());
+}
 
 void AppFacade::InitFramework() {
     Facade::InitFramework();

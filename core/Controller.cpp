@@ -56,7 +56,8 @@ void Controller::RegisterCommand(const std::string& name, CommandFactory command
     m_commandMap[name] = std::move(command);
 }
 
-void Controller::RegisterViewCommand(const std::shared_ptr<IView>& view, const std::vector<std::string>& names) {
+void Controller::RegisterViewCommand(const std::shared_ptr<IView>& view,
+                                     const std::vector<std::string>& names) {
     if (!view) return;
     std::lock_guard lock(m_syncRoot);
     // Forget entries of views that are gone, so their address can be reused safely.
@@ -70,7 +71,8 @@ void Controller::RegisterViewCommand(const std::shared_ptr<IView>& view, const s
         if (std::find(e->names.begin(), e->names.end(), n) == e->names.end()) e->names.push_back(n);
 }
 
-void Controller::RemoveViewCommand(const std::shared_ptr<IView>& view, const std::vector<std::string>& names) {
+void Controller::RemoveViewCommand(const std::shared_ptr<IView>& view,
+                                   const std::vector<std::string>& names) {
     if (!view) return;
     std::lock_guard lock(m_syncRoot);
     ViewEntry* e = FindView(view.get());
@@ -94,7 +96,8 @@ void Controller::ExecuteCommand(IMessage& message) {
             command = it->second;
         } else {
             for (auto& e : m_viewCmdMap) {
-                if (std::find(e.names.begin(), e.names.end(), message.Name()) == e.names.end()) continue;
+                if (std::find(e.names.begin(), e.names.end(), message.Name()) == e.names.end())
+                    continue;
                 if (auto v = e.view.lock()) views.push_back(std::move(v));
             }
         }

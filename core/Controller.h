@@ -20,10 +20,12 @@ public:
     static Controller* Instance();
 
     void RegisterCommand(const std::string& name, CommandFactory command) override;
-    void RegisterViewCommand(const std::shared_ptr<IView>& view, const std::vector<std::string>& names) override;
+    void RegisterViewCommand(const std::shared_ptr<IView>& view,
+                             const std::vector<std::string>& names) override;
     void ExecuteCommand(IMessage& message) override;
     void RemoveCommand(const std::string& name) override;
-    void RemoveViewCommand(const std::shared_ptr<IView>& view, const std::vector<std::string>& names) override;
+    void RemoveViewCommand(const std::shared_ptr<IView>& view,
+                           const std::vector<std::string>& names) override;
     bool HasCommand(const std::string& name) override;
 
     // The names a view listens to (empty for an unknown view).
@@ -38,8 +40,8 @@ protected:
 
 private:
     struct ViewEntry {
-        const IView* key;             // identity, also after the view is gone
-        std::weak_ptr<IView> view;    // a destroyed view is skipped, never called
+        const IView* key;           // identity, also after the view is gone
+        std::weak_ptr<IView> view;  // a destroyed view is skipped, never called
         std::vector<std::string> names;
     };
 

@@ -1,16 +1,18 @@
 #include "core/Env.h"
 
-#include "engine/core/Engine.h"
-
 #include <memory>
 #include <mutex>
+
+#include "engine/core/Engine.h"
 
 namespace lumora {
 namespace {
 
 struct Services {
     explicit Services(engine::PlatformProfile p)
-        : profile(std::move(p)), application(profile), systemInfo(profile),
+        : profile(std::move(p)),
+          application(profile),
+          systemInfo(profile),
           prefs(profile.persistentDataPath, &engine::Debug::console()) {}
     engine::PlatformProfile profile;
     engine::Application application;
@@ -35,7 +37,9 @@ void Env::Install(engine::PlatformProfile profile) {
     g_services = std::move(next);
 }
 
-void Env::Reset() { Install(engine::PlatformProfile{}); }
+void Env::Reset() {
+    Install(engine::PlatformProfile{});
+}
 
 engine::PlatformProfile& Env::profile() {
     if (auto* e = engine::Engine::Current()) return e->profile();

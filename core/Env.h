@@ -3,8 +3,8 @@
 #include "engine/log/Console.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformProfile.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/platform/SystemInfo.h"
+#include "engine/prefs/PlayerPrefs.h"
 
 namespace lumora {
 

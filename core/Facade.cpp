@@ -26,11 +26,16 @@ void Facade::RegisterCommand(const std::string& name, CommandFactory command) {
     m_controller->RegisterCommand(name, std::move(command));
 }
 
-void Facade::RemoveCommand(const std::string& name) { m_controller->RemoveCommand(name); }
+void Facade::RemoveCommand(const std::string& name) {
+    m_controller->RemoveCommand(name);
+}
 
-bool Facade::HasCommand(const std::string& name) { return m_controller->HasCommand(name); }
+bool Facade::HasCommand(const std::string& name) {
+    return m_controller->HasCommand(name);
+}
 
-void Facade::RegisterMultiCommand(const CommandFactory& command, const std::vector<std::string>& names) {
+void Facade::RegisterMultiCommand(const CommandFactory& command,
+                                  const std::vector<std::string>& names) {
     for (const auto& n : names) RegisterCommand(n, command);
 }
 
@@ -53,7 +58,9 @@ std::shared_ptr<engine::Object> Facade::FindManager(const std::string& name) {
     return it == m_Managers.end() ? nullptr : it->second;
 }
 
-bool Facade::HasManager(const std::string& name) { return m_Managers.count(name) != 0; }
+bool Facade::HasManager(const std::string& name) {
+    return m_Managers.count(name) != 0;
+}
 
 std::vector<std::string> Facade::ManagerNames() {
     std::vector<std::string> names;
@@ -76,7 +83,8 @@ void Facade::Reset() {
 }
 
 void Facade::WrongManagerType(const std::string& name) {
-    Env::console().LogError("GetManager: the manager \"" + name + "\" is not of the requested type");
+    Env::console().LogError("GetManager: the manager \"" + name +
+                            "\" is not of the requested type");
 }
 
 }  // namespace lumora

@@ -28,12 +28,14 @@ void Facade::AttachManager(const std::string& name, const ManagerTypes::Attach& 
 
 std::shared_ptr<engine::Object> Facade::AddManagerByName(const std::string& name) {
     if (auto o = FindManager(name)) return o;
-    AttachManager(name, [&name](engine::GameObject& host) { return ManagerTypes::AttachTo(host, name); });
+    AttachManager(name,
+                  [&name](engine::GameObject& host) { return ManagerTypes::AttachTo(host, name); });
     return nullptr;
 }
 
 void Facade::DestroyManager(const std::shared_ptr<engine::Object>& manager) {
-    if (auto c = std::dynamic_pointer_cast<engine::Component>(manager); engine::IsAlive(c)) engine::Destroy(c.get());
+    if (auto c = std::dynamic_pointer_cast<engine::Component>(manager); engine::IsAlive(c))
+        engine::Destroy(c.get());
 }
 
 }  // namespace lumora

@@ -23,10 +23,12 @@ class IController {
 public:
     virtual ~IController() = default;
     virtual void RegisterCommand(const std::string& name, CommandFactory command) = 0;
-    virtual void RegisterViewCommand(const std::shared_ptr<IView>& view, const std::vector<std::string>& names) = 0;
+    virtual void RegisterViewCommand(const std::shared_ptr<IView>& view,
+                                     const std::vector<std::string>& names) = 0;
     virtual void ExecuteCommand(IMessage& message) = 0;
     virtual void RemoveCommand(const std::string& name) = 0;
-    virtual void RemoveViewCommand(const std::shared_ptr<IView>& view, const std::vector<std::string>& names) = 0;
+    virtual void RemoveViewCommand(const std::shared_ptr<IView>& view,
+                                   const std::vector<std::string>& names) = 0;
     virtual bool HasCommand(const std::string& name) = 0;
 };
 

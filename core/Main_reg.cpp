@@ -8,10 +8,10 @@ namespace lumora {
 namespace {
 
 engine::ClassRegistrar<Main> mainReg{"Main", [](auto& c) {
-    c.Base("MonoBehaviour");
-    c.Constructor();
-    c.Field("ProjectName", &Main::ProjectName);
-}};
+                                         c.Base("MonoBehaviour");
+                                         c.Constructor();
+                                         c.Field("ProjectName", &Main::ProjectName);
+                                     }};
 
 engine::ClassRegistrar<Base> baseReg{"Base", [](auto& c) { c.Base("MonoBehaviour"); }};
 engine::ClassRegistrar<Manager> managerReg{"Manager", [](auto& c) { c.Base("Base"); }};

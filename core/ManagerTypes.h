@@ -26,7 +26,8 @@ public:
     }
     static bool IsRegistered(const std::string& name);
     // The registered class, or a placeholder named after the manager.
-    static std::shared_ptr<engine::Component> AttachTo(engine::GameObject& host, const std::string& name);
+    static std::shared_ptr<engine::Component> AttachTo(engine::GameObject& host,
+                                                       const std::string& name);
     static void Unregister(const std::string& name);
 
     // The whole table, to put back later (tests start from placeholders and restore it).

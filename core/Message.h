@@ -10,7 +10,8 @@ namespace lumora {
 class Message : public IMessage {
 public:
     explicit Message(std::string name) : m_name(std::move(name)) {}
-    Message(std::string name, engine::Value body) : m_name(std::move(name)), m_body(std::move(body)) {}
+    Message(std::string name, engine::Value body)
+        : m_name(std::move(name)), m_body(std::move(body)) {}
     Message(std::string name, engine::Value body, std::optional<std::string> type)
         : m_name(std::move(name)), m_body(std::move(body)), m_type(std::move(type)) {}
 

@@ -1,7 +1,5 @@
 #include "core/Scrambler.h"
 
-#include "engine/log/Console.h"
-
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -9,13 +7,16 @@
 #include <mutex>
 #include <sstream>
 
+#include "engine/log/Console.h"
+
 namespace lumora {
 
 namespace {
 
 // Our own key text; deployments override it through the setting.
 constexpr std::string_view kDefaultKey =
-    "yjdy*k/.17jwFe%~N'vIe'+bfeh&uHN+8C{YJe$.vc+t_!%^=mPvXHtC/)$oI-gm1mq2{[U`kATTV7GCrav7ZLj#zCZ@([5*|&m";
+    "yjdy*k/.17jwFe%~N'vIe'+bfeh&uHN+8C{YJe$.vc+t_!%^=mPvXHtC/"
+    ")$oI-gm1mq2{[U`kATTV7GCrav7ZLj#zCZ@([5*|&m";
 static_assert(kDefaultKey.size() == Scrambler::kKeyLength);
 
 // D repeated over a span that is a multiple of both 99 and 64, plus one more key length so that
@@ -36,7 +37,8 @@ std::shared_ptr<const KeyState> MakeState(std::string_view text) {
         s->e[k] = static_cast<std::uint8_t>(text[k]);
         s->d[k] = static_cast<std::uint8_t>(text[(k + 1) % Scrambler::kKeyLength]);
     }
-    for (std::size_t k = 0; k < sizeof s->stream; ++k) s->stream[k] = s->d[k % Scrambler::kKeyLength];
+    for (std::size_t k = 0; k < sizeof s->stream; ++k)
+        s->stream[k] = s->d[k % Scrambler::kKeyLength];
     return s;
 }
 
@@ -94,10 +96,13 @@ inline V16 Load16(const std::uint8_t* p) {
     std::memcpy(&v, p, sizeof v);
     return v;
 }
-inline void Store16(std::uint8_t* p, V16 v) { std::memcpy(p, &v, sizeof v); }
+inline void Store16(std::uint8_t* p, V16 v) {
+    std::memcpy(p, &v, sizeof v);
+}
 
 // out = in XOR key over n bytes, 64 bytes per step; key holds at least n bytes.
-inline void XorRun(const std::uint8_t* in, std::uint8_t* out, const std::uint8_t* key, std::size_t n) {
+inline void XorRun(const std::uint8_t* in, std::uint8_t* out, const std::uint8_t* key,
+                   std::size_t n) {
     std::size_t i = 0;
     for (; i + 64 <= n; i += 64) {
         V16 a = Load16(in + i) ^ Load16(key + i);
@@ -118,9 +123,13 @@ void RequireInput(std::span<const std::uint8_t> bytes, const char* what) {
 
 }  // namespace
 
-std::string_view Scrambler::DefaultKeyText() { return kDefaultKey; }
+std::string_view Scrambler::DefaultKeyText() {
+    return kDefaultKey;
+}
 
-std::string Scrambler::KeyText() { return State()->text; }
+std::string Scrambler::KeyText() {
+    return State()->text;
+}
 
 std::string Scrambler::SettingError() {
     // Read the setting afresh, without logging: the tools report it themselves.
@@ -140,7 +149,8 @@ bool Scrambler::IsValidKeyText(std::string_view text) {
 }
 
 void Scrambler::SetKeyText(std::string_view text) {
-    if (!IsValidKeyText(text)) throw ScrambleError("a scrambler key must be 99 printable ASCII characters");
+    if (!IsValidKeyText(text))
+        throw ScrambleError("a scrambler key must be 99 printable ASCII characters");
     auto s = MakeState(text);
     std::lock_guard lock(g_mutex);
     g_state = std::move(s);

@@ -12,8 +12,8 @@ namespace lumora {
 class StartUpCommand : public ControllerCommand {
 public:
     static constexpr std::array<const char*, 9> kManagers = {
-        "LuaManager",      "PanelManager",   "SoundManager",    "SceneLoadManager", "TPAtlasManager",
-        "NetworkManager", "ResourceManager", "PayCallback", "GameManager",
+        "LuaManager",     "PanelManager",    "SoundManager", "SceneLoadManager", "TPAtlasManager",
+        "NetworkManager", "ResourceManager", "PayCallback",  "GameManager",
     };
     void Execute(IMessage& message) override;
 };

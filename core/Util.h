@@ -43,7 +43,8 @@ public:
     static std::string LocalPathForWWW(const std::string& fileName);
     static std::string FilePath(const std::string& fileName, const std::string& extName);
     static std::shared_ptr<engine::AssetBundle> LoadFromFile(const std::string& path);
-    static std::shared_ptr<engine::AssetBundleCreateRequest> LoadFromFileAsync(const std::string& path);
+    static std::shared_ptr<engine::AssetBundleCreateRequest> LoadFromFileAsync(
+        const std::string& path);
     static std::string GetFileText(const std::string& path);
     // The folder that stands for the fixed developer folder of desktop runs with DebugMode 0:
     // "<persistent data folder>/<lower-cased AppName>/".
@@ -110,7 +111,8 @@ public:
 
     // --- Calling Lua ---
     // Nothing when the Lua manager is not registered or the function does not exist.
-    static std::optional<engine::ValueList> CallMethod(const std::string& module, const std::string& func,
+    static std::optional<engine::ValueList> CallMethod(const std::string& module,
+                                                       const std::string& func,
                                                        const engine::ValueList& args = {});
     // The registered Lua manager, or null.
     static ILuaCaller* LuaCaller();

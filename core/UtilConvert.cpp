@@ -21,10 +21,18 @@ std::mt19937& Engine() {
 // nil is 0. Anything that does not convert is logged once per call and gives 0.
 bool ToDouble(const engine::Value& o, double& out) {
     switch (o.type()) {
-        case engine::ValueType::Nil: out = 0; return true;
-        case engine::ValueType::Bool: out = o.AsBool() ? 1 : 0; return true;
-        case engine::ValueType::Integer: out = static_cast<double>(o.AsInteger()); return true;
-        case engine::ValueType::Number: out = o.AsNumber(); return true;
+        case engine::ValueType::Nil:
+            out = 0;
+            return true;
+        case engine::ValueType::Bool:
+            out = o.AsBool() ? 1 : 0;
+            return true;
+        case engine::ValueType::Integer:
+            out = static_cast<double>(o.AsInteger());
+            return true;
+        case engine::ValueType::Number:
+            out = o.AsNumber();
+            return true;
         case engine::ValueType::Text: {
             const std::string& s = o.AsText();
             size_t b = s.find_first_not_of(" \t\r\n");
@@ -36,7 +44,8 @@ bool ToDouble(const engine::Value& o, double& out) {
             auto r = std::from_chars(first, last, out);
             return r.ec == std::errc() && r.ptr == last;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -48,7 +57,8 @@ template <class I>
 I ToInteger(const engine::Value& o, const char* what) {
     if (o.type() == engine::ValueType::Integer) {
         int64_t v = o.AsInteger();
-        if (v >= std::numeric_limits<I>::min() && v <= std::numeric_limits<I>::max()) return static_cast<I>(v);
+        if (v >= std::numeric_limits<I>::min() && v <= std::numeric_limits<I>::max())
+            return static_cast<I>(v);
         Fail(what, o);
         return 0;
     }
@@ -58,7 +68,8 @@ I ToInteger(const engine::Value& o, const char* what) {
         return 0;
     }
     double r = std::nearbyint(d);  // the default rounding mode: halves to even
-    if (r < static_cast<double>(std::numeric_limits<I>::min()) || r >= -static_cast<double>(std::numeric_limits<I>::min())) {
+    if (r < static_cast<double>(std::numeric_limits<I>::min()) ||
+        r >= -static_cast<double>(std::numeric_limits<I>::min())) {
         Fail(what, o);
         return 0;
     }
@@ -67,8 +78,12 @@ I ToInteger(const engine::Value& o, const char* what) {
 
 }  // namespace
 
-int32_t Util::Int(const engine::Value& o) { return ToInteger<int32_t>(o, "Int"); }
-int64_t Util::Long(const engine::Value& o) { return ToInteger<int64_t>(o, "Long"); }
+int32_t Util::Int(const engine::Value& o) {
+    return ToInteger<int32_t>(o, "Int");
+}
+int64_t Util::Long(const engine::Value& o) {
+    return ToInteger<int64_t>(o, "Long");
+}
 
 float Util::Float(const engine::Value& o) {
     double d = 0;
@@ -81,7 +96,9 @@ float Util::Float(const engine::Value& o) {
     return static_cast<float>(std::nearbyint(single * 100.0) / 100.0);
 }
 
-std::vector<uint8_t> Util::StringToBytes(std::string_view str) { return std::vector<uint8_t>(str.begin(), str.end()); }
+std::vector<uint8_t> Util::StringToBytes(std::string_view str) {
+    return std::vector<uint8_t>(str.begin(), str.end());
+}
 
 int Util::RandomInt(int min, int max) {
     if (max <= min) return min;
@@ -93,7 +110,8 @@ float Util::RandomFloat(float min, float max) {
     if (max < min) std::swap(min, max);
     std::lock_guard lock(g_randomMutex);
     // Both ends included.
-    float v = std::uniform_real_distribution<float>(min, std::nextafter(max, std::numeric_limits<float>::max()))(Engine());
+    float v = std::uniform_real_distribution<float>(
+        min, std::nextafter(max, std::numeric_limits<float>::max()))(Engine());
     return v > max ? max : v;
 }
 

@@ -49,13 +49,16 @@ struct Fd {
 std::string Util::md5(std::string_view source) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned len = 0;
-    if (!EVP_Digest(source.data(), source.size(), digest, &len, EVP_md5(), nullptr)) return std::string(32, '0');
+    if (!EVP_Digest(source.data(), source.size(), digest, &len, EVP_md5(), nullptr))
+        return std::string(32, '0');
     return Hex(digest, len);
 }
 
 std::string Util::md5file(const std::string& file) {
     Fd f{::open(file.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (f.fd < 0) throw Md5FileError(std::string("md5file() fail, error:") + std::strerror(errno) + ": " + file);
+    if (f.fd < 0)
+        throw Md5FileError(std::string("md5file() fail, error:") + std::strerror(errno) + ": " +
+                           file);
     posix_fadvise(f.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     // One digest, context and buffer per thread, reused: the comparison of a resource list hashes
     // thousands of small files, where fetching and allocating per file would dominate.
@@ -66,19 +69,21 @@ std::string Util::md5file(const std::string& file) {
         ssize_t n = ::read(f.fd, h.buffer.get(), FileHasher::kChunk);
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw Md5FileError(std::string("md5file() fail, error:") + std::strerror(errno) + ": " + file);
+            throw Md5FileError(std::string("md5file() fail, error:") + std::strerror(errno) + ": " +
+                               file);
         }
         if (n == 0) break;
         EVP_DigestUpdate(h.ctx.get(), h.buffer.get(), static_cast<size_t>(n));
     }
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned len = 0;
-    if (!EVP_DigestFinal_ex(h.ctx.get(), digest, &len)) throw Md5FileError("md5file() fail, error:digest failed");
+    if (!EVP_DigestFinal_ex(h.ctx.get(), digest, &len))
+        throw Md5FileError("md5file() fail, error:digest failed");
     return Hex(digest, len);
 }
 
 double Util::FileSize(const std::string& file) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
     return static_cast<double>(st.st_size);
 }

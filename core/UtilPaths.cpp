@@ -19,12 +19,15 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
 // An unset folder stands for the working folder, never for the file-system root.
-std::string Folder(const std::string& base) { return base.empty() ? std::string(".") : base; }
+std::string Folder(const std::string& base) {
+    return base.empty() ? std::string(".") : base;
+}
 
 bool ReadAll(const std::string& path, std::vector<uint8_t>& out) {
     std::ifstream in(path, std::ios::binary);
@@ -73,9 +76,12 @@ std::string Util::DataPath() {
 std::string Util::AppContentPath() {
     auto& app = Env::application();
     switch (app.platform()) {
-        case engine::RuntimePlatform::Android: return app.streamingAssetsPath() + "/";
-        case engine::RuntimePlatform::IPhonePlayer: return Folder(app.dataPath()) + "/Raw/";
-        default: return Folder(app.dataPath()) + "/" + AppConst::AssetDir + "/";
+        case engine::RuntimePlatform::Android:
+            return app.streamingAssetsPath() + "/";
+        case engine::RuntimePlatform::IPhonePlayer:
+            return Folder(app.dataPath()) + "/Raw/";
+        default:
+            return Folder(app.dataPath()) + "/" + AppConst::AssetDir + "/";
     }
 }
 
@@ -88,9 +94,12 @@ std::string Util::AppContentPathWWW() {
 std::string Util::LocalPathForWWW(const std::string& fileName) {
     // The engine's file URLs take any number of slashes before an absolute path.
     switch (GetRunPlatform()) {
-        case 3: return "file:///" + DataPath() + fileName;
-        case 2: return "file:" + DataPath() + fileName;
-        default: return "file:/" + DataPath() + fileName;
+        case 3:
+            return "file:///" + DataPath() + fileName;
+        case 2:
+            return "file:" + DataPath() + fileName;
+        default:
+            return "file:/" + DataPath() + fileName;
     }
 }
 
@@ -108,7 +117,8 @@ std::string Util::FilePath(const std::string& fileName, const std::string& extNa
         for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
             if (!it->is_regular_file(ec)) continue;
             const std::string leaf = it->path().filename().string();
-            if (fnmatch(extName.c_str(), leaf.c_str(), 0) == 0) files.push_back(it->path().string());
+            if (fnmatch(extName.c_str(), leaf.c_str(), 0) == 0)
+                files.push_back(it->path().string());
         }
         std::sort(files.begin(), files.end());
         for (auto f : files) {
@@ -138,9 +148,17 @@ std::string Util::GetFileText(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::vector<uint8_t> Util::byteEncoding(std::span<const uint8_t> bytes) { return Scrambler::byteEncoding(bytes); }
-std::vector<uint8_t> Util::byteDecoding(std::span<const uint8_t> bytes) { return Scrambler::byteDecoding(bytes); }
-std::vector<uint8_t> Util::yyye() { return Scrambler::yyye(); }
-std::vector<uint8_t> Util::yyyd() { return Scrambler::yyyd(); }
+std::vector<uint8_t> Util::byteEncoding(std::span<const uint8_t> bytes) {
+    return Scrambler::byteEncoding(bytes);
+}
+std::vector<uint8_t> Util::byteDecoding(std::span<const uint8_t> bytes) {
+    return Scrambler::byteDecoding(bytes);
+}
+std::vector<uint8_t> Util::yyye() {
+    return Scrambler::yyye();
+}
+std::vector<uint8_t> Util::yyyd() {
+    return Scrambler::yyyd();
+}
 
 }  // namespace lumora

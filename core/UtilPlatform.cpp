@@ -21,15 +21,21 @@ std::optional<std::string> Util::equipCode;
 
 int Util::GetRunPlatform() {
     switch (Env::application().platform()) {
-        case RuntimePlatform::WebGLPlayer: return 0;
+        case RuntimePlatform::WebGLPlayer:
+            return 0;
         case RuntimePlatform::WindowsPlayer:
         case RuntimePlatform::WSAPlayerX86:
-        case RuntimePlatform::WSAPlayerX64: return 1;
-        case RuntimePlatform::Android: return 2;
-        case RuntimePlatform::IPhonePlayer: return 3;
+        case RuntimePlatform::WSAPlayerX64:
+            return 1;
+        case RuntimePlatform::Android:
+            return 2;
+        case RuntimePlatform::IPhonePlayer:
+            return 3;
         case RuntimePlatform::OSXEditor:
-        case RuntimePlatform::WindowsEditor: return 5;
-        default: return 4;
+        case RuntimePlatform::WindowsEditor:
+            return 5;
+        default:
+            return 4;
     }
 }
 
@@ -40,16 +46,21 @@ int Util::CurSystemLanguage() {
     switch (Env::application().systemLanguage()) {
         case engine::SystemLanguage::Chinese:
         case engine::SystemLanguage::ChineseSimplified:
-        case engine::SystemLanguage::ChineseTraditional: return 1;
-        default: return 2;
+        case engine::SystemLanguage::ChineseTraditional:
+            return 1;
+        default:
+            return 2;
     }
 }
 
 int Util::CheckNetWork() {
     switch (Env::application().internetReachability()) {
-        case engine::NetworkReachability::NotReachable: return 1;
-        case engine::NetworkReachability::ReachableViaLocalAreaNetwork: return 2;
-        case engine::NetworkReachability::ReachableViaCarrierDataNetwork: return 3;
+        case engine::NetworkReachability::NotReachable:
+            return 1;
+        case engine::NetworkReachability::ReachableViaLocalAreaNetwork:
+            return 2;
+        case engine::NetworkReachability::ReachableViaCarrierDataNetwork:
+            return 3;
     }
     return 1;
 }
@@ -59,7 +70,8 @@ bool Util::NetAvailable() {
 }
 
 bool Util::IsWifi() {
-    return Env::application().internetReachability() == engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+    return Env::application().internetReachability() ==
+           engine::NetworkReachability::ReachableViaLocalAreaNetwork;
 }
 
 bool Util::isApplePlatform() {
@@ -75,7 +87,9 @@ int Util::CheckRuntimeFile() {
     if (GetRunPlatform() != 5) return 0;
     std::error_code ec;
     const fs::path assets = Env::application().dataPath() + "/StreamingAssets/";
-    if (!fs::is_directory(assets, ec) || fs::is_empty(assets, ec) || !fs::exists(assets / "files.txt", ec)) return -1;
+    if (!fs::is_directory(assets, ec) || fs::is_empty(assets, ec) ||
+        !fs::exists(assets / "files.txt", ec))
+        return -1;
     // The binding's generated script-API folder.
     const fs::path generated = AppConst::FrameworkRoot() + "/Generate/";
     if (!fs::is_directory(generated, ec) || fs::is_empty(generated, ec)) return -2;
@@ -98,7 +112,8 @@ std::string Util::GetEquipmentCode() {
         }
         std::ifstream in(file, std::ios::binary);
         if (in) {
-            std::string code((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::string code((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
             if (!in.bad()) {
                 if (code != prefs.GetString("EquipmentCode")) prefs.DeleteAll();
                 prefs.SetString("EquipmentCode", code);
@@ -110,7 +125,8 @@ std::string Util::GetEquipmentCode() {
     }
     std::string code = prefs.GetString("EquipmentCode");
     if (code.empty()) {
-        code = prefs.HasKey("UUID") ? prefs.GetString("UUID") : Env::systemInfo().deviceUniqueIdentifier();
+        code = prefs.HasKey("UUID") ? prefs.GetString("UUID")
+                                    : Env::systemInfo().deviceUniqueIdentifier();
         prefs.SetString("EquipmentCode", code);
     }
     equipCode = code;
@@ -129,13 +145,24 @@ void Util::ClearMemory() {
     malloc_trim(0);
 }
 
-void Util::Log(std::string_view str) { DebugLog::Log(str); }
-void Util::LogWarning(std::string_view str) { DebugLog::LogWarning(str); }
-void Util::LogError(std::string_view str) { DebugLog::LogError(str); }
-void Util::LogDebug(std::string_view str) { DebugLog::Log(str); }
-void Util::LogDebugLook(std::string_view str) { DebugLog::Log(str); }
+void Util::Log(std::string_view str) {
+    DebugLog::Log(str);
+}
+void Util::LogWarning(std::string_view str) {
+    DebugLog::LogWarning(str);
+}
+void Util::LogError(std::string_view str) {
+    DebugLog::LogError(str);
+}
+void Util::LogDebug(std::string_view str) {
+    DebugLog::Log(str);
+}
+void Util::LogDebugLook(std::string_view str) {
+    DebugLog::Log(str);
+}
 
-std::optional<engine::ValueList> Util::CallMethod(const std::string& module, const std::string& func,
+std::optional<engine::ValueList> Util::CallMethod(const std::string& module,
+                                                  const std::string& func,
                                                   const engine::ValueList& args) {
     auto* lua = LuaCaller();
     if (!lua) return std::nullopt;
@@ -156,7 +183,8 @@ void Util::OnApplicationFocus(bool focus) {
         return;
     }
     if (loseFocusTime > 0)
-        CallMethod("GlobalListener", "OnApplicationFocus", {engine::Value(GetTimeStamp() - loseFocusTime)});
+        CallMethod("GlobalListener", "OnApplicationFocus",
+                   {engine::Value(GetTimeStamp() - loseFocusTime)});
 }
 
 void Util::Reset() {

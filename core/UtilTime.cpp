@@ -27,8 +27,9 @@ std::string Util::DateTimeString() {
     std::time_t t = std::time(nullptr);
     std::tm tm{};
     localtime_r(&t, &tm);
-    return std::to_string(tm.tm_year + 1900) + "_" + std::to_string(tm.tm_mon + 1) + "_" + std::to_string(tm.tm_mday) +
-           "_" + std::to_string(tm.tm_hour) + "_" + std::to_string(tm.tm_min) + "_" + std::to_string(tm.tm_sec);
+    return std::to_string(tm.tm_year + 1900) + "_" + std::to_string(tm.tm_mon + 1) + "_" +
+           std::to_string(tm.tm_mday) + "_" + std::to_string(tm.tm_hour) + "_" +
+           std::to_string(tm.tm_min) + "_" + std::to_string(tm.tm_sec);
 }
 
 int64_t Util::LocalTicks() {
@@ -43,7 +44,8 @@ int64_t Util::LocalTicks() {
 
 int32_t Util::DateTimeToInt() {
     const int64_t ticks = LocalTicks();
-    return static_cast<int32_t>(static_cast<uint32_t>(ticks) ^ static_cast<uint32_t>(static_cast<uint64_t>(ticks) >> 32));
+    return static_cast<int32_t>(static_cast<uint32_t>(ticks) ^
+                                static_cast<uint32_t>(static_cast<uint64_t>(ticks) >> 32));
 }
 
 }  // namespace lumora

@@ -12,7 +12,9 @@ public:
     void OnMessage(IMessage& message) override {}
 
     // This view as the controller keys it.
-    std::shared_ptr<IView> selfView() { return std::dynamic_pointer_cast<IView>(shared_from_this()); }
+    std::shared_ptr<IView> selfView() {
+        return std::dynamic_pointer_cast<IView>(shared_from_this());
+    }
 };
 
 }  // namespace lumora

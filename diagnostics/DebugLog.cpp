@@ -129,10 +129,14 @@ void DebugLog::PrintLogToFile(bool printBol) {
 
 const char* DebugLog::Suffix(emLogType type) {
     switch (type) {
-        case typeError: return ".err";
-        case typeWarning: return ".wig";
-        case typeLog: return ".log";
-        default: return ".dlog";
+        case typeError:
+            return ".err";
+        case typeWarning:
+            return ".wig";
+        case typeLog:
+            return ".log";
+        default:
+            return ".dlog";
     }
 }
 
@@ -142,7 +146,8 @@ void DebugLog::WriteLog(const std::string& logStr, emLogType type) {
     std::string path, name;
     {
         std::lock_guard lock(s.mutex);
-        if (s.fileName.empty()) s.fileName = FormatLocalTime(s.runPlatform == 5 ? "yyyy.MM.dd" : s.formatData);
+        if (s.fileName.empty())
+            s.fileName = FormatLocalTime(s.runPlatform == 5 ? "yyyy.MM.dd" : s.formatData);
         path = s.logPath;
         name = s.fileName + Suffix(type);
     }
@@ -161,7 +166,8 @@ void DebugLog::CreateFile(const std::string& path, const std::string& name, std:
         // write() per line keeps them whole even against another process appending.
         std::lock_guard lock(s.mutex);
         std::error_code ec;
-        if (!path.empty() && !std::filesystem::is_directory(path, ec)) std::filesystem::create_directories(path, ec);
+        if (!path.empty() && !std::filesystem::is_directory(path, ec))
+            std::filesystem::create_directories(path, ec);
         int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
         if (fd < 0) {
             failure = std::strerror(errno);
@@ -183,21 +189,46 @@ void DebugLog::CreateFile(const std::string& path, const std::string& name, std:
             s.reportedFailure = true;
         }
     }
-    if (!failure.empty()) Env::console().LogWarning("DebugLog: cannot write " + file + ": " + failure);
+    if (!failure.empty())
+        Env::console().LogWarning("DebugLog: cannot write " + file + ": " + failure);
 }
 
-bool DebugLog::isShowError() { return S().isShowError; }
-void DebugLog::setIsShowError(bool on) { S().isShowError = on; }
-bool DebugLog::isShowWarning() { return S().isShowWarning; }
-void DebugLog::setIsShowWarning(bool on) { S().isShowWarning = on; }
-bool DebugLog::isShowLog() { return S().isShowLog; }
-void DebugLog::setIsShowLog(bool on) { S().isShowLog = on; }
-bool DebugLog::isWriteError() { return S().isWriteError; }
-void DebugLog::setIsWriteError(bool on) { S().isWriteError = on; }
-bool DebugLog::isWriteWarning() { return S().isWriteWarning; }
-void DebugLog::setIsWriteWarning(bool on) { S().isWriteWarning = on; }
-bool DebugLog::isWriteLog() { return S().isWriteLog; }
-void DebugLog::setIsWriteLog(bool on) { S().isWriteLog = on; }
+bool DebugLog::isShowError() {
+    return S().isShowError;
+}
+void DebugLog::setIsShowError(bool on) {
+    S().isShowError = on;
+}
+bool DebugLog::isShowWarning() {
+    return S().isShowWarning;
+}
+void DebugLog::setIsShowWarning(bool on) {
+    S().isShowWarning = on;
+}
+bool DebugLog::isShowLog() {
+    return S().isShowLog;
+}
+void DebugLog::setIsShowLog(bool on) {
+    S().isShowLog = on;
+}
+bool DebugLog::isWriteError() {
+    return S().isWriteError;
+}
+void DebugLog::setIsWriteError(bool on) {
+    S().isWriteError = on;
+}
+bool DebugLog::isWriteWarning() {
+    return S().isWriteWarning;
+}
+void DebugLog::setIsWriteWarning(bool on) {
+    S().isWriteWarning = on;
+}
+bool DebugLog::isWriteLog() {
+    return S().isWriteLog;
+}
+void DebugLog::setIsWriteLog(bool on) {
+    S().isWriteLog = on;
+}
 
 std::string DebugLog::formatData() {
     State& s = S();

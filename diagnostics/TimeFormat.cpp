@@ -31,15 +31,29 @@ std::string FormatLocalTime(std::string_view format, std::chrono::system_clock::
         while (i + run < format.size() && format[i + run] == c) ++run;
         switch (c) {
             case 'y':
-                if (run <= 2) Number(out, (tm.tm_year + 1900) % 100, run);
-                else Number(out, tm.tm_year + 1900, run);
+                if (run <= 2)
+                    Number(out, (tm.tm_year + 1900) % 100, run);
+                else
+                    Number(out, tm.tm_year + 1900, run);
                 break;
-            case 'M': Number(out, tm.tm_mon + 1, run > 2 ? 2 : run); break;
-            case 'd': Number(out, tm.tm_mday, run > 2 ? 2 : run); break;
-            case 'H': Number(out, tm.tm_hour, run > 2 ? 2 : run); break;
-            case 'h': Number(out, tm.tm_hour % 12 == 0 ? 12 : tm.tm_hour % 12, run > 2 ? 2 : run); break;
-            case 'm': Number(out, tm.tm_min, run > 2 ? 2 : run); break;
-            case 's': Number(out, tm.tm_sec, run > 2 ? 2 : run); break;
+            case 'M':
+                Number(out, tm.tm_mon + 1, run > 2 ? 2 : run);
+                break;
+            case 'd':
+                Number(out, tm.tm_mday, run > 2 ? 2 : run);
+                break;
+            case 'H':
+                Number(out, tm.tm_hour, run > 2 ? 2 : run);
+                break;
+            case 'h':
+                Number(out, tm.tm_hour % 12 == 0 ? 12 : tm.tm_hour % 12, run > 2 ? 2 : run);
+                break;
+            case 'm':
+                Number(out, tm.tm_min, run > 2 ? 2 : run);
+                break;
+            case 's':
+                Number(out, tm.tm_sec, run > 2 ? 2 : run);
+                break;
             case 'f':
             case 'F': {
                 size_t n = run > 7 ? 7 : run;
@@ -53,7 +67,9 @@ std::string FormatLocalTime(std::string_view format, std::chrono::system_clock::
                 out += digits;
                 break;
             }
-            case 't': out += run == 1 ? (tm.tm_hour < 12 ? "A" : "P") : (tm.tm_hour < 12 ? "AM" : "PM"); break;
+            case 't':
+                out += run == 1 ? (tm.tm_hour < 12 ? "A" : "P") : (tm.tm_hour < 12 ? "AM" : "PM");
+                break;
             case '\'':
             case '"': {
                 size_t end = format.find(c, i + 1);
@@ -66,7 +82,9 @@ std::string FormatLocalTime(std::string_view format, std::chrono::system_clock::
                 if (i + 1 < format.size()) out += format[i + 1];
                 i += 2;
                 continue;
-            default: out.append(run, c); break;
+            default:
+                out.append(run, c);
+                break;
         }
         i += run;
     }

@@ -12,8 +12,8 @@ using lumora::Aes;
 using lumora::AesError;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static constexpr std::string_view kKeys[] = {
-        "0123456789abcdef", "0123456789abcdef01234567", "0123456789abcdef0123456789abcdef"};
+    static constexpr std::string_view kKeys[] = {"0123456789abcdef", "0123456789abcdef01234567",
+                                                 "0123456789abcdef0123456789abcdef"};
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
         Aes::Base64Decode(text);

@@ -17,15 +17,33 @@ void ReadFields(const uint8_t* body, size_t size) {
         b.ReadInt();
         while (b.position() < b.length()) {
             switch (b.ReadByte() % 9) {
-                case 0: b.ReadByte(); break;
-                case 1: b.ReadShort(); break;
-                case 2: b.ReadInt(); break;
-                case 3: b.ReadLong(); break;
-                case 4: b.ReadFloat(); break;
-                case 5: b.ReadDouble(); break;
-                case 6: b.ReadString(); break;
-                case 7: b.ReadBytes(); break;
-                default: b.ReadBuffer(); break;
+                case 0:
+                    b.ReadByte();
+                    break;
+                case 1:
+                    b.ReadShort();
+                    break;
+                case 2:
+                    b.ReadInt();
+                    break;
+                case 3:
+                    b.ReadLong();
+                    break;
+                case 4:
+                    b.ReadFloat();
+                    break;
+                case 5:
+                    b.ReadDouble();
+                    break;
+                case 6:
+                    b.ReadString();
+                    break;
+                case 7:
+                    b.ReadBytes();
+                    break;
+                default:
+                    b.ReadBuffer();
+                    break;
             }
         }
     } catch (const ByteBufferError&) {

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-
 #include <lua.hpp>
 
 #include "luabind/modules/pb/pb.h"
@@ -73,7 +72,8 @@ lua_State* State() {
         lua_pop(s, 2);
         lua_pushstring(s, kProto);
         lua_setglobal(s, "FUZZ_PROTO");
-        if (luaL_loadstring(s, kSetup) || lua_pcall(s, 0, 0, 0)) abort();  // the harness itself is wrong
+        if (luaL_loadstring(s, kSetup) || lua_pcall(s, 0, 0, 0))
+            abort();  // the harness itself is wrong
         // LuaJIT keeps its heap out of the leak checker's sight, so what only Lua holds would be
         // reported as leaked at exit unless the state is closed first.
         atexit([] { lua_close(L); });

@@ -29,16 +29,16 @@ public:
 };
 
 ClassRegistrar<FuzzProbe> g_probe{"FuzzProbe", [](auto& c) {
-    c.Base("MonoBehaviour");
-    c.template Constructor<>();
-    c.Field("count", &FuzzProbe::count);
-    c.Field("speed", &FuzzProbe::speed);
-    c.Field("label", &FuzzProbe::label);
-    c.Field("flag", &FuzzProbe::flag);
-    c.Field("items", &FuzzProbe::items);
-    c.Field("target", &FuzzProbe::target);
-    c.Field("peer", &FuzzProbe::peer);
-}};
+                                      c.Base("MonoBehaviour");
+                                      c.template Constructor<>();
+                                      c.Field("count", &FuzzProbe::count);
+                                      c.Field("speed", &FuzzProbe::speed);
+                                      c.Field("label", &FuzzProbe::label);
+                                      c.Field("flag", &FuzzProbe::flag);
+                                      c.Field("items", &FuzzProbe::items);
+                                      c.Field("target", &FuzzProbe::target);
+                                      c.Field("peer", &FuzzProbe::peer);
+                                  }};
 
 class SelfSource : public TemplateSource {
 public:
@@ -50,13 +50,16 @@ public:
             return true;
         }
         if (name == "Leaf") {
-            json = R"({"name": "Leaf", "components": [{"type": "FuzzProbe", "fields": {"count": 1}}]})";
+            json =
+                R"({"name": "Leaf", "components": [{"type": "FuzzProbe", "fields": {"count": 1}}]})";
             file = "Leaf.prefab.json";
             return true;
         }
         return false;
     }
-    std::shared_ptr<Object> FindAsset(const std::string&, const std::string&) override { return nullptr; }
+    std::shared_ptr<Object> FindAsset(const std::string&, const std::string&) override {
+        return nullptr;
+    }
 };
 
 }  // namespace

@@ -2,11 +2,10 @@
 // A refused configuration (WebConfigError) is the expected answer to bad input.
 #include <cstddef>
 #include <cstdint>
+#include <pugixml.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "hotupdate/DownloadUrlManager.h"
 #include "hotupdate/WebConfig.h"

@@ -12,7 +12,9 @@ std::shared_ptr<DownloadUrlManager> DownloadUrlManager::InstancePtr() {
     return instance;
 }
 
-DownloadUrlManager& DownloadUrlManager::Instance() { return *InstancePtr(); }
+DownloadUrlManager& DownloadUrlManager::Instance() {
+    return *InstancePtr();
+}
 
 void DownloadUrlManager::SetGameData(const std::string& name, std::shared_ptr<configData> data) {
     if (!data) return;

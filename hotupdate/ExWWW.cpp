@@ -4,7 +4,8 @@
 
 namespace lumora {
 
-std::shared_ptr<engine::WebRequest> ExWWW::WWW(const std::string& url, engine::ThreadPriority priority) {
+std::shared_ptr<engine::WebRequest> ExWWW::WWW(const std::string& url,
+                                               engine::ThreadPriority priority) {
     return engine::WebRequest::Get(url, priority);
 }
 

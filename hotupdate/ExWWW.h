@@ -12,11 +12,12 @@ namespace lumora {
 class ExWWW {
 public:
     // A plain GET of the URL, started.
-    static std::shared_ptr<engine::WebRequest> WWW(const std::string& url,
-                                                   engine::ThreadPriority priority = engine::ThreadPriority::Normal);
+    static std::shared_ptr<engine::WebRequest> WWW(
+        const std::string& url, engine::ThreadPriority priority = engine::ThreadPriority::Normal);
     // A form POST of the fields, started.
-    static std::shared_ptr<engine::WebRequest> WWW(const std::string& url, const engine::WWWForm& form,
-                                                   engine::ThreadPriority priority = engine::ThreadPriority::Normal);
+    static std::shared_ptr<engine::WebRequest> WWW(
+        const std::string& url, const engine::WWWForm& form,
+        engine::ThreadPriority priority = engine::ThreadPriority::Normal);
 
     // Cache-defeating query suffixes for scripts, fixed on first use: "&t=" and "?t=" followed
     // by the local time in ticks. The framework never appends them.

@@ -43,14 +43,18 @@ void SendUpdateMessage(const char* name, engine::Value body) {
     Controller::Instance()->ExecuteCommand(m);
 }
 
-const char* Bilingual(const char* zh, const char* en) { return Util::CurSystemLanguage() == 1 ? zh : en; }
+const char* Bilingual(const char* zh, const char* en) {
+    return Util::CurSystemLanguage() == 1 ? zh : en;
+}
 
 void SendFunnelPoint(const char* pointType) {
     if (Env::prefs().GetInt("isFistEnterGame") != 1) return;
     EffectPoint::Instance()->SendEffectPoint(pointType, "");
 }
 
-void GameManager::SetHandOver(HandOver h) { HandOverSlot() = std::move(h); }
+void GameManager::SetHandOver(HandOver h) {
+    HandOverSlot() = std::move(h);
+}
 
 void GameManager::Start() {
     downLoadTimes = 0;
@@ -95,7 +99,8 @@ void GameManager::ReadDeveloperSystemFile() {
     if (text.empty()) return;
     std::vector<uint8_t> bytes(text.begin(), text.end());
     Scrambler::DecodeInPlace(bytes);
-    auto lines = WebConfig::SystemLines(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    auto lines = WebConfig::SystemLines(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (lines.size() > 0) AppConst::ConfigUrl = lines[0];
     if (lines.size() > 3) AppConst::Channel_id_CS = lines[3];
     if (lines.size() > 4) AppConst::CurVersion = lines[4];
@@ -105,11 +110,14 @@ void GameManager::ReadDeveloperSystemFile() {
 int GameManager::GetCurGameVersion(const std::string& version) {
     std::string digits = WebConfig::Remove(WebConfig::Remove(version, "."), "v");
     int v = 0;
-    if (!WebConfig::ParseInt(digits, v)) throw std::invalid_argument("not a version: \"" + version + "\"");
+    if (!WebConfig::ParseInt(digits, v))
+        throw std::invalid_argument("not a version: \"" + version + "\"");
     return v;
 }
 
-std::string GameManager::GetGameConfigJsonString() { return DownloadUrlManager::Instance().GetJsonString(); }
+std::string GameManager::GetGameConfigJsonString() {
+    return DownloadUrlManager::Instance().GetJsonString();
+}
 
 void GameManager::Stop(engine::Coroutine& handle) {
     if (handle.valid()) StopCoroutine(handle);
@@ -165,7 +173,9 @@ void GameManager::OnInitialize() {
     LuaHandOver::OnInitialize(initialize);
 }
 
-void GameManager::FixedUpdate() { Watchdog(); }
+void GameManager::FixedUpdate() {
+    Watchdog();
+}
 
 void GameManager::Watchdog() {
     if (initialize || AppConst::isNeedToDown) return;
@@ -183,7 +193,8 @@ void GameManager::Watchdog() {
         SendUpdateMessage(NotiConst::UPDATE_MESSAGE, Bilingual("下载超时", "DownLoad TimeOut"));
         SendUpdateMessage(NotiConst::UPDATE_TIPS,
                           Bilingual("资源获取失败，请检查网络连接并重新登录。",
-                                    "Failed to obtain resources, please check the network connection and login again."));
+                                    "Failed to obtain resources, please check the network "
+                                    "connection and login again."));
         SendFunnelPoint("16");
         return;
     }
@@ -192,10 +203,16 @@ void GameManager::Watchdog() {
     curDownlastTimes = 0;
 }
 
-void GameManager::OnApplicationPause(bool paused) { LuaHandOver::OnApplicationPause(paused); }
+void GameManager::OnApplicationPause(bool paused) {
+    LuaHandOver::OnApplicationPause(paused);
+}
 
-void GameManager::OnApplicationFocus(bool focused) { LuaHandOver::OnApplicationFocus(focused, loseFocusTime); }
+void GameManager::OnApplicationFocus(bool focused) {
+    LuaHandOver::OnApplicationFocus(focused, loseFocusTime);
+}
 
-void GameManager::OnDestroy() { LuaHandOver::OnGameManagerDestroyed(); }
+void GameManager::OnDestroy() {
+    LuaHandOver::OnGameManagerDestroyed();
+}
 
 }  // namespace lumora

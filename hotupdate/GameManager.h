@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "core/Manager.h"
 #include "engine/reflect/Value.h"
 #include "engine/routine/Coroutine.h"
 #include "engine/routine/Routine.h"
-#include "core/Manager.h"
 #include "hotupdate/DownLoadFiles.h"
 
 namespace lumora {

@@ -32,10 +32,12 @@ bool GameManager::ApplySystemFile(const std::vector<uint8_t>& bytes) {
     }
     std::vector<uint8_t> plain = bytes;
     Scrambler::DecodeInPlace(plain);
-    auto lines = WebConfig::SystemLines(std::string_view(reinterpret_cast<const char*>(plain.data()), plain.size()));
+    auto lines = WebConfig::SystemLines(
+        std::string_view(reinterpret_cast<const char*>(plain.data()), plain.size()));
     while (!lines.empty() && lines.back().empty()) lines.pop_back();
     if (lines.size() < 3) {
-        Debug::LogError("sysConfig.vxb holds " + std::to_string(lines.size()) + " lines, at least 4 needed");
+        Debug::LogError("sysConfig.vxb holds " + std::to_string(lines.size()) +
+                        " lines, at least 4 needed");
         return false;
     }
     AppConst::Channel_id_CS = lines[0];
@@ -64,7 +66,8 @@ engine::Routine GameManager::ToGetGameLoadFile() {
     // The packaged system file: channel, version, build and the configuration URLs.
     {
         const std::string packaged = Util::AppContentPathWWW() + "sysConfig.vxb";
-        auto sys = ExWWW::WWW(AppConst::DebugMode == 0 ? packaged : Util::LocalPathForWWW("sysConfig.vxb"));
+        auto sys = ExWWW::WWW(AppConst::DebugMode == 0 ? packaged
+                                                       : Util::LocalPathForWWW("sysConfig.vxb"));
         co_await sys;
         if (AppConst::DebugMode > 0 && !sys->succeeded()) {
             sys = ExWWW::WWW(packaged);
@@ -106,7 +109,8 @@ engine::Routine GameManager::ToGetGameLoadFile() {
         SendUpdateMessage(NotiConst::UPDATE_MESSAGE, Bilingual("网络中断", "NetWork Off"));
         SendUpdateMessage(NotiConst::UPDATE_TIPS,
                           Bilingual("资源获取失败，请检查网络连接并重新登录。",
-                                    "Failed to obtain resources, please check the network connection and login again."));
+                                    "Failed to obtain resources, please check the network "
+                                    "connection and login again."));
         co_return;
     }
     ++threadDownFailTime;
@@ -133,8 +137,10 @@ void GameManager::GetWebConfig(const std::string& path) {
         Debug::Log("IEnumerator ToGetGameLoadFile()-----------ok.2");
         if (GetCurGameVersion(AppConst::CurVersion) < GetCurGameVersion(latest)) {
             Debug::Log("更新版本");
-            SendUpdateMessage(NotiConst::NEWVERSION_TIPS, Bilingual("为了更好的游戏体验，请下载最新版本。",
-                                                                    "For better game experience, please download the latest version..."));
+            SendUpdateMessage(
+                NotiConst::NEWVERSION_TIPS,
+                Bilingual("为了更好的游戏体验，请下载最新版本。",
+                          "For better game experience, please download the latest version..."));
         } else {
             CheckExtractResource();
         }
@@ -145,7 +151,8 @@ void GameManager::GetWebConfig(const std::string& path) {
             Debug::LogError("当前获取不到配置文件");
             RestartFetchAfterFailure();
         } else {
-            SendUpdateMessage(NotiConst::UPDATE_MESSAGE, Bilingual(kConfigFailedZh, kConfigFailedEn));
+            SendUpdateMessage(NotiConst::UPDATE_MESSAGE,
+                              Bilingual(kConfigFailedZh, kConfigFailedEn));
             SendUpdateMessage(NotiConst::UPDATE_TIPS, Bilingual(kConfigTipsZh, kConfigTipsEn));
         }
     }

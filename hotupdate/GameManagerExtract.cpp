@@ -41,7 +41,8 @@ void GameManager::CheckExtractResource() {
         catalogue.abName = AppConst::MianAssetBundleInfo;
         const std::string templ = Util::AppContentPathWWW() + "{0}/";
         catalogue.url = catalogue.url1 = catalogue.url2 = templ;
-        AppConst::WebUrl = AppConst::WebUrl1 = AppConst::WebUrl2 = WebConfig::Format(templ, AppConst::MianAssetBundleInfo);
+        AppConst::WebUrl = AppConst::WebUrl1 = AppConst::WebUrl2 =
+            WebConfig::Format(templ, AppConst::MianAssetBundleInfo);
         AppConst::UpdateMode = true;
     }
     WebUrlList = {AppConst::WebUrl, AppConst::WebUrl1, AppConst::WebUrl2};
@@ -78,7 +79,8 @@ engine::Routine GameManager::WriteLocalBytes() {
         packages = ResourceList::SplitLines(packageText);
     }
 
-    SendUpdateMessage(NotiConst::UPDATE_MESSAGE_Count, engine::Value(static_cast<int64_t>(files.size() + packages.size())));
+    SendUpdateMessage(NotiConst::UPDATE_MESSAGE_Count,
+                      engine::Value(static_cast<int64_t>(files.size() + packages.size())));
     const char* status = Bilingual("解压资源", "Extracting resources");
 
     for (std::string_view line : files) {

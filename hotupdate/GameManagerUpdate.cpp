@@ -18,17 +18,22 @@ using engine::ThreadPriority;
 
 void SendNetworkOff() {
     SendUpdateMessage(NotiConst::UPDATE_MESSAGE, Bilingual("网络中断", "NetWork Off"));
-    SendUpdateMessage(NotiConst::UPDATE_TIPS,
-                      Bilingual("资源获取失败，请检查网络连接并重新登录。",
-                                "Failed to obtain resources, please check the network connection and login again."));
+    SendUpdateMessage(
+        NotiConst::UPDATE_TIPS,
+        Bilingual(
+            "资源获取失败，请检查网络连接并重新登录。",
+            "Failed to obtain resources, please check the network connection and login again."));
 }
 
 void SendDownloadFailed() {
-    SendUpdateMessage(NotiConst::UPDATE_TIPS,
-                      Bilingual("下载资源失败，请重试。", "Download resource failed,please try again."));
+    SendUpdateMessage(
+        NotiConst::UPDATE_TIPS,
+        Bilingual("下载资源失败，请重试。", "Download resource failed,please try again."));
 }
 
-const char* Succeeded() { return Bilingual("初始化场景。。。", "Initializing the scene..."); }
+const char* Succeeded() {
+    return Bilingual("初始化场景。。。", "Initializing the scene...");
+}
 
 }  // namespace
 
@@ -46,7 +51,8 @@ engine::Routine GameManager::OnUpdateResource() {
     WebUrlList.erase(WebUrlList.begin() + (a - 1));
 
     // Per-game MD5 lists, from the primary server's content root.
-    const std::string contentRoot = WebConfig::Remove(AppConst::WebUrl, AppConst::MianAssetBundleInfo + "/");
+    const std::string contentRoot =
+        WebConfig::Remove(AppConst::WebUrl, AppConst::MianAssetBundleInfo + "/");
     const std::vector<std::string> packages = xmlAbName;
     for (const std::string& P : packages) {
         if (!P.ends_with("Info")) {
@@ -64,7 +70,8 @@ engine::Routine GameManager::OnUpdateResource() {
             downLoadTimes = 0;
             SafeFile::CreateFolder(root);
             std::string error;
-            if (!SafeFile::Write(local, list->bytes(), error)) Debug::LogError("write failed: " + error);
+            if (!SafeFile::Write(local, list->bytes(), error))
+                Debug::LogError("write failed: " + error);
             continue;
         }
         ++downLoadTimes;
@@ -108,12 +115,14 @@ engine::Routine GameManager::OnUpdateResource() {
     SafeFile::CreateFolder(root);
     if (mainList->succeeded()) {
         std::string error;
-        if (!SafeFile::Write(root + "files.txt", mainList->bytes(), error)) Debug::LogError("write failed: " + error);
+        if (!SafeFile::Write(root + "files.txt", mainList->bytes(), error))
+            Debug::LogError("write failed: " + error);
         text = std::string(mainList->text());
     }
 
     const auto lines = ResourceList::SplitLines(text);
-    SendUpdateMessage(NotiConst::UPDATE_MESSAGE_Count, engine::Value(static_cast<int64_t>(lines.size())));
+    SendUpdateMessage(NotiConst::UPDATE_MESSAGE_Count,
+                      engine::Value(static_cast<int64_t>(lines.size())));
     downloadFiles.clear();
     co_await engine::EndOfFrame{};
 
@@ -149,7 +158,8 @@ engine::Routine GameManager::OnUpdateResource() {
                     SafeFile::Delete(local);
             }
             if (add)
-                downloadFiles.push_back({base + std::string(entry.path), std::string(entry.size), local, std::string(md5)});
+                downloadFiles.push_back({base + std::string(entry.path), std::string(entry.size),
+                                         local, std::string(md5)});
         }
         SendUpdateMessage(NotiConst::SHOWTIPWORDS, checking);
         if (i % 25 == 0) co_await engine::EndOfFrame{};
@@ -170,8 +180,10 @@ engine::Routine GameManager::OnUpdateResource() {
     }
     AppConst::isDownLoadSource = true;
     Debug::Log("---------------------------UpdateTips---->>>");
-    SendUpdateMessage(NotiConst::UPDATE_MESSAGE_Count, engine::Value(total < 1025 ? int64_t(1024) : total));
-    SendUpdateMessage(NotiConst::UPDATE_MESSAGE_FileCount, engine::Value(static_cast<int64_t>(downloadFiles.size())));
+    SendUpdateMessage(NotiConst::UPDATE_MESSAGE_Count,
+                      engine::Value(total < 1025 ? int64_t(1024) : total));
+    SendUpdateMessage(NotiConst::UPDATE_MESSAGE_FileCount,
+                      engine::Value(static_cast<int64_t>(downloadFiles.size())));
     co_await engine::EndOfFrame{};
     if (!downloadHandle.valid()) downloadHandle = StartCoroutine(OnDownloadDate());
 }
@@ -191,7 +203,8 @@ engine::Routine GameManager::OnDownloadDate() {
         const auto& bytes = request->bytes();
         int64_t expected = -1;
         ResourceList::ParseSize(record.size, expected);
-        if (static_cast<int64_t>(bytes.size()) != expected || ResourceList::Md5(bytes) != record.md5) {
+        if (static_cast<int64_t>(bytes.size()) != expected ||
+            ResourceList::Md5(bytes) != record.md5) {
             Debug::LogError("downloaded file does not match its list entry: " + record.downloadurl);
             SendDownloadFailed();
             co_return;

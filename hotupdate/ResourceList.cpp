@@ -1,15 +1,14 @@
 #include "hotupdate/ResourceList.h"
 
-#include "core/Util.h"
-
-#include <sys/stat.h>
 #include <openssl/evp.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <memory>
 
-#include <charconv>
+#include "core/Util.h"
 
 namespace lumora {
 
@@ -59,7 +58,8 @@ ResourceLine ResourceList::Parse(std::string_view line) {
     size_t start = 0;
     for (;;) {
         size_t bar = line.find('|', start);
-        std::string_view field = line.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start);
+        std::string_view field = line.substr(
+            start, bar == std::string_view::npos ? std::string_view::npos : bar - start);
         if (r.fields < 3) *slots[r.fields] = field;
         ++r.fields;
         if (bar == std::string_view::npos) break;
@@ -91,7 +91,8 @@ bool ResourceList::IsSafeRelative(std::string_view rel) {
     size_t start = 0;
     for (;;) {
         size_t sep = rel.find_first_of("/\\", start);
-        std::string_view seg = rel.substr(start, sep == std::string_view::npos ? std::string_view::npos : sep - start);
+        std::string_view seg =
+            rel.substr(start, sep == std::string_view::npos ? std::string_view::npos : sep - start);
         if (Trim(seg) == "..") return false;
         if (sep == std::string_view::npos) return true;
         start = sep + 1;
@@ -106,7 +107,7 @@ std::string ResourceList::LocalPath(const std::string& root, std::string_view re
     if (root.empty())
         inside = t;
     else if (t.data() == full.data() && t.size() > root.size())
-        inside = t.substr(root.size());   // trimming cut blanks off the relative part only
+        inside = t.substr(root.size());  // trimming cut blanks off the relative part only
     else
         return {};
     if (!IsSafeRelative(inside)) return {};

@@ -1,8 +1,8 @@
 #include "hotupdate/UpdatePanel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -10,7 +10,9 @@
 #include "core/AppConst.h"
 #include "core/Controller.h"
 #include "core/Env.h"
+#include "core/Facade.h"
 #include "core/IMessage.h"
+#include "core/ManagerName.h"
 #include "core/NotiConst.h"
 #include "core/Util.h"
 #include "engine/log/Console.h"
@@ -20,8 +22,6 @@
 #include "engine/ui/Text.h"
 #include "engine/web/WebRequest.h"
 #include "hotupdate/GameManager.h"
-#include "core/Facade.h"
-#include "core/ManagerName.h"
 
 namespace lumora {
 
@@ -67,21 +67,25 @@ std::string BodyText(const engine::Value& v) {
 }  // namespace
 
 const std::array<const char*, 8> UpdatePanel::loadTextlist = {
-    "正在載入遊戲！",     "正在載入遊戲.",      "正在載入遊戲..",      "正在載入遊戲...",
+    "正在載入遊戲！",   "正在載入遊戲.",     "正在載入遊戲..",     "正在載入遊戲...",
     "正在載入遊戲....", "正在載入遊戲.....", "正在載入遊戲......", "正在載入遊戲.......",
 };
 
 const std::vector<std::string>& UpdatePanel::MessageNames() {
     static const std::vector<std::string> names = {
-        NotiConst::UPDATE_MESSAGE,   NotiConst::UPDATE_EXTRACT,          NotiConst::UPDATE_DOWNLOAD,
-        NotiConst::UPDATE_PROGRESS,  NotiConst::UPDATE_MESSAGE_Count,    NotiConst::UPDATE_MESSAGE_FileSize,
-        NotiConst::UPDATE_SUCCEEDED, NotiConst::UPDATE_TIPS,             NotiConst::NEWVERSION_TIPS,
-        NotiConst::SHOWTIPWORDS,     NotiConst::UPDATE_MESSAGE_FileCount,
+        NotiConst::UPDATE_MESSAGE,           NotiConst::UPDATE_EXTRACT,
+        NotiConst::UPDATE_DOWNLOAD,          NotiConst::UPDATE_PROGRESS,
+        NotiConst::UPDATE_MESSAGE_Count,     NotiConst::UPDATE_MESSAGE_FileSize,
+        NotiConst::UPDATE_SUCCEEDED,         NotiConst::UPDATE_TIPS,
+        NotiConst::NEWVERSION_TIPS,          NotiConst::SHOWTIPWORDS,
+        NotiConst::UPDATE_MESSAGE_FileCount,
     };
     return names;
 }
 
-void UpdatePanel::SetObserver(Observer o) { ObserverSlot() = std::move(o); }
+void UpdatePanel::SetObserver(Observer o) {
+    ObserverSlot() = std::move(o);
+}
 
 void UpdatePanel::Register() {
     auto self = selfView();
@@ -107,12 +111,14 @@ void UpdatePanel::Awake() {
 void UpdatePanel::Start() {
     const std::string data = Util::DataPath();
     std::error_code ec;
-    if (std::filesystem::is_regular_file(data + "loadtext.txt", ec)) StartCoroutine(ReadLoadText("file://" + data + "loadtext.txt"));
+    if (std::filesystem::is_regular_file(data + "loadtext.txt", ec))
+        StartCoroutine(ReadLoadText("file://" + data + "loadtext.txt"));
     if (engine::IsAlive(BarPanel)) BarPanel->setValue(0);
     if (engine::IsAlive(TipsButton)) {
         std::weak_ptr<engine::Object> weak = weak_from_this();
         TipsButton->onClick().AddListener([weak] {
-            if (auto self = std::dynamic_pointer_cast<UpdatePanel>(weak.lock())) self->TipsButtonFun();
+            if (auto self = std::dynamic_pointer_cast<UpdatePanel>(weak.lock()))
+                self->TipsButtonFun();
         });
     }
     SetText(BarText, Util::CurSystemLanguage() == 1 ? "正在连接服务器" : "Connecting to server");
@@ -127,7 +133,8 @@ engine::Routine UpdatePanel::ReadLoadText(std::string url) {
     size_t start = 0;
     for (;;) {
         size_t nl = text.find('\n', start);
-        lines.push_back(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+        lines.push_back(
+            text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
         if (nl == std::string::npos) break;
         start = nl + 1;
     }
@@ -146,9 +153,10 @@ void UpdatePanel::tipMessageBoxActivite(bool show, const std::string& text) {
 }
 
 void UpdatePanel::SetVisibility(const std::string& name) {
-    const bool bar = name == NotiConst::UPDATE_MESSAGE || name == NotiConst::UPDATE_MESSAGE_FileSize ||
-                     name == NotiConst::SHOWTIPWORDS;
-    const bool status = name == NotiConst::UPDATE_MESSAGE || name == NotiConst::UPDATE_MESSAGE_FileSize;
+    const bool bar = name == NotiConst::UPDATE_MESSAGE ||
+                     name == NotiConst::UPDATE_MESSAGE_FileSize || name == NotiConst::SHOWTIPWORDS;
+    const bool status =
+        name == NotiConst::UPDATE_MESSAGE || name == NotiConst::UPDATE_MESSAGE_FileSize;
     Show(BarPanel, bar);
     Show(BarText, status);
     Show(LoadText, name == NotiConst::SHOWTIPWORDS);
@@ -164,14 +172,17 @@ void UpdatePanel::OnMessage(IMessage& message) {
     } else if (name == NotiConst::SHOWTIPWORDS) {
         if (m_TotalCount > 0) {
             ++m_CurCount;
-            SetText(LoadText, BodyText(body) + std::to_string(m_CurCount) + "/" + std::to_string(m_TotalCount));
+            SetText(LoadText, BodyText(body) + std::to_string(m_CurCount) + "/" +
+                                  std::to_string(m_TotalCount));
             if (engine::IsAlive(BarPanel))
-                BarPanel->setValue(std::min(1.0f, static_cast<float>(m_CurCount) / static_cast<float>(m_TotalCount)));
+                BarPanel->setValue(std::min(
+                    1.0f, static_cast<float>(m_CurCount) / static_cast<float>(m_TotalCount)));
         }
     } else if (name == NotiConst::UPDATE_MESSAGE) {
         if (m_TotalCount > 0) {
             ++m_CurCount;
-            double p = std::min(1.0, static_cast<double>(m_CurCount) / static_cast<double>(m_TotalCount));
+            double p =
+                std::min(1.0, static_cast<double>(m_CurCount) / static_cast<double>(m_TotalCount));
             if (engine::IsAlive(BarPanel)) BarPanel->setValue(static_cast<float>(p));
             char pct[32];
             std::snprintf(pct, sizeof pct, "[%02d%%]", static_cast<int>(p * 100));
@@ -182,9 +193,11 @@ void UpdatePanel::OnMessage(IMessage& message) {
             ++m_CurFileCount;
             const double bytes = static_cast<double>(BodyInt(body));
             if (engine::IsAlive(BarPanel))
-                BarPanel->setValue(static_cast<float>(std::min(1.0, bytes / static_cast<double>(m_TotalCount))));
-            SetText(BarText, Megabytes(bytes) + "MB/" + Megabytes(m_TotalCount) + "MB [" + std::to_string(m_CurFileCount) +
-                                 "/" + std::to_string(m_fileCount) + "]");
+                BarPanel->setValue(
+                    static_cast<float>(std::min(1.0, bytes / static_cast<double>(m_TotalCount))));
+            SetText(BarText, Megabytes(bytes) + "MB/" + Megabytes(m_TotalCount) + "MB [" +
+                                 std::to_string(m_CurFileCount) + "/" +
+                                 std::to_string(m_fileCount) + "]");
         }
     } else if (name == NotiConst::UPDATE_MESSAGE_FileCount) {
         m_fileCount = BodyInt(body);
@@ -203,7 +216,8 @@ void UpdatePanel::TipsButtonFun() {
     if (AppConst::isDownLoadSource || !AppConst::isNeedToDown) {
         m_CurCount = 0;
         tipMessageBoxActivite(false, "");
-        if (auto gm = Facade::GetManager<GameManager>(ManagerName::Game)) gm->ClickTipBtnReloadSource();
+        if (auto gm = Facade::GetManager<GameManager>(ManagerName::Game))
+            gm->ClickTipBtnReloadSource();
         return;
     }
     const std::string& url = AppConst::DownloadUrl;
@@ -224,13 +238,16 @@ void UpdatePanel::TipsButtonFun() {
 
 std::string UpdatePanel::getRandomLoadText() const {
     const int index = Util::RandomInt(0, loadTextLen);
-    if (!loadTextArray.empty() && index >= 0 && index < static_cast<int>(loadTextArray.size())) return loadTextArray[index];
-    return loadTextlist[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(loadTextlist.size()) - 1))];
+    if (!loadTextArray.empty() && index >= 0 && index < static_cast<int>(loadTextArray.size()))
+        return loadTextArray[index];
+    return loadTextlist[static_cast<size_t>(
+        std::clamp(index, 0, static_cast<int>(loadTextlist.size()) - 1))];
 }
 
 engine::Routine UpdatePanel::LoadingEffect() {
-    static const std::array<const char*, 6> frames = {"努力加載中·", "努力加載中··", "努力加載中···",
-                                                      "努力加載中····", "努力加載中·····", "努力加載中······"};
+    static const std::array<const char*, 6> frames = {"努力加載中·",     "努力加載中··",
+                                                      "努力加載中···",   "努力加載中····",
+                                                      "努力加載中·····", "努力加載中······"};
     for (size_t i = 0;; i = (i + 1) % frames.size()) {
         SetText(LoadText, frames[i]);
         co_await engine::WaitForSeconds{0.3f};

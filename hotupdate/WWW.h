@@ -23,7 +23,9 @@ public:
     std::string error() const { return m_request ? m_request->error() : std::string("no request"); }
     std::string text() const { return m_request ? std::string(m_request->text()) : std::string(); }
     engine::Bytes bytes() const { return m_request ? m_request->bytes() : engine::Bytes(); }
-    int64_t bytesDownloaded() const { return m_request ? static_cast<int64_t>(m_request->bytesDownloaded()) : 0; }
+    int64_t bytesDownloaded() const {
+        return m_request ? static_cast<int64_t>(m_request->bytesDownloaded()) : 0;
+    }
     void Dispose() {
         if (m_request && !m_request->isDone()) m_request->Abort();
     }

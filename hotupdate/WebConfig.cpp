@@ -1,9 +1,8 @@
 #include "hotupdate/WebConfig.h"
 
-#include <pugixml.hpp>
-
 #include <charconv>
 #include <memory>
+#include <pugixml.hpp>
 
 #include "core/Aes.h"
 #include "core/AppConst.h"
@@ -15,7 +14,9 @@ namespace {
 
 std::string Required(const pugi::xml_node& node, const char* name) {
     pugi::xml_attribute a = node.attribute(name);
-    if (!a) throw WebConfigError(std::string("missing attribute ") + name + " of <" + node.name() + ">");
+    if (!a)
+        throw WebConfigError(std::string("missing attribute ") + name + " of <" + node.name() +
+                             ">");
     return a.value();
 }
 
@@ -24,21 +25,24 @@ std::string Decrypted(const pugi::xml_node& node, const char* name) {
     try {
         return Aes::Decrypt(cipher, AppConst::Key);
     } catch (const std::exception& e) {
-        throw WebConfigError(std::string("attribute ") + name + " of <" + node.name() + "> does not decrypt: " + e.what());
+        throw WebConfigError(std::string("attribute ") + name + " of <" + node.name() +
+                             "> does not decrypt: " + e.what());
     }
 }
 
 int RequiredInt(const pugi::xml_node& node, const char* name) {
     int v = 0;
     if (!WebConfig::ParseInt(Required(node, name), v))
-        throw WebConfigError(std::string("attribute ") + name + " of <" + node.name() + "> is not a number");
+        throw WebConfigError(std::string("attribute ") + name + " of <" + node.name() +
+                             "> is not a number");
     return v;
 }
 
 bool RequiredBool(const pugi::xml_node& node, const char* name) {
     bool v = false;
     if (!WebConfig::ParseBool(Required(node, name), v))
-        throw WebConfigError(std::string("attribute ") + name + " of <" + node.name() + "> is not true or false");
+        throw WebConfigError(std::string("attribute ") + name + " of <" + node.name() +
+                             "> is not true or false");
     return v;
 }
 
@@ -110,7 +114,8 @@ std::string WebConfig::Apply(const pugi::xml_document& doc, std::vector<std::str
     std::vector<pugi::xml_node> settings;
     for (auto x : doc.select_nodes("/configuration/appSettings/add")) settings.push_back(x.node());
     if (settings.size() < 10)
-        throw WebConfigError("appSettings holds " + std::to_string(settings.size()) + " add elements, 10 needed");
+        throw WebConfigError("appSettings holds " + std::to_string(settings.size()) +
+                             " add elements, 10 needed");
     auto value = [&](size_t i) { return Required(settings[i], "value"); };
     AppConst::Key = value(0);
     std::string latest = value(2);
@@ -186,11 +191,14 @@ std::string WebConfig::Apply(const pugi::xml_document& doc, std::vector<std::str
     }
 
     if (pugi::xml_node login = doc.select_node("/configuration/loginList").node()) {
-        std::string* targets[6] = {&AppConst::LoginUrl1, &AppConst::LoginUrl2, &AppConst::LoginUrl3,
-                                   &AppConst::LoginUrl4, &AppConst::LoginUrl5, &AppConst::LoginUrl6};
-        for (int i = 0; i < 6; ++i) *targets[i] = Decrypted(login, ("url" + std::to_string(i + 1)).c_str());
+        std::string* targets[6] = {&AppConst::LoginUrl1, &AppConst::LoginUrl2,
+                                   &AppConst::LoginUrl3, &AppConst::LoginUrl4,
+                                   &AppConst::LoginUrl5, &AppConst::LoginUrl6};
+        for (int i = 0; i < 6; ++i)
+            *targets[i] = Decrypted(login, ("url" + std::to_string(i + 1)).c_str());
     }
-    if (pugi::xml_node ad = doc.select_node("/configuration/adUrlList").node()) AppConst::AdUrl = Decrypted(ad, "adUrl");
+    if (pugi::xml_node ad = doc.select_node("/configuration/adUrlList").node())
+        AppConst::AdUrl = Decrypted(ad, "adUrl");
     return latest;
 }
 

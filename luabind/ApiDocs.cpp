@@ -18,24 +18,35 @@ namespace {
 // The Lua-side type name of a declared type.
 std::string LuaType(const TypeRef& t) {
     switch (t.type) {
-        case ValueType::Nil: return "nil";
-        case ValueType::Bool: return "boolean";
-        case ValueType::Integer: return "integer";
-        case ValueType::Number: return "number";
+        case ValueType::Nil:
+            return "nil";
+        case ValueType::Bool:
+            return "boolean";
+        case ValueType::Integer:
+            return "integer";
+        case ValueType::Number:
+            return "number";
         case ValueType::Text:
-        case ValueType::Bytes: return "string";
-        case ValueType::Object: return t.Name();
-        case ValueType::Function: return "function";
-        case ValueType::List: return "table";
-        case ValueType::Any: return "any";
-        default: return engine::ValueTypeName(t.type);
+        case ValueType::Bytes:
+            return "string";
+        case ValueType::Object:
+            return t.Name();
+        case ValueType::Function:
+            return "function";
+        case ValueType::List:
+            return "table";
+        case ValueType::Any:
+            return "any";
+        default:
+            return engine::ValueTypeName(t.type);
     }
 }
 
 std::string Params(const engine::Overload& o) {
     std::string s;
     for (size_t i = 0; i < o.params.size(); ++i)
-        s += (i ? ", " : "") + std::string("a") + std::to_string(i + 1) + ": " + LuaType(o.params[i]);
+        s += (i ? ", " : "") + std::string("a") + std::to_string(i + 1) + ": " +
+             LuaType(o.params[i]);
     return s;
 }
 
@@ -49,7 +60,8 @@ std::string Access(const engine::PropertyInfo& p) {
 std::string ApiReferenceMarkdown() {
     auto& reg = engine::Registry::Instance();
     std::ostringstream o;
-    o << "# Lua API reference\n\nGenerated from the reflection registry by `lumora lua --api-docs DIR`; "
+    o << "# Lua API reference\n\nGenerated from the reflection registry by `lumora lua --api-docs "
+         "DIR`; "
          "do not edit by hand.\n\n";
     o << "Instance members are called with `:` (`go:SetActive(true)`), static ones with `.` "
          "(`GameObject.Find(\"x\")`). Constructors: `Class(...)` or `Class.New(...)`. Events: "
@@ -59,25 +71,30 @@ std::string ApiReferenceMarkdown() {
          "`WaitForEndOfFrame()`, `Yield(x)`, `StopCoroutine(co)`, `WrapLuaCoroutine(f, ...)`.\n";
     o << "- Frame pump: the shell calls `Update(deltaTime, unscaledDeltaTime)`, `LateUpdate()` and "
          "`FixedUpdate(fixedDeltaTime)` when the scripts define them.\n";
-    o << "- Modules: `lpeg`, `socket.core`, `mime.core`, `cjson`, `cjson.safe`, `bit`, `jit`, `pb`, `protoc`.\n";
-    o << "- Math value types: `Vector2`, `Vector3`, `Vector4`, `Quaternion`, `Color`, `Color32`, `Rect`, "
+    o << "- Modules: `lpeg`, `socket.core`, `mime.core`, `cjson`, `cjson.safe`, `bit`, `jit`, "
+         "`pb`, `protoc`.\n";
+    o << "- Math value types: `Vector2`, `Vector3`, `Vector4`, `Quaternion`, `Color`, `Color32`, "
+         "`Rect`, "
          "`Matrix4x4`.\n\n";
     for (const ClassInfo* c : reg.Classes()) {
         o << "## " << c->name();
         if (!c->baseName().empty()) o << " : " << c->baseName();
         o << "\n\n";
         if (c->constructible()) {
-            for (const auto& ov : c->constructor().overloads) o << "- `" << c->name() << "(" << Params(ov) << ")`\n";
+            for (const auto& ov : c->constructor().overloads)
+                o << "- `" << c->name() << "(" << Params(ov) << ")`\n";
         }
         for (const auto& [n, m] : c->methods())
             for (const auto& ov : m.overloads) {
-                o << "- `" << c->name() << (m.isStatic ? "." : ":") << n << "(" << Params(ov) << ")`";
+                o << "- `" << c->name() << (m.isStatic ? "." : ":") << n << "(" << Params(ov)
+                  << ")`";
                 if (ov.result.type != ValueType::Nil) o << " -> " << LuaType(ov.result);
                 o << "\n";
             }
         for (const auto& [n, p] : c->properties())
-            o << "- `" << (p.isStatic ? c->name() + "." : std::string(".")) << n << "`: " << LuaType(p.type) << ", "
-              << (p.isField ? "field" : "property") << ", " << Access(p) << "\n";
+            o << "- `" << (p.isStatic ? c->name() + "." : std::string(".")) << n
+              << "`: " << LuaType(p.type) << ", " << (p.isField ? "field" : "property") << ", "
+              << Access(p) << "\n";
         for (const auto& [n, e] : c->events()) o << "- `" << n << "`: event\n";
         o << "\n";
     }
@@ -97,15 +114,16 @@ std::string ApiAnnotationStubs() {
     auto& reg = engine::Registry::Instance();
     std::ostringstream o;
     o << "---@meta\n-- Editor annotations generated from the reflection registry; do not edit.\n\n";
-    for (const char* g : {"StartCoroutine", "WaitForSeconds", "WaitForFixedUpdate", "WaitForEndOfFrame", "Yield",
-                          "StopCoroutine", "WrapLuaCoroutine"})
+    for (const char* g : {"StartCoroutine", "WaitForSeconds", "WaitForFixedUpdate",
+                          "WaitForEndOfFrame", "Yield", "StopCoroutine", "WrapLuaCoroutine"})
         o << "function " << g << "(...) end\n";
     o << "\n";
     for (const ClassInfo* c : reg.Classes()) {
         o << "---@class " << c->name();
         if (!c->baseName().empty()) o << " : " << c->baseName();
         o << "\n";
-        for (const auto& [n, p] : c->properties()) o << "---@field " << n << " " << LuaType(p.type) << "\n";
+        for (const auto& [n, p] : c->properties())
+            o << "---@field " << n << " " << LuaType(p.type) << "\n";
         for (const auto& [n, e] : c->events()) o << "---@field " << n << " any event\n";
         o << c->name() << " = {}\n";
         for (const auto& [n, m] : c->methods())
@@ -115,8 +133,10 @@ std::string ApiAnnotationStubs() {
                     o << "---@param a" << i + 1 << " " << LuaType(ov.params[i]) << "\n";
                     args += (i ? ", a" : "a") + std::to_string(i + 1);
                 }
-                if (ov.result.type != ValueType::Nil) o << "---@return " << LuaType(ov.result) << "\n";
-                o << "function " << c->name() << (m.isStatic ? "." : ":") << n << "(" << args << ") end\n";
+                if (ov.result.type != ValueType::Nil)
+                    o << "---@return " << LuaType(ov.result) << "\n";
+                o << "function " << c->name() << (m.isStatic ? "." : ":") << n << "(" << args
+                  << ") end\n";
             }
         o << "\n";
     }

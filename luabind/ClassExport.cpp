@@ -92,15 +92,16 @@ const T* Up(lua_State* L, int i) {
 Object* CheckSelfArg(lua_State* L, int idx, const ClassInfo* owner, const std::string& member) {
     Proxy* p = ToProxy(L, idx);
     if (!p || !p->obj) {
-        throw ReflectError("'" + owner->name() + "." + member + "' needs a " + owner->name() + " (got " +
-                           luaL_typename(L, idx) + "); call it with ':'");
+        throw ReflectError("'" + owner->name() + "." + member + "' needs a " + owner->name() +
+                           " (got " + luaL_typename(L, idx) + "); call it with ':'");
     }
     if (p->cls != owner && !(p->cls && p->cls->IsA(owner)))
         throw ReflectError("'" + owner->name() + "." + member + "' called on a " +
                            (p->cls ? p->cls->name() : std::string(p->obj->TypeName())));
     if (p->obj->destroyed())
-        throw ReflectError("attempt to use a destroyed " + (p->cls ? p->cls->name() : owner->name()) + " ('" +
-                           owner->name() + "." + member + "')");
+        throw ReflectError("attempt to use a destroyed " +
+                           (p->cls ? p->cls->name() : owner->name()) + " ('" + owner->name() + "." +
+                           member + "')");
     return p->obj.get();
 }
 
@@ -136,7 +137,9 @@ int CtorThunk(lua_State* L) {
     return Protect(L, [&] {
         const ClassInfo* c = Up<ClassInfo>(L, 1);
         int n = lua_gettop(L);
-        int first = (n >= 1 && lua_rawequal(L, 1, lua_upvalueindex(2))) ? 2 : 1;  // Class(...) passes the table
+        int first = (n >= 1 && lua_rawequal(L, 1, lua_upvalueindex(2)))
+                        ? 2
+                        : 1;  // Class(...) passes the table
         Args args(L, first, n);
         PushObject(L, c->Create(args.span()));
         return g.Return(1);
@@ -149,7 +152,8 @@ int GetterThunk(lua_State* L) {
         const PropertyInfo* p = Up<PropertyInfo>(L, 1);
         const ClassInfo* owner = Up<ClassInfo>(L, 2);
         Object* self = p->isStatic ? nullptr : CheckSelfArg(L, 1, owner, p->name);
-        if (!p->readable()) throw ReflectError("'" + owner->name() + "." + p->name + "' is write-only");
+        if (!p->readable())
+            throw ReflectError("'" + owner->name() + "." + p->name + "' is write-only");
         PushValue(L, p->get(self));
         return g.Return(1);
     });
@@ -162,11 +166,12 @@ int SetterThunk(lua_State* L) {
         const ClassInfo* owner = Up<ClassInfo>(L, 2);
         int vi = p->isStatic ? 1 : 2;
         Object* self = p->isStatic ? nullptr : CheckSelfArg(L, 1, owner, p->name);
-        if (!p->writable()) throw ReflectError("'" + owner->name() + "." + p->name + "' is read-only");
+        if (!p->writable())
+            throw ReflectError("'" + owner->name() + "." + p->name + "' is read-only");
         Value v = ToValue(L, vi);
         if (!p->type.Accepts(v))
-            throw ReflectError("bad value for '" + owner->name() + "." + p->name + "' (" + p->type.Name() +
-                               " expected, got " + v.typeName() + ")");
+            throw ReflectError("bad value for '" + owner->name() + "." + p->name + "' (" +
+                               p->type.Name() + " expected, got " + v.typeName() + ")");
         p->set(self, v);
         return g.Return(0);
     });
@@ -210,8 +215,8 @@ void EventChange(lua_State* L, int accIdx, int fnIdx, bool add) {
         lua_pop(L, 1);
     }
     if (lua_type(L, fnIdx) != LUA_TFUNCTION)
-        throw ReflectError("'" + owner->name() + "." + e->name + "' takes a function (got " + luaL_typename(L, fnIdx) +
-                           ")");
+        throw ReflectError("'" + owner->name() + "." + e->name + "' takes a function (got " +
+                           luaL_typename(L, fnIdx) + ")");
     Value f = ToValue(L, fnIdx);
     (add ? e->add : e->remove)(self, f.AsFunction());
 }
@@ -279,7 +284,8 @@ int EventSetThunk(lua_State* L) {
 int MissingGet(lua_State* L) {
     StackGuard g(L, StackGuard::CFunction{});
     const ClassInfo* c = Up<ClassInfo>(L, 1);
-    std::string msg = "'" + c->name() + "' has no member '" + std::string(luaL_optstring(L, 2, "?")) + "'";
+    std::string msg =
+        "'" + c->name() + "' has no member '" + std::string(luaL_optstring(L, 2, "?")) + "'";
     luaL_where(L, 2);
     lua_pushlstring(L, msg.data(), msg.size());
     lua_concat(L, 2);
@@ -288,7 +294,8 @@ int MissingGet(lua_State* L) {
 int MissingSet(lua_State* L) {
     StackGuard g(L, StackGuard::CFunction{});
     const ClassInfo* c = Up<ClassInfo>(L, 1);
-    std::string msg = "'" + c->name() + "' has no member '" + std::string(luaL_optstring(L, 2, "?")) + "' to set";
+    std::string msg =
+        "'" + c->name() + "' has no member '" + std::string(luaL_optstring(L, 2, "?")) + "' to set";
     luaL_where(L, 2);
     lua_pushlstring(L, msg.data(), msg.size());
     lua_concat(L, 2);
@@ -307,7 +314,8 @@ void PushFactory(lua_State* L, const char* name) {
     PushRegistry(L, &factoriesKey);
     if (lua_isnil(L, -1)) {
         lua_pop(L, 1);
-        if (luaL_loadbuffer(L, kFactories, std::char_traits<char>::length(kFactories), "=ClassExport") != 0)
+        if (luaL_loadbuffer(L, kFactories, std::char_traits<char>::length(kFactories),
+                            "=ClassExport") != 0)
             lua_error(L);
         lua_call(L, 0, 1);
         lua_pushlightuserdata(L, &factoriesKey);
@@ -326,7 +334,8 @@ void PushUp2(lua_State* L, const void* a, const void* b, lua_CFunction fn) {
 
 std::vector<const ClassInfo*> ChainRootFirst(const ClassInfo& c) {
     std::vector<const ClassInfo*> chain;
-    for (const ClassInfo* k = &c; k && chain.size() < 64; k = k->base()) chain.insert(chain.begin(), k);
+    for (const ClassInfo* k = &c; k && chain.size() < 64; k = k->base())
+        chain.insert(chain.begin(), k);
     return chain;
 }
 

@@ -10,8 +10,8 @@ namespace lumora::luabind {
 // __newindex finds setters; a global class table with every method (so `Class.Method(obj, ...)`
 // works), static properties and fields through its metatable, and the constructor as
 // `Class(...)` and `Class.New(...)`. Enums become global tables of numbers. Events read as an
-// accessor with Add(f)/Remove(f) (and `ev + f`, `ev - f`); assigning a function to an event adds it.
-// Reading or writing a member a class does not have is an error naming the class.
+// accessor with Add(f)/Remove(f) (and `ev + f`, `ev - f`); assigning a function to an event adds
+// it. Reading or writing a member a class does not have is an error naming the class.
 namespace ClassExport {
 void ExportAll(lua_State* L);
 void Export(lua_State* L, const engine::ClassInfo& c);

@@ -187,7 +187,9 @@ void Coroutines::OnFrame(double time) {
     m_time = time;
     Drain(m_frame);
 }
-void Coroutines::OnFixedStep() { Drain(m_fixed); }
+void Coroutines::OnFixedStep() {
+    Drain(m_fixed);
+}
 void Coroutines::OnEndOfFrame() {
     Drain(m_end);
     ++m_frameId;

@@ -14,7 +14,8 @@ class LuaState;
 //   WaitForSeconds(s)                 resumes after s seconds of scaled time (frame phase)
 //   WaitForFixedUpdate()              resumes after the next physics step
 //   WaitForEndOfFrame()               resumes at the end of this frame
-//   Yield(x)                          resumes in the next frame's frame phase; with an object that has `isDone`
+//   Yield(x)                          resumes in the next frame's frame phase; with an object that
+//   has `isDone`
 //                                     (an engine request), once it is done
 //   StopCoroutine(co)                 co never resumes again
 //   WrapLuaCoroutine(f) -> step       step() resumes f one wait at a time; true while alive

@@ -8,13 +8,16 @@
 
 namespace lumora::luabind {
 
-FramePump::~FramePump() { Detach(); }
+FramePump::~FramePump() {
+    Detach();
+}
 
 void FramePump::Attach(engine::Engine& e) {
     Detach();
     m_engine = &e;
     using engine::FramePhase;
-    m_hooks[0] = e.AddFrameHook(FramePhase::FixedUpdate, [this] { FixedUpdate(m_engine->time().fixedDeltaTime()); });
+    m_hooks[0] = e.AddFrameHook(FramePhase::FixedUpdate,
+                                [this] { FixedUpdate(m_engine->time().fixedDeltaTime()); });
     m_hooks[1] = e.AddFrameHook(FramePhase::Update, [this] {
         const auto& t = m_engine->time();
         Update(t.deltaTime(), t.unscaledDeltaTime(), t.timeAsDouble());
@@ -58,7 +61,9 @@ void FramePump::Update(float deltaTime, float unscaledDeltaTime, double time) {
     ++m_frames;
 }
 
-void FramePump::LateUpdate() { CallGlobal("LateUpdate", 0, nullptr); }
+void FramePump::LateUpdate() {
+    CallGlobal("LateUpdate", 0, nullptr);
+}
 
 void FramePump::FixedUpdate(float fixedDeltaTime) {
     double a[1] = {fixedDeltaTime};

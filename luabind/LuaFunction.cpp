@@ -5,7 +5,8 @@
 
 namespace lumora::luabind {
 
-LuaFunction::LuaFunction(std::shared_ptr<StateCore> core, lua_State* L, int idx) : m_core(std::move(core)) {
+LuaFunction::LuaFunction(std::shared_ptr<StateCore> core, lua_State* L, int idx)
+    : m_core(std::move(core)) {
     lua_pushvalue(L, idx);
     m_ref = luaL_ref(L, LUA_REGISTRYINDEX);
 }
@@ -43,7 +44,9 @@ void LuaFunction::PushFunction(lua_State* L) const {
     lua_rawgeti(L, LUA_REGISTRYINDEX, m_ref);
 }
 
-void LuaFunction::ThrowReleased() { throw LuaException("attempt to call a released Lua function", ""); }
+void LuaFunction::ThrowReleased() {
+    throw LuaException("attempt to call a released Lua function", "");
+}
 
 void LuaFunction::ThrowFromStack(int base) {
     LuaException e = LuaState::ErrorFromStack(m_core->L, -1);
@@ -69,7 +72,9 @@ void LuaFunction::PCall() {
     }
 }
 
-int LuaFunction::resultCount() const { return m_base < 0 ? 0 : lua_gettop(m_core->L) - m_base - 1; }
+int LuaFunction::resultCount() const {
+    return m_base < 0 ? 0 : lua_gettop(m_core->L) - m_base - 1;
+}
 
 void LuaFunction::EndPCall() {
     if (m_base < 0 || !m_core->L) return;

@@ -31,7 +31,8 @@ void LuaLooper::LateUpdate() {
 }
 
 void LuaLooper::FixedUpdate() {
-    if (m_pump && m_state && !m_state->closed()) m_pump->FixedUpdate(engine().time().fixedDeltaTime());
+    if (m_pump && m_state && !m_state->closed())
+        m_pump->FixedUpdate(engine().time().fixedDeltaTime());
 }
 
 void LuaLooper::OnDestroy() {

@@ -57,7 +57,8 @@ int Searcher(lua_State* L) {
         return 0;
     });
     if (!text) {
-        lua_pushfstring(L, "\n\tno script '%s' on the search paths or in the script bundles", name.c_str());
+        lua_pushfstring(L, "\n\tno script '%s' on the search paths or in the script bundles",
+                        name.c_str());
         return g.Return(1);
     }
     std::string chunk = ChunkNameOf(name, origin);
@@ -149,9 +150,13 @@ LuaState::LuaState() : m_core(std::make_shared<StateCore>()) {
     LiveStates().push_back(this);
 }
 
-LuaState::~LuaState() { Close(); }
+LuaState::~LuaState() {
+    Close();
+}
 
-LuaState* LuaState::Current() { return LiveStates().empty() ? nullptr : LiveStates().back(); }
+LuaState* LuaState::Current() {
+    return LiveStates().empty() ? nullptr : LiveStates().back();
+}
 
 LuaState* LuaState::From(lua_State* L) {
     lua_pushlightuserdata(L, &keys::state);
@@ -191,9 +196,13 @@ void LuaState::OpenModule(const char* name, lua_CFunction open) {
     g.Check();
 }
 
-void LuaState::OpenNativeModules() { NativeModules::PreloadAll(*this); }
+void LuaState::OpenNativeModules() {
+    NativeModules::PreloadAll(*this);
+}
 
-void LuaState::BindClasses() { ClassExport::ExportAll(m_core->L); }
+void LuaState::BindClasses() {
+    ClassExport::ExportAll(m_core->L);
+}
 
 void LuaState::OpenCoroutines() {
     if (!m_coroutines) m_coroutines = std::make_unique<Coroutines>(*this);
@@ -314,7 +323,8 @@ std::shared_ptr<LuaFunction> LuaState::GetFunction(std::string_view dottedName) 
     return f;
 }
 
-std::optional<engine::ValueList> LuaState::CallFunction(std::string_view dottedName, const engine::ValueList& args) {
+std::optional<engine::ValueList> LuaState::CallFunction(std::string_view dottedName,
+                                                        const engine::ValueList& args) {
     lua_State* L = m_core->L;
     if (!L) return std::nullopt;
     int base = lua_gettop(L);

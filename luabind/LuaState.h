@@ -64,7 +64,8 @@ public:
     // Pushes the value at a dotted global name (nil when a part is missing); true if a function.
     bool PushGlobal(std::string_view dottedName);
     // Calls the function at a dotted name; nothing when it does not exist (not logged).
-    std::optional<engine::ValueList> CallFunction(std::string_view dottedName, const engine::ValueList& args);
+    std::optional<engine::ValueList> CallFunction(std::string_view dottedName,
+                                                  const engine::ValueList& args);
 
     // Safe point: frees references dropped since the last one.
     void Collect() { m_core->ReleaseDropped(); }

@@ -159,7 +159,8 @@ double GetNum(lua_State* L, int idx, const char* k) {
 
 void MathTypes::Install(lua_State* L) {
     StackGuard g(L);
-    if (luaL_loadbuffer(L, kMath, std::char_traits<char>::length(kMath), "=LumoraMath") != 0) lua_error(L);
+    if (luaL_loadbuffer(L, kMath, std::char_traits<char>::length(kMath), "=LumoraMath") != 0)
+        lua_error(L);
     LuaState::PCall(L, 0);
     lua_settop(L, g.top() + 1);
     int list = lua_gettop(L);
@@ -168,9 +169,9 @@ void MathTypes::Install(lua_State* L) {
     for (int i = 0; i < 8; ++i) {
         lua_rawgeti(L, list, i + 1);
         lua_pushvalue(L, -1);
-        lua_rawseti(L, -3, kFirst + i);     // kind -> metatable
+        lua_rawseti(L, -3, kFirst + i);  // kind -> metatable
         lua_pushnumber(L, kFirst + i);
-        lua_rawset(L, -3);                  // metatable -> kind
+        lua_rawset(L, -3);  // metatable -> kind
     }
     lua_rawset(L, LUA_REGISTRYINDEX);
     lua_settop(L, g.top());
@@ -243,7 +244,8 @@ void MathTypes::Push(lua_State* L, const Value& v) {
             lua_setfield(L, -2, "m");
             break;
         }
-        default: break;
+        default:
+            break;
     }
     lua_pushlightuserdata(L, &metasKey);
     lua_rawget(L, LUA_REGISTRYINDEX);
@@ -269,16 +271,29 @@ bool MathTypes::To(lua_State* L, int idx, Value& out) {
     if (idx < 0 && idx > LUA_REGISTRYINDEX) idx = lua_gettop(L) + idx + 1;
     auto f = [&](const char* k) { return static_cast<float>(GetNum(L, idx, k)); };
     switch (static_cast<ValueType>(kind)) {
-        case ValueType::Vector2: out = Value(engine::Vector2(f("x"), f("y"))); return true;
-        case ValueType::Vector3: out = Value(engine::Vector3(f("x"), f("y"), f("z"))); return true;
-        case ValueType::Vector4: out = Value(engine::Vector4(f("x"), f("y"), f("z"), f("w"))); return true;
-        case ValueType::Quaternion: out = Value(engine::Quaternion(f("x"), f("y"), f("z"), f("w"))); return true;
-        case ValueType::Color: out = Value(engine::Color(f("r"), f("g"), f("b"), f("a"))); return true;
-        case ValueType::Color32:
-            out = Value(engine::Color32(static_cast<uint8_t>(f("r")), static_cast<uint8_t>(f("g")),
-                                        static_cast<uint8_t>(f("b")), static_cast<uint8_t>(f("a"))));
+        case ValueType::Vector2:
+            out = Value(engine::Vector2(f("x"), f("y")));
             return true;
-        case ValueType::Rect: out = Value(engine::Rect(f("x"), f("y"), f("width"), f("height"))); return true;
+        case ValueType::Vector3:
+            out = Value(engine::Vector3(f("x"), f("y"), f("z")));
+            return true;
+        case ValueType::Vector4:
+            out = Value(engine::Vector4(f("x"), f("y"), f("z"), f("w")));
+            return true;
+        case ValueType::Quaternion:
+            out = Value(engine::Quaternion(f("x"), f("y"), f("z"), f("w")));
+            return true;
+        case ValueType::Color:
+            out = Value(engine::Color(f("r"), f("g"), f("b"), f("a")));
+            return true;
+        case ValueType::Color32:
+            out =
+                Value(engine::Color32(static_cast<uint8_t>(f("r")), static_cast<uint8_t>(f("g")),
+                                      static_cast<uint8_t>(f("b")), static_cast<uint8_t>(f("a"))));
+            return true;
+        case ValueType::Rect:
+            out = Value(engine::Rect(f("x"), f("y"), f("width"), f("height")));
+            return true;
         case ValueType::Matrix4x4: {
             engine::Matrix4x4 m;
             lua_getfield(L, idx, "m");
@@ -291,7 +306,8 @@ bool MathTypes::To(lua_State* L, int idx, Value& out) {
             out = Value(m);
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 

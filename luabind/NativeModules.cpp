@@ -16,7 +16,9 @@ int luaopen_protoc(lua_State* L) __attribute__((weak));
 
 namespace lumora::luabind {
 
-bool NativeModules::HasPb() { return luaopen_pb != nullptr; }
+bool NativeModules::HasPb() {
+    return luaopen_pb != nullptr;
+}
 
 void NativeModules::PreloadAll(LuaState& s) {
     s.Preload("lpeg", luaopen_lpeg);

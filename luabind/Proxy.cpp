@@ -36,7 +36,8 @@ int ProxyToText(lua_State* L) {
         lua_pushliteral(L, "null");
         return g.Return(1);
     }
-    std::string s = std::string(p->cls ? p->cls->name().c_str() : p->obj->TypeName()) + ": " + p->obj->name();
+    std::string s =
+        std::string(p->cls ? p->cls->name().c_str() : p->obj->TypeName()) + ": " + p->obj->name();
     if (p->obj->destroyed()) s += " (destroyed)";
     lua_pushlstring(L, s.data(), s.size());
     return g.Return(1);
@@ -136,17 +137,19 @@ Object* CheckObjectOf(lua_State* L, int idx, const std::type_info& t) {
     Proxy* p = ToProxy(L, idx);
     const char* wantName = want ? want->name().c_str() : "object";
     if (!p) {
-        std::string msg = std::string("bad argument #") + std::to_string(idx) + " (" + wantName + " expected, got " +
-                          luaL_typename(L, idx) + ")";
+        std::string msg = std::string("bad argument #") + std::to_string(idx) + " (" + wantName +
+                          " expected, got " + luaL_typename(L, idx) + ")";
         RaiseLuaError(L, msg);
     }
     if (want && p->cls != want && !(p->cls && p->cls->IsA(want))) {
-        std::string msg = std::string("bad argument #") + std::to_string(idx) + " (" + wantName + " expected, got " +
+        std::string msg = std::string("bad argument #") + std::to_string(idx) + " (" + wantName +
+                          " expected, got " +
                           (p->cls ? p->cls->name() : std::string(p->obj->TypeName())) + ")";
         RaiseLuaError(L, msg);
     }
     if (p->obj->destroyed()) {
-        std::string msg = std::string("attempt to use a destroyed ") + (p->cls ? p->cls->name() : wantName);
+        std::string msg =
+            std::string("attempt to use a destroyed ") + (p->cls ? p->cls->name() : wantName);
         RaiseLuaError(L, msg);
     }
     return p->obj.get();

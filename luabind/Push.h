@@ -31,27 +31,38 @@ T* CheckObject(lua_State* L, int idx) {
     return static_cast<T*>(CheckObjectOf(L, idx, typeid(T)));
 }
 
-inline void Push(lua_State* L, bool b) { lua_pushboolean(L, b); }
+inline void Push(lua_State* L, bool b) {
+    lua_pushboolean(L, b);
+}
 template <class T>
-    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
-inline void Push(lua_State* L, T n) {
+requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) inline void Push(lua_State* L, T n) {
     lua_pushnumber(L, static_cast<lua_Number>(n));
 }
-inline void Push(lua_State* L, const char* s) { lua_pushstring(L, s); }
-inline void Push(lua_State* L, std::string_view s) { lua_pushlstring(L, s.data(), s.size()); }
-inline void Push(lua_State* L, const std::string& s) { lua_pushlstring(L, s.data(), s.size()); }
+inline void Push(lua_State* L, const char* s) {
+    lua_pushstring(L, s);
+}
+inline void Push(lua_State* L, std::string_view s) {
+    lua_pushlstring(L, s.data(), s.size());
+}
+inline void Push(lua_State* L, const std::string& s) {
+    lua_pushlstring(L, s.data(), s.size());
+}
 inline void Push(lua_State* L, const engine::Bytes& b) {
     lua_pushlstring(L, reinterpret_cast<const char*>(b.data()), b.size());
 }
-inline void Push(lua_State* L, const engine::Value& v) { PushValue(L, v); }
-inline void Push(lua_State* L, std::nullptr_t) { lua_pushnil(L); }
+inline void Push(lua_State* L, const engine::Value& v) {
+    PushValue(L, v);
+}
+inline void Push(lua_State* L, std::nullptr_t) {
+    lua_pushnil(L);
+}
 template <class T>
-    requires std::is_base_of_v<engine::Object, T>
+requires std::is_base_of_v<engine::Object, T>
 inline void Push(lua_State* L, const std::shared_ptr<T>& o) {
     PushObject(L, std::static_pointer_cast<engine::Object>(o));
 }
 template <class T>
-    requires std::is_base_of_v<engine::Object, T>
+requires std::is_base_of_v<engine::Object, T>
 inline void Push(lua_State* L, T* o) {
     PushObject(L, static_cast<engine::Object*>(o));
 }

@@ -17,7 +17,8 @@ std::mutex& Mutex() {
 }
 }  // namespace
 
-void RawMethods::Add(const std::string& cls, const std::string& member, lua_CFunction fn, Kind kind) {
+void RawMethods::Add(const std::string& cls, const std::string& member, lua_CFunction fn,
+                     Kind kind) {
     std::lock_guard lock(Mutex());
     Table()[Key{cls, member, static_cast<int>(kind)}] = fn;
 }

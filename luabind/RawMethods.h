@@ -18,7 +18,8 @@ namespace lumora::luabind {
 class RawMethods {
 public:
     enum class Kind { Method, Getter, Setter };
-    static void Add(const std::string& cls, const std::string& member, lua_CFunction fn, Kind kind = Kind::Method);
+    static void Add(const std::string& cls, const std::string& member, lua_CFunction fn,
+                    Kind kind = Kind::Method);
     static lua_CFunction Find(const std::string& cls, const std::string& member, Kind kind);
 };
 

@@ -24,8 +24,12 @@ bool EndsWith(const std::string& s, const std::string& t) {
 }
 }  // namespace
 
-ScriptLoader::ScriptLoader() { Live().push_back(this); }
-ScriptLoader::~ScriptLoader() { std::erase(Live(), this); }
+ScriptLoader::ScriptLoader() {
+    Live().push_back(this);
+}
+ScriptLoader::~ScriptLoader() {
+    std::erase(Live(), this);
+}
 
 ScriptLoader& ScriptLoader::Instance() {
     if (Live().empty()) {
@@ -36,12 +40,14 @@ ScriptLoader& ScriptLoader::Instance() {
 }
 
 void ScriptLoader::AddSearchPath(const std::string& folder) {
-    if (folder.empty() || folder[0] != '/') throw std::invalid_argument(folder + " is not a full path");
+    if (folder.empty() || folder[0] != '/')
+        throw std::invalid_argument(folder + " is not a full path");
     std::string f = folder;
     if (EndsWith(f, "?.lua")) f.resize(f.size() - 5);
     while (f.size() > 1 && f.back() == '/') f.pop_back();
     std::string pattern = f + "/?.lua";
-    if (std::find(m_paths.begin(), m_paths.end(), pattern) == m_paths.end()) m_paths.push_back(pattern);
+    if (std::find(m_paths.begin(), m_paths.end(), pattern) == m_paths.end())
+        m_paths.push_back(pattern);
 }
 
 bool ScriptLoader::RemoveSearchPath(const std::string& folderOrPattern) {
@@ -91,9 +97,12 @@ std::string ScriptLoader::BundleKeyOf(const std::string& name) {
     return key;
 }
 
-std::string ScriptLoader::AssetNameOf(const std::string& name) { return NormalizeName(name) + ".lua"; }
+std::string ScriptLoader::AssetNameOf(const std::string& name) {
+    return NormalizeName(name) + ".lua";
+}
 
-std::optional<std::string> ScriptLoader::ReadFromBundles(const std::string& path, std::string* origin) {
+std::optional<std::string> ScriptLoader::ReadFromBundles(const std::string& path,
+                                                         std::string* origin) {
     auto it = m_bundles.find(BundleKeyOf(path));
     if (it == m_bundles.end() || !it->second || it->second->isUnloaded()) return std::nullopt;
     std::string asset = AssetNameOf(path);
@@ -103,7 +112,8 @@ std::optional<std::string> ScriptLoader::ReadFromBundles(const std::string& path
     return std::string(text->text());
 }
 
-std::optional<std::string> ScriptLoader::ReadFromPaths(const std::string& path, std::string* origin) {
+std::optional<std::string> ScriptLoader::ReadFromPaths(const std::string& path,
+                                                       std::string* origin) {
     // An absolute or relative file name given as is (DoFile("/x/y.lua")).
     if (!path.empty() && path[0] == '/') {
         std::ifstream f(path, std::ios::binary);

@@ -46,7 +46,8 @@ public:
     void ClearBundles() { m_bundles.clear(); }
 
     // The script's text, or nothing; `origin` receives the file path or "bundle:asset".
-    virtual std::optional<std::string> ReadFile(const std::string& name, std::string* origin = nullptr);
+    virtual std::optional<std::string> ReadFile(const std::string& name,
+                                                std::string* origin = nullptr);
 
     // The module name as a path without ".lua" ("Logic.Game" -> "Logic/Game").
     static std::string NormalizeName(const std::string& name);

@@ -13,7 +13,8 @@ namespace lumora::luabind {
 class StackGuard {
 public:
     // args: how many arguments the function found on its stack (C functions: lua_gettop(L)).
-    explicit StackGuard(lua_State* L, int args = 0) : m_L(L), m_top(lua_gettop(L) - args), m_args(args) {}
+    explicit StackGuard(lua_State* L, int args = 0)
+        : m_L(L), m_top(lua_gettop(L) - args), m_args(args) {}
     // For a lua_CFunction: its frame starts empty, so the arguments are the whole stack.
     struct CFunction {};
     StackGuard(lua_State* L, CFunction) : m_L(L), m_top(0), m_args(lua_gettop(L)) {}
@@ -22,7 +23,8 @@ public:
 
     // For C functions: `return guard.Return(n);` with the n results on top of the arguments.
     int Return(int n) {
-        if (lua_gettop(m_L) != m_top + m_args + n) s_violations.fetch_add(1, std::memory_order_relaxed);
+        if (lua_gettop(m_L) != m_top + m_args + n)
+            s_violations.fetch_add(1, std::memory_order_relaxed);
         return n;
     }
     // For C++ code that must leave the stack as it found it.

@@ -12,7 +12,7 @@ namespace lumora::luabind {
 struct StateCore {
     lua_State* L = nullptr;
     int tracebackRef = LUA_NOREF;  // the error handler, by integer key for the call paths
-    std::mutex mutex;              // drops may come from any thread; releases happen on the main one
+    std::mutex mutex;  // drops may come from any thread; releases happen on the main one
     std::vector<int> droppedRefs;
 
     void Drop(int ref) {

@@ -15,7 +15,8 @@ namespace lumora::luabind {
 // Direct templated thunks for hot members: a lua_CFunction generated from a member function
 // pointer, reading arguments straight off the stack (no Value, no overload resolution). Register
 // one beside the class's generic registration:
-//   static lumora::luabind::RawMethod add{"Counter", "Add", &lumora::luabind::MethodThunk<&Counter::Add>};
+//   static lumora::luabind::RawMethod add{"Counter", "Add",
+//   &lumora::luabind::MethodThunk<&Counter::Add>};
 // Supported parameter and result types: bool, integers, floats, std::string / const std::string&,
 // and registered object pointers (parameters and results).
 namespace thunk {
@@ -37,7 +38,8 @@ template <class C>
 C* Self(lua_State* L) {
     Proxy* p = ToProxy(L, 1);
     const engine::ClassInfo* want = ClassOf<C>();
-    if (!p || !p->obj || (p->cls != want && !(p->cls && want && p->cls->IsA(want))) || p->obj->destroyed())
+    if (!p || !p->obj || (p->cls != want && !(p->cls && want && p->cls->IsA(want))) ||
+        p->obj->destroyed())
         SelfError(L, want, p);
     return static_cast<C*>(p->obj.get());
 }
@@ -49,18 +51,22 @@ decltype(auto) Arg(lua_State* L, int idx) {
         if (lua_type(L, idx) != LUA_TBOOLEAN) ArgError(L, idx, "bool");
         return lua_toboolean(L, idx) != 0;
     } else if constexpr (std::is_arithmetic_v<P>) {
-        // One call in the common case; a zero is checked (numeric strings convert, as in luaL_checknumber).
+        // One call in the common case; a zero is checked (numeric strings convert, as in
+        // luaL_checknumber).
         lua_Number d = lua_tonumber(L, idx);
-        if (d == 0 && !lua_isnumber(L, idx)) ArgError(L, idx, std::is_integral_v<P> ? "integer" : "number");
+        if (d == 0 && !lua_isnumber(L, idx))
+            ArgError(L, idx, std::is_integral_v<P> ? "integer" : "number");
         return static_cast<P>(d);
     } else if constexpr (std::is_same_v<P, std::string>) {
         size_t n = 0;
         const char* s = lua_type(L, idx) == LUA_TSTRING ? lua_tolstring(L, idx, &n) : nullptr;
         if (!s) ArgError(L, idx, "text");
         return std::string(s, n);
-    } else if constexpr (std::is_pointer_v<P> && std::is_base_of_v<engine::Object, std::remove_pointer_t<P>>) {
+    } else if constexpr (std::is_pointer_v<P> &&
+                         std::is_base_of_v<engine::Object, std::remove_pointer_t<P>>) {
         if (lua_isnil(L, idx)) return static_cast<P>(nullptr);
-        return static_cast<P>(CheckObjectOf(L, idx, typeid(std::remove_cv_t<std::remove_pointer_t<P>>)));
+        return static_cast<P>(
+            CheckObjectOf(L, idx, typeid(std::remove_cv_t<std::remove_pointer_t<P>>)));
     } else {
         static_assert(sizeof(P) == 0, "unsupported thunk parameter type");
     }

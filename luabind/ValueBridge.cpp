@@ -16,13 +16,27 @@ using engine::ValueType;
 void PushValue(lua_State* L, const Value& v) {
     switch (v.type()) {
         case ValueType::Nil:
-        case ValueType::Any: lua_pushnil(L); return;
-        case ValueType::Bool: lua_pushboolean(L, v.boolUnchecked()); return;
-        case ValueType::Integer: lua_pushnumber(L, static_cast<lua_Number>(v.integerUnchecked())); return;
-        case ValueType::Number: lua_pushnumber(L, v.numberUnchecked()); return;
-        case ValueType::Text: Push(L, v.textUnchecked()); return;
-        case ValueType::Bytes: Push(L, v.bytesUnchecked()); return;
-        case ValueType::Object: PushObject(L, v.AsObject()); return;
+        case ValueType::Any:
+            lua_pushnil(L);
+            return;
+        case ValueType::Bool:
+            lua_pushboolean(L, v.boolUnchecked());
+            return;
+        case ValueType::Integer:
+            lua_pushnumber(L, static_cast<lua_Number>(v.integerUnchecked()));
+            return;
+        case ValueType::Number:
+            lua_pushnumber(L, v.numberUnchecked());
+            return;
+        case ValueType::Text:
+            Push(L, v.textUnchecked());
+            return;
+        case ValueType::Bytes:
+            Push(L, v.bytesUnchecked());
+            return;
+        case ValueType::Object:
+            PushObject(L, v.AsObject());
+            return;
         case ValueType::Function: {
             auto* f = dynamic_cast<const LuaFunction*>(v.AsFunction().get());
             if (f && f->IsValid() && f->L() == L) {
@@ -41,15 +55,19 @@ void PushValue(lua_State* L, const Value& v) {
             }
             return;
         }
-        default: MathTypes::Push(L, v); return;
+        default:
+            MathTypes::Push(L, v);
+            return;
     }
 }
 
 Value ToValue(lua_State* L, int idx) {
     switch (lua_type(L, idx)) {
         case LUA_TNIL:
-        case LUA_TNONE: return {};
-        case LUA_TBOOLEAN: return Value(lua_toboolean(L, idx) != 0);
+        case LUA_TNONE:
+            return {};
+        case LUA_TBOOLEAN:
+            return Value(lua_toboolean(L, idx) != 0);
         case LUA_TNUMBER: {
             double d = lua_tonumber(L, idx);
             if (d == std::floor(d) && d >= -9007199254740992.0 && d <= 9007199254740992.0)
@@ -88,9 +106,11 @@ Value ToValue(lua_State* L, int idx) {
         case LUA_TUSERDATA:
             if (Proxy* p = ToProxy(L, idx)) return Value(p->obj);
             break;
-        default: break;
+        default:
+            break;
     }
-    throw engine::ReflectError(std::string("a Lua ") + luaL_typename(L, idx) + " has no engine form");
+    throw engine::ReflectError(std::string("a Lua ") + luaL_typename(L, idx) +
+                               " has no engine form");
 }
 
 [[noreturn]] int RaiseLuaError(lua_State* L, const std::string& msg) {

@@ -26,7 +26,8 @@ void LuaHandOver::OnInitialize(bool& initialize) {
     auto lua = LuaHelper::GetLuaManager();
     if (!lua) throw std::runtime_error("OnInitialize: no LuaManager registered");
     lua->InitStart();
-    if (Util::GetRunPlatform() == 5) Util::CallMethod("GameDataConst", "EnableDebug", {Value("127.0.0.1")});
+    if (Util::GetRunPlatform() == 5)
+        Util::CallMethod("GameDataConst", "EnableDebug", {Value("127.0.0.1")});
     if (AppConst::DebugMode > 0) Facade::AddManagerByName("DebugShow");
     if (auto net = Facade::FindManager(ManagerName::Network)) {
         const auto* cls = engine::Registry::Instance().ClassOf(net.get());
@@ -46,9 +47,12 @@ void LuaHandOver::OnApplicationFocus(bool focused, double& lostAt) {
         return;
     }
     if (lostAt > 0)
-        Util::CallMethod("GlobalListener", "OnApplicationFocusManager", {Value(Util::GetTimeStamp() - lostAt)});
+        Util::CallMethod("GlobalListener", "OnApplicationFocusManager",
+                         {Value(Util::GetTimeStamp() - lostAt)});
 }
 
-void LuaHandOver::OnGameManagerDestroyed() { Debug::Log("~GameManager was destroyed"); }
+void LuaHandOver::OnGameManagerDestroyed() {
+    Debug::Log("~GameManager was destroyed");
+}
 
 }  // namespace lumora

@@ -8,29 +8,48 @@
 
 namespace lumora {
 
-std::shared_ptr<engine::Object> LuaHelper::GetGameManager() { return Facade::FindManager(ManagerName::Game); }
-std::shared_ptr<engine::Object> LuaHelper::GetPanelManager() { return Facade::FindManager(ManagerName::Panel); }
-std::shared_ptr<engine::Object> LuaHelper::GetResManager() { return Facade::FindManager(ManagerName::Resource); }
-std::shared_ptr<engine::Object> LuaHelper::GetNetManager() { return Facade::FindManager(ManagerName::Network); }
-std::shared_ptr<engine::Object> LuaHelper::GetSoundManager() { return Facade::FindManager(ManagerName::Sound); }
-std::shared_ptr<engine::Object> LuaHelper::GetTPManager() { return Facade::FindManager(ManagerName::TPManager); }
-std::shared_ptr<engine::Object> LuaHelper::GetSceneManager() { return Facade::FindManager(ManagerName::Scene); }
+std::shared_ptr<engine::Object> LuaHelper::GetGameManager() {
+    return Facade::FindManager(ManagerName::Game);
+}
+std::shared_ptr<engine::Object> LuaHelper::GetPanelManager() {
+    return Facade::FindManager(ManagerName::Panel);
+}
+std::shared_ptr<engine::Object> LuaHelper::GetResManager() {
+    return Facade::FindManager(ManagerName::Resource);
+}
+std::shared_ptr<engine::Object> LuaHelper::GetNetManager() {
+    return Facade::FindManager(ManagerName::Network);
+}
+std::shared_ptr<engine::Object> LuaHelper::GetSoundManager() {
+    return Facade::FindManager(ManagerName::Sound);
+}
+std::shared_ptr<engine::Object> LuaHelper::GetTPManager() {
+    return Facade::FindManager(ManagerName::TPManager);
+}
+std::shared_ptr<engine::Object> LuaHelper::GetSceneManager() {
+    return Facade::FindManager(ManagerName::Scene);
+}
 std::shared_ptr<LuaManager> LuaHelper::GetLuaManager() {
     return std::dynamic_pointer_cast<LuaManager>(Facade::FindManager(ManagerName::Lua));
 }
-std::shared_ptr<engine::Object> LuaHelper::GetFPS() { return Facade::FindManager(ManagerName::Fps); }
+std::shared_ptr<engine::Object> LuaHelper::GetFPS() {
+    return Facade::FindManager(ManagerName::Fps);
+}
 
 const engine::ClassInfo* LuaHelper::GetType(const std::string& className) {
     return engine::Registry::Instance().Find(className);
 }
 
-void LuaHelper::OnCallLuaFunc(const engine::Bytes& bytes, const std::shared_ptr<engine::ScriptFunction>& func) {
+void LuaHelper::OnCallLuaFunc(const engine::Bytes& bytes,
+                              const std::shared_ptr<engine::ScriptFunction>& func) {
     if (func && func->IsValid()) func->Call({engine::Value(bytes)});
     engine::Debug::LogWarning("OnCallLuaFunc length:>>" + std::to_string(bytes.size()));
 }
 
-void LuaHelper::OnJsonCallFunc(const std::string& data, const std::shared_ptr<engine::ScriptFunction>& func) {
-    engine::Debug::LogWarning("OnJsonCallback data:>>" + data + " lenght:>>" + std::to_string(data.size()));
+void LuaHelper::OnJsonCallFunc(const std::string& data,
+                               const std::shared_ptr<engine::ScriptFunction>& func) {
+    engine::Debug::LogWarning("OnJsonCallback data:>>" + data + " lenght:>>" +
+                              std::to_string(data.size()));
     if (func && func->IsValid()) func->Call({engine::Value(data)});
 }
 

@@ -31,10 +31,12 @@ public:
     // The registered class of that name, or null (scripts get its class table, or nil).
     static const engine::ClassInfo* GetType(const std::string& className);
     // Calls func with the bytes when it is valid; logs "OnCallLuaFunc length:>>" + the length.
-    static void OnCallLuaFunc(const engine::Bytes& bytes, const std::shared_ptr<engine::ScriptFunction>& func);
+    static void OnCallLuaFunc(const engine::Bytes& bytes,
+                              const std::shared_ptr<engine::ScriptFunction>& func);
     // Logs "OnJsonCallback data:>>" + text + " lenght:>>" + its length; calls func with the text
     // when it is valid.
-    static void OnJsonCallFunc(const std::string& data, const std::shared_ptr<engine::ScriptFunction>& func);
+    static void OnJsonCallFunc(const std::string& data,
+                               const std::shared_ptr<engine::ScriptFunction>& func);
 };
 
 }  // namespace lumora

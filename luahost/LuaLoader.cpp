@@ -6,7 +6,9 @@
 
 namespace lumora {
 
-LuaLoader::LuaLoader() { beZip = AppConst::LuaBundleMode; }
+LuaLoader::LuaLoader() {
+    beZip = AppConst::LuaBundleMode;
+}
 
 std::shared_ptr<engine::Object> LuaLoader::resMgr() {
     if (auto m = m_resMgr.lock()) return m;

@@ -22,7 +22,9 @@ namespace fs = std::filesystem;
 using engine::Debug;
 
 LuaManager::LuaManager() = default;
-LuaManager::~LuaManager() { Close(); }
+LuaManager::~LuaManager() {
+    Close();
+}
 
 void LuaManager::Awake() {
     if (lua) return;
@@ -38,10 +40,13 @@ void LuaManager::Awake() {
     lua->OpenCoroutines();
 }
 
-void LuaManager::OnDestroy() { Close(); }
+void LuaManager::OnDestroy() {
+    Close();
+}
 
 void LuaManager::InitLuaPath() {
-    std::string folder = AppConst::LuaBundleMode ? Util::DataPath() + "lua" : AppConst::FrameworkRoot() + "/Lua";
+    std::string folder =
+        AppConst::LuaBundleMode ? Util::DataPath() + "lua" : AppConst::FrameworkRoot() + "/Lua";
     loader->AddSearchPath(folder);  // "<folder> is not a full path" for a relative one
 }
 
@@ -56,14 +61,16 @@ void LuaManager::InitLuaBundle() {
             if (folder == "./" || !fs::is_directory(folder, ec)) continue;
             std::vector<fs::path> files;
             for (const auto& e : fs::directory_iterator(folder, ec))
-                if (e.is_regular_file(ec) && e.path().extension() == ".vxb") files.push_back(e.path());
+                if (e.is_regular_file(ec) && e.path().extension() == ".vxb")
+                    files.push_back(e.path());
             std::sort(files.begin(), files.end());
             for (const auto& f : files) {
                 std::string key = f.stem().string();
                 std::transform(key.begin(), key.end(), key.begin(),
                                [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
                 if (loader->HasBundle(key)) continue;
-                if (auto bundle = Util::LoadFromFile(f.string())) loader->AddBundle(key, std::move(bundle));
+                if (auto bundle = Util::LoadFromFile(f.string()))
+                    loader->AddBundle(key, std::move(bundle));
             }
         }
     }
@@ -71,11 +78,13 @@ void LuaManager::InitLuaBundle() {
 }
 
 void LuaManager::InitStart() {
-    if (!lua || lua->closed()) throw luabind::LuaException("LuaManager.InitStart: the Lua state is closed", "");
+    if (!lua || lua->closed())
+        throw luabind::LuaException("LuaManager.InitStart: the Lua state is closed", "");
     InitLuaPath();
     InitLuaBundle();
     if (m_started) {
-        Debug::LogWarning("LuaManager.InitStart: already started; new script paths and bundles registered only");
+        Debug::LogWarning(
+            "LuaManager.InitStart: already started; new script paths and bundles registered only");
         return;
     }
     lua->Start();
@@ -91,16 +100,19 @@ void LuaManager::InitStart() {
 }
 
 engine::ValueList LuaManager::DoFile(const std::string& name) {
-    if (!lua || lua->closed()) throw luabind::LuaException("LuaManager.DoFile: the Lua state is closed", "");
+    if (!lua || lua->closed())
+        throw luabind::LuaException("LuaManager.DoFile: the Lua state is closed", "");
     return lua->DoFile(name);
 }
 
 engine::ValueList LuaManager::DoString(const std::string& chunk, const std::string& chunkName) {
-    if (!lua || lua->closed()) throw luabind::LuaException("LuaManager.DoString: the Lua state is closed", "");
+    if (!lua || lua->closed())
+        throw luabind::LuaException("LuaManager.DoString: the Lua state is closed", "");
     return lua->DoString(chunk, chunkName);
 }
 
-std::optional<engine::ValueList> LuaManager::CallFunction(const std::string& name, const engine::ValueList& args) {
+std::optional<engine::ValueList> LuaManager::CallFunction(const std::string& name,
+                                                          const engine::ValueList& args) {
     if (!lua || lua->closed()) return std::nullopt;
     try {
         return lua->CallFunction(name, args);

@@ -6,8 +6,8 @@
 
 #include "core/ILuaCaller.h"
 #include "core/Manager.h"
-#include "engine/routine/Routine.h"
 #include "engine/reflect/Value.h"
+#include "engine/routine/Routine.h"
 
 namespace lumora::luabind {
 class LuaState;
@@ -39,9 +39,11 @@ public:
     void InitStart();
     // Raise LuaException with the Lua error text.
     engine::ValueList DoFile(const std::string& name);
-    engine::ValueList DoString(const std::string& chunk, const std::string& chunkName = "LuaManager.DoString");
+    engine::ValueList DoString(const std::string& chunk,
+                               const std::string& chunkName = "LuaManager.DoString");
     // Dotted names reach into tables; nothing (not logged) when the function does not exist.
-    std::optional<engine::ValueList> CallFunction(const std::string& name, const engine::ValueList& args) override;
+    std::optional<engine::ValueList> CallFunction(const std::string& name,
+                                                  const engine::ValueList& args) override;
     void LuaGC() override;
     // Destroys the frame pump, disposes the state, drops state and loader. Idempotent.
     void Close();

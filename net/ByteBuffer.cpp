@@ -10,7 +10,8 @@ ByteBuffer::ByteBuffer(std::nullptr_t) : writer_(true) {}
 
 ByteBuffer::ByteBuffer(std::vector<uint8_t> data) : data_(std::move(data)), reader_(true) {}
 
-ByteBuffer::ByteBuffer(const uint8_t* data, size_t size) : data_(data, data + size), reader_(true) {}
+ByteBuffer::ByteBuffer(const uint8_t* data, size_t size)
+    : data_(data, data + size), reader_(true) {}
 
 void ByteBuffer::Fail(const char* op, const std::string& what) const {
     throw ByteBufferError(std::string("ByteBuffer.") + op + ": " + what);
@@ -26,8 +27,8 @@ void ByteBuffer::FailRead(const char* op, size_t n) const {
 void ByteBuffer::WriteString(std::string_view utf8) {
     // A longer string would store a length that reads back negative or truncated.
     if (utf8.size() > kMaxStringBytes)
-        Fail("WriteString", "string of " + std::to_string(utf8.size()) +
-                                " UTF-8 bytes is longer than 32767");
+        Fail("WriteString",
+             "string of " + std::to_string(utf8.size()) + " UTF-8 bytes is longer than 32767");
     if (!writer_) Fail("WriteString", open_ ? "not a writing buffer" : "the buffer is closed");
     WriteShort(uint16_t(utf8.size()));
     Put(reinterpret_cast<const uint8_t*>(utf8.data()), utf8.size(), "WriteString");
@@ -71,14 +72,18 @@ std::string_view ByteBuffer::ReadBufferView() {
     return {p, size_t(n)};
 }
 
-std::string ByteBuffer::ReadString() { return std::string(ReadStringView()); }
+std::string ByteBuffer::ReadString() {
+    return std::string(ReadStringView());
+}
 
 std::vector<uint8_t> ByteBuffer::ReadBytes() {
     std::string_view v = ReadBufferView();
     return std::vector<uint8_t>(v.begin(), v.end());
 }
 
-std::string ByteBuffer::ReadBuffer() { return std::string(ReadBufferView()); }
+std::string ByteBuffer::ReadBuffer() {
+    return std::string(ReadBufferView());
+}
 
 std::vector<uint8_t> ByteBuffer::ToBytes() {
     Flush();
@@ -91,7 +96,9 @@ void ByteBuffer::Flush() {
     if (!writer_) Fail("Flush", open_ ? "not a writing buffer" : "the buffer is closed");
 }
 
-std::shared_ptr<ByteBuffer> ByteBuffer::Clone() { return std::make_shared<ByteBuffer>(ToBytes()); }
+std::shared_ptr<ByteBuffer> ByteBuffer::Clone() {
+    return std::make_shared<ByteBuffer>(ToBytes());
+}
 
 void ByteBuffer::Close() {
     writer_ = reader_ = open_ = false;

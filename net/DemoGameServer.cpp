@@ -185,7 +185,9 @@ DemoGameServer::DemoGameServer(Printer print) : impl_(std::make_unique<Impl>()) 
     impl_->print = std::move(print);
 }
 
-DemoGameServer::~DemoGameServer() { Stop(); }
+DemoGameServer::~DemoGameServer() {
+    Stop();
+}
 
 int DemoGameServer::Start(const std::string& host, int port) {
     if (port < 0 || port > 65535) throw std::invalid_argument("port out of range");
@@ -212,7 +214,9 @@ void DemoGameServer::Stop() {
     impl_->thread.join();
 }
 
-int DemoGameServer::port() const { return impl_->boundPort; }
+int DemoGameServer::port() const {
+    return impl_->boundPort;
+}
 
 void DemoGameServer::Wait(bool handleSignals) {
     if (!impl_->thread.joinable()) return;

@@ -5,8 +5,8 @@
 #include "core/Util.h"
 #include "luabind/LuaState.h"
 #include "luabind/Push.h"
-#include "luahost/LuaManager.h"
 #include "luabind/StackGuard.h"
+#include "luahost/LuaManager.h"
 #include "net/ByteBuffer.h"
 
 namespace lumora {
@@ -14,7 +14,9 @@ namespace lumora {
 using engine::Value;
 using engine::ValueList;
 
-void LuaNetScripts::CallNetwork(const char* func) { Util::CallMethod("Network", func); }
+void LuaNetScripts::CallNetwork(const char* func) {
+    Util::CallMethod("Network", func);
+}
 
 std::optional<ValueList> LuaNetScripts::CallNetworkMethod(const std::string& func,
                                                           const ValueList& args) {
@@ -41,7 +43,9 @@ void LuaNetScripts::OnSocket(int code, const std::shared_ptr<ByteBuffer>& buffer
     guard.Check();
 }
 
-void LuaNetScripts::OnConnected() { Util::CallMethod("GlobalListener", "OnConnected"); }
+void LuaNetScripts::OnConnected() {
+    Util::CallMethod("GlobalListener", "OnConnected");
+}
 
 bool LuaNetScripts::LoadDebugMsgMod(std::vector<std::string>& keys, bool& present) {
     auto luaMgr = Facade::GetManager<LuaManager>(ManagerName::Lua);

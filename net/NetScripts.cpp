@@ -16,6 +16,8 @@ NetScripts* CurrentNetScripts() {
     return s ? s : &lua;
 }
 
-void SetNetScripts(NetScripts* scripts) { g_scripts = scripts; }
+void SetNetScripts(NetScripts* scripts) {
+    g_scripts = scripts;
+}
 
 }  // namespace lumora

@@ -34,7 +34,9 @@ engine::Value NetworkManager::CallMethod(const std::string& func, const engine::
     return engine::Value(std::move(*results));
 }
 
-void NetworkManager::SendConnect() { GetSocketClient().SendConnect(); }
+void NetworkManager::SendConnect() {
+    GetSocketClient().SendConnect();
+}
 
 void NetworkManager::SendConnectIP(const std::string& host, int port) {
     GetSocketClient().ConnectServer(host, port);
@@ -47,8 +49,10 @@ void NetworkManager::SendMessage(ByteBuffer& buffer) {
             luaMgr = true;  // set before the script runs: a failing script is not run again
             std::vector<std::string> keys;
             bool present = false;
-            if (!s->LoadDebugMsgMod(keys, present)) luaMgr = false;
-            else if (present) tableMsgMod = std::move(keys);
+            if (!s->LoadDebugMsgMod(keys, present))
+                luaMgr = false;
+            else if (present)
+                tableMsgMod = std::move(keys);
         }
         if (tableMsgMod && s) {
             const int id = buffer.Clone()->ReadInt();
@@ -64,7 +68,9 @@ void NetworkManager::SendMessage(ByteBuffer& buffer) {
     GetSocketClient().SendMessage(buffer);
 }
 
-void NetworkManager::Shutdown() { GetSocketClient().OnRemove(); }
+void NetworkManager::Shutdown() {
+    GetSocketClient().OnRemove();
+}
 
 void NetworkManager::DeliverEvents() {
     NetEventQueue& events = Events();

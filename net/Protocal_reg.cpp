@@ -5,13 +5,13 @@ namespace lumora {
 namespace {
 
 engine::ClassRegistrar<Protocal> reg{"Protocal", [](auto& c) {
-    c.Static();
-    c.StaticConst("Connect", Protocal::Connect);
-    c.StaticConst("Exception", Protocal::Exception);
-    c.StaticConst("Disconnect", Protocal::Disconnect);
-    c.StaticConst("ConnectOutTime", Protocal::ConnectOutTime);
-    c.StaticConst("MessageError", Protocal::MessageError);
-}};
+                                         c.Static();
+                                         c.StaticConst("Connect", Protocal::Connect);
+                                         c.StaticConst("Exception", Protocal::Exception);
+                                         c.StaticConst("Disconnect", Protocal::Disconnect);
+                                         c.StaticConst("ConnectOutTime", Protocal::ConnectOutTime);
+                                         c.StaticConst("MessageError", Protocal::MessageError);
+                                     }};
 
 }  // namespace
 }  // namespace lumora

@@ -30,7 +30,7 @@ struct SocketClient::Connection {
     tcp::socket socket;
     tcp::endpoint endpoint;
     std::mutex streamLock;
-    bool connected = false;  // guarded by the connection lock
+    bool connected = false;                                    // guarded by the connection lock
     std::deque<std::shared_ptr<std::vector<uint8_t>>> writes;  // I/O thread only
 };
 
@@ -99,9 +99,13 @@ void SocketClient::ConnectServer(std::string host, int port) {
     }
 }
 
-void SocketClient::SendConnect() { ConnectServer(NetSocketAddress(), NetSocketPort()); }
+void SocketClient::SendConnect() {
+    ConnectServer(NetSocketAddress(), NetSocketPort());
+}
 
-void SocketClient::SendConnectIP(const std::string& host, int port) { ConnectServer(host, port); }
+void SocketClient::SendConnectIP(const std::string& host, int port) {
+    ConnectServer(host, port);
+}
 
 void SocketClient::OnConnect(const ConnectionPtr& conn, std::error_code ec) {
     std::lock_guard<std::mutex> lk(connLock_);
@@ -183,8 +187,8 @@ void SocketClient::OnDisconnectedLocked(int code, const std::string& message) {
     CloseLocked();
     if (!isLostConnection.exchange(true)) {
         NetEventQueue::Shared().Add(code, nullptr);
-        NetLogError("Connection was closed by the server:>" + message +
-                    " Distype:>" + std::to_string(code));
+        NetLogError("Connection was closed by the server:>" + message + " Distype:>" +
+                    std::to_string(code));
     }
 }
 
@@ -257,7 +261,9 @@ void SocketClient::OnRegister() {
     RegisterLocked();
 }
 
-void SocketClient::RegisterLocked() { memStream.emplace(); }
+void SocketClient::RegisterLocked() {
+    memStream.emplace();
+}
 
 void SocketClient::OnRemove() {
     std::lock_guard<std::mutex> lk(connLock_);

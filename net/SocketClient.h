@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <asio/executor_work_guard.hpp>
+#include <asio/io_context.hpp>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -10,9 +12,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <asio/executor_work_guard.hpp>
-#include <asio/io_context.hpp>
 
 #include "net/FrameCutter.h"
 
@@ -53,7 +52,7 @@ public:
 
     // State for diagnostics and tests.
     bool connected() const;
-    size_t bufferedBytes() const;        // received bytes not yet cut into a message
+    size_t bufferedBytes() const;  // received bytes not yet cut into a message
     int connectCompletions() const { return connectCompletions_.load(); }
 
 private:
@@ -77,10 +76,10 @@ private:
     asio::executor_work_guard<asio::io_context::executor_type> work_;
     std::thread ioThread_;
 
-    mutable std::mutex connLock_;       // the connection lock
-    ConnectionPtr client;               // the connection, or empty
-    ConnectionPtr outStream;            // the connected stream that writes go to
-    std::optional<FrameCutter> memStream;  // the receive buffer with its reader
+    mutable std::mutex connLock_;                // the connection lock
+    ConnectionPtr client;                        // the connection, or empty
+    ConnectionPtr outStream;                     // the connected stream that writes go to
+    std::optional<FrameCutter> memStream;        // the receive buffer with its reader
     std::array<uint8_t, MAX_READ> byteBuffer{};  // target of every read, used by the I/O thread
     std::atomic<int> connectCompletions_{0};
 };

@@ -23,22 +23,26 @@ using engine::Debug;
 using engine::GameObject;
 using engine::Transform;
 
-void PanelManager::CreatePanel(const std::string& name, const FunctionRef& func) { CreatePanel(name, func, 2); }
+void PanelManager::CreatePanel(const std::string& name, const FunctionRef& func) {
+    CreatePanel(name, func, 2);
+}
 
 void PanelManager::CreatePanel(const std::string& name, const FunctionRef& func, int layer) {
     CreatePanelAsset(name, name + "Panel", func, layer);
 }
 
-void PanelManager::CreatePanel(const std::string& name, const std::string& languageType, const FunctionRef& func,
-                               int layer) {
+void PanelManager::CreatePanel(const std::string& name, const std::string& languageType,
+                               const FunctionRef& func, int layer) {
     std::string assetName;
-    if (languageType == "Tc") assetName = name + "Panel";
-    else if (languageType == "En") assetName = name + "EnPanel";
+    if (languageType == "Tc")
+        assetName = name + "Panel";
+    else if (languageType == "En")
+        assetName = name + "EnPanel";
     CreatePanelAsset(name, assetName, func, layer);
 }
 
-void PanelManager::CreatePanelAsset(const std::string& name, const std::string& assetName, const FunctionRef& func,
-                                    int layer) {
+void PanelManager::CreatePanelAsset(const std::string& name, const std::string& assetName,
+                                    const FunctionRef& func, int layer) {
     if (assetName.empty()) return;
     auto resources = Facade::GetManager<ResourceManager>(ManagerName::Resource);
     if (!resources) {
@@ -86,8 +90,12 @@ void PanelManager::CloseTracked(std::shared_ptr<GameObject>& panel) {
     panel.reset();
 }
 
-void PanelManager::CloseUpdatePanel() { CloseTracked(m_UpdatePanel); }
-void PanelManager::CloseGameLogoPanel() { CloseTracked(m_GameLogPanel); }
+void PanelManager::CloseUpdatePanel() {
+    CloseTracked(m_UpdatePanel);
+}
+void PanelManager::CloseGameLogoPanel() {
+    CloseTracked(m_GameLogPanel);
+}
 
 void PanelManager::SetLayer(Transform* transform, int layer) {
     if (!engine::IsAlive(transform)) return;
@@ -112,16 +120,21 @@ Transform* PanelManager::GetLayer(int layer) {
                 m_Layer3 = t->Find(std::string("Canvas/") + UILayerName(UILayer::Layer3));
                 m_Layer4 = t->Find(std::string("Canvas/") + UILayerName(UILayer::Layer4));
                 Transform* canvas = t->Find("Canvas");
-                auto scaler = canvas ? canvas->gameObject()->GetComponent<engine::CanvasScaler>() : nullptr;
+                auto scaler =
+                    canvas ? canvas->gameObject()->GetComponent<engine::CanvasScaler>() : nullptr;
                 m_CanvasScaler = scaler.get();
             }
         }
     }
     switch (layer) {
-        case 4: return m_Layer4;
-        case 3: return m_Layer3;
-        case 2: return m_Layer2;
-        default: return m_Layer1;
+        case 4:
+            return m_Layer4;
+        case 3:
+            return m_Layer3;
+        case 2:
+            return m_Layer2;
+        default:
+            return m_Layer1;
     }
 }
 

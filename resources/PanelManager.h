@@ -39,7 +39,8 @@ public:
 
     void CreatePanel(const std::string& name, const FunctionRef& func);
     void CreatePanel(const std::string& name, const FunctionRef& func, int layer);
-    void CreatePanel(const std::string& name, const std::string& languageType, const FunctionRef& func, int layer);
+    void CreatePanel(const std::string& name, const std::string& languageType,
+                     const FunctionRef& func, int layer);
     void OpenUpdatePanel();
     void CloseUpdatePanel();
     void OpenGameLogoPanel();
@@ -48,12 +49,15 @@ public:
     engine::Transform* GetLayer(int layer);
     std::shared_ptr<engine::GameObject> ResourcesLoad(const std::string& assetname);
     void SetScreenType(engine::Vector2 referenceResolution, int orientation);
-    void SetScreenType(float width, float height, int orientation) { SetScreenType({width, height}, orientation); }
+    void SetScreenType(float width, float height, int orientation) {
+        SetScreenType({width, height}, orientation);
+    }
 
     void OnDestroy() override;
 
 private:
-    void CreatePanelAsset(const std::string& name, const std::string& assetName, const FunctionRef& func, int layer);
+    void CreatePanelAsset(const std::string& name, const std::string& assetName,
+                          const FunctionRef& func, int layer);
     std::shared_ptr<engine::GameObject> OpenBuiltIn(const std::string& name, int layer);
     void CloseTracked(std::shared_ptr<engine::GameObject>& panel);
     // The root's lifetime is the run's; held weakly so a root destroyed elsewhere is noticed.

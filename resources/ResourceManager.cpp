@@ -12,7 +12,8 @@ using engine::Debug;
 
 std::string ResourceManager::BundleKey(const std::string& abname) {
     std::string key = abname;
-    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return key;
 }
 
@@ -31,7 +32,8 @@ std::shared_ptr<engine::AssetBundle> ResourceManager::LoadAssetBundle(const std:
     return bundle;
 }
 
-std::shared_ptr<engine::Object> ResourceManager::LoadAsset(const std::string& abname, const std::string& assetname,
+std::shared_ptr<engine::Object> ResourceManager::LoadAsset(const std::string& abname,
+                                                           const std::string& assetname,
                                                            const std::string& type) {
     const std::string key = BundleKey(abname);
     auto bundle = LoadAssetBundle(key);

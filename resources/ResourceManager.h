@@ -26,7 +26,8 @@ public:
     // Nothing (and nothing recorded) when the file cannot be located.
     std::shared_ptr<engine::AssetBundle> LoadAssetBundle(const std::string& abname);
     // The named asset of the type ("" any type) from the bundle; logs a missing bundle.
-    std::shared_ptr<engine::Object> LoadAsset(const std::string& abname, const std::string& assetname,
+    std::shared_ptr<engine::Object> LoadAsset(const std::string& abname,
+                                              const std::string& assetname,
                                               const std::string& type = "");
     template <class T>
     std::shared_ptr<T> LoadAsset(const std::string& abname, const std::string& assetname) {

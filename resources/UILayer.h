@@ -7,10 +7,14 @@ enum class UILayer { Layer1 = 1, Layer2 = 2, Layer3 = 3, Layer4 = 4 };
 
 inline const char* UILayerName(UILayer l) {
     switch (l) {
-        case UILayer::Layer2: return "Layer2";
-        case UILayer::Layer3: return "Layer3";
-        case UILayer::Layer4: return "Layer4";
-        default: return "Layer1";
+        case UILayer::Layer2:
+            return "Layer2";
+        case UILayer::Layer3:
+            return "Layer3";
+        case UILayer::Layer4:
+            return "Layer4";
+        default:
+            return "Layer1";
     }
 }
 

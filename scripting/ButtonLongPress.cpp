@@ -17,8 +17,12 @@ void ButtonLongPress::OnPointerDown(engine::PointerEventData&) {
     m_schedules.push_back({now + holdTime, isRepeat, repeatRate});
 }
 
-void ButtonLongPress::OnPointerUp(engine::PointerEventData&) { CancelAll(); }
-void ButtonLongPress::OnPointerExit(engine::PointerEventData&) { CancelAll(); }
+void ButtonLongPress::OnPointerUp(engine::PointerEventData&) {
+    CancelAll();
+}
+void ButtonLongPress::OnPointerExit(engine::PointerEventData&) {
+    CancelAll();
+}
 
 void ButtonLongPress::Update() {
     if (m_schedules.empty()) return;

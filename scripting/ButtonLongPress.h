@@ -48,7 +48,8 @@ private:
 class ButtonPressDown : public engine::UIBehaviour, public engine::IPointerDownHandler {
 public:
     ButtonPressDown() = default;
-    ButtonPressDown(const ButtonPressDown& o) : UIBehaviour(o), onLongPress(o.onLongPress.PersistentOnly()) {}
+    ButtonPressDown(const ButtonPressDown& o)
+        : UIBehaviour(o), onLongPress(o.onLongPress.PersistentOnly()) {}
     const char* TypeName() const override { return "ButtonPressDown"; }
     engine::UIEvent<> onLongPress;
     void OnPointerDown(engine::PointerEventData&) override { onLongPress.Invoke(); }
@@ -60,7 +61,8 @@ class ButtonPressUp : public engine::UIBehaviour,
                       public engine::IPointerUpHandler {
 public:
     ButtonPressUp() = default;
-    ButtonPressUp(const ButtonPressUp& o) : UIBehaviour(o), onLongPress(o.onLongPress.PersistentOnly()) {}
+    ButtonPressUp(const ButtonPressUp& o)
+        : UIBehaviour(o), onLongPress(o.onLongPress.PersistentOnly()) {}
     const char* TypeName() const override { return "ButtonPressUp"; }
     engine::UIEvent<> onLongPress;
     // Taking the press is what makes the release come back here.

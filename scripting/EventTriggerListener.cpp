@@ -24,13 +24,16 @@ std::function<void(GameObject*, E&)> Wrap(const std::shared_ptr<ScriptFunction>&
 }
 }  // namespace
 
-EventTriggerListener::PointerEventDelegate EventTriggerListener::WrapPointer(const std::shared_ptr<ScriptFunction>& fn) {
+EventTriggerListener::PointerEventDelegate EventTriggerListener::WrapPointer(
+    const std::shared_ptr<ScriptFunction>& fn) {
     return Wrap<PointerEventData>(fn);
 }
-EventTriggerListener::BaseEventDelegate EventTriggerListener::WrapBase(const std::shared_ptr<ScriptFunction>& fn) {
+EventTriggerListener::BaseEventDelegate EventTriggerListener::WrapBase(
+    const std::shared_ptr<ScriptFunction>& fn) {
     return Wrap<BaseEventData>(fn);
 }
-EventTriggerListener::AxisEventDelegate EventTriggerListener::WrapAxis(const std::shared_ptr<ScriptFunction>& fn) {
+EventTriggerListener::AxisEventDelegate EventTriggerListener::WrapAxis(
+    const std::shared_ptr<ScriptFunction>& fn) {
     return Wrap<AxisEventData>(fn);
 }
 

@@ -31,7 +31,8 @@ class EventTriggerListener : public engine::MonoBehaviour,
                              public engine::ISubmitHandler,
                              public engine::ICancelHandler {
 public:
-    using PointerEventDelegate = std::function<void(engine::GameObject*, engine::PointerEventData&)>;
+    using PointerEventDelegate =
+        std::function<void(engine::GameObject*, engine::PointerEventData&)>;
     using BaseEventDelegate = std::function<void(engine::GameObject*, engine::BaseEventData&)>;
     using AxisEventDelegate = std::function<void(engine::GameObject*, engine::AxisEventData&)>;
 
@@ -56,7 +57,9 @@ public:
     void OnPointerDown(engine::PointerEventData& e) override { Raise(onPointerDown, e); }
     void OnPointerUp(engine::PointerEventData& e) override { Raise(onPointerUp, e); }
     void OnPointerClick(engine::PointerEventData& e) override { Raise(onPointerClick, e); }
-    void OnInitializePotentialDrag(engine::PointerEventData& e) override { Raise(onInitializePotentialDrag, e); }
+    void OnInitializePotentialDrag(engine::PointerEventData& e) override {
+        Raise(onInitializePotentialDrag, e);
+    }
     void OnBeginDrag(engine::PointerEventData& e) override { Raise(onBeginDrag, e); }
     void OnDrag(engine::PointerEventData& e) override { Raise(onDrag, e); }
     void OnEndDrag(engine::PointerEventData& e) override { Raise(onEndDrag, e); }

@@ -18,7 +18,9 @@ namespace lumora::Framework {
 using namespace engine;
 
 namespace {
-bool Usable(const LuaBehaviour::FunctionRef& f) { return f && f->IsValid(); }
+bool Usable(const LuaBehaviour::FunctionRef& f) {
+    return f && f->IsValid();
+}
 
 // Calls a script function if it is still held; a released one is skipped without a sound.
 void CallIfLive(const LuaBehaviour::FunctionRef& f, ValueList args) {
@@ -33,12 +35,18 @@ std::shared_ptr<C> Require(GameObject* go, const char* op, const char* control) 
 }
 
 // Listeners hold the object weakly: a destroyed control's events never reach a dead object.
-std::weak_ptr<GameObject> Weak(GameObject* go) { return go->shared(); }
-Value Obj(const std::weak_ptr<GameObject>& w) { return Value(std::static_pointer_cast<Object>(w.lock())); }
+std::weak_ptr<GameObject> Weak(GameObject* go) {
+    return go->shared();
+}
+Value Obj(const std::weak_ptr<GameObject>& w) {
+    return Value(std::static_pointer_cast<Object>(w.lock()));
+}
 }  // namespace
 
-void LuaBehaviour::Record(std::map<std::string, FunctionRef>& map, const std::string& key, const FunctionRef& f) {
-    if (map.count(key)) throw std::runtime_error("An item with the same key has already been added. Key: " + key);
+void LuaBehaviour::Record(std::map<std::string, FunctionRef>& map, const std::string& key,
+                          const FunctionRef& f) {
+    if (map.count(key))
+        throw std::runtime_error("An item with the same key has already been added. Key: " + key);
     map.emplace(key, f);
 }
 
@@ -55,7 +63,9 @@ void LuaBehaviour::Release(std::map<std::string, FunctionRef>& map) {
     map.clear();
 }
 
-void LuaBehaviour::AddUpdateFunc(FunctionRef func) { updateFunc = std::move(func); }
+void LuaBehaviour::AddUpdateFunc(FunctionRef func) {
+    updateFunc = std::move(func);
+}
 
 void LuaBehaviour::AddClick(GameObject* go, FunctionRef luafunc) {
     if (!IsAlive(go) || !luafunc) return;
@@ -66,7 +76,9 @@ void LuaBehaviour::AddClick(GameObject* go, FunctionRef luafunc) {
     button->onClick().AddListener([w, luafunc] { CallIfLive(luafunc, {Obj(w)}); });
 }
 
-void LuaBehaviour::AddClick(GameObject* go, FunctionRef luafunc, bool /*needSound*/) { AddClick(go, std::move(luafunc)); }
+void LuaBehaviour::AddClick(GameObject* go, FunctionRef luafunc, bool /*needSound*/) {
+    AddClick(go, std::move(luafunc));
+}
 
 void LuaBehaviour::AddToggle(GameObject* go, FunctionRef luafunc) {
     if (!IsAlive(go) || !luafunc) return;
@@ -82,7 +94,9 @@ void LuaBehaviour::AddSlider(GameObject* go, FunctionRef luafunc) {
     if (!IsAlive(go) || !luafunc) return;
     auto slider = Require<Slider>(go, "AddSlider", "Slider");
     auto w = Weak(go);
-    slider->onValueChanged().AddListener([w, luafunc](float v) { CallIfLive(luafunc, {Obj(w), Value(v)}); });
+    slider->onValueChanged().AddListener([w, luafunc](float v) {
+        CallIfLive(luafunc, {Obj(w), Value(v)});
+    });
 }
 
 void LuaBehaviour::AddScrollView(GameObject* go, FunctionRef luafunc1, FunctionRef luafunc2) {
@@ -143,10 +157,18 @@ void LuaBehaviour::RemoveLongPress(GameObject* go) {
     if (IsAlive(go)) ReleaseEntry(longPress, go->name());
 }
 
-void LuaBehaviour::ClearClick() { Release(buttons); }
-void LuaBehaviour::ClearToggle() { Release(Toggles); }
-void LuaBehaviour::ClearSlider() { Release(Sliders); }
-void LuaBehaviour::ClearLongPress() { Release(longPress); }
+void LuaBehaviour::ClearClick() {
+    Release(buttons);
+}
+void LuaBehaviour::ClearToggle() {
+    Release(Toggles);
+}
+void LuaBehaviour::ClearSlider() {
+    Release(Sliders);
+}
+void LuaBehaviour::ClearLongPress() {
+    Release(longPress);
+}
 
 void LuaBehaviour::CleanUp() {
     ClearClick();
@@ -169,13 +191,17 @@ void LuaBehaviour::Update() {
     Input& in = engine().input();
     switch (Util::GetRunPlatform()) {
         case 5:  // the editor
-            if (in.GetKeyDown(KeyCode::Escape)) Util::CallMethod("GlobalListener", "OnApplicationExitGame", {Value(1)});
+            if (in.GetKeyDown(KeyCode::Escape))
+                Util::CallMethod("GlobalListener", "OnApplicationExitGame", {Value(1)});
             break;
         case 2:  // Android: Escape is the back button
-            if (in.GetKeyDown(KeyCode::Escape)) Util::CallMethod("GlobalListener", "OnApplicationExitGame", {Value(1)});
-            if (in.GetKeyDown(KeyCode::Home)) Util::CallMethod("GlobalListener", "OnApplicationExitGame", {Value(2)});
+            if (in.GetKeyDown(KeyCode::Escape))
+                Util::CallMethod("GlobalListener", "OnApplicationExitGame", {Value(1)});
+            if (in.GetKeyDown(KeyCode::Home))
+                Util::CallMethod("GlobalListener", "OnApplicationExitGame", {Value(2)});
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

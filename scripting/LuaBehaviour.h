@@ -62,7 +62,8 @@ public:
 private:
     static void Release(std::map<std::string, FunctionRef>& map);
     static void ReleaseEntry(std::map<std::string, FunctionRef>& map, const std::string& key);
-    static void Record(std::map<std::string, FunctionRef>& map, const std::string& key, const FunctionRef& f);
+    static void Record(std::map<std::string, FunctionRef>& map, const std::string& key,
+                       const FunctionRef& f);
 };
 
 }  // namespace Framework

@@ -18,11 +18,15 @@ std::shared_ptr<UIClickHandler> UIClickHandler::Get(GameObject* go) {
     if (auto h = go->GetComponent<UIClickHandler>()) return h;
     return go->AddComponent<UIClickHandler>();
 }
-std::shared_ptr<UIClickHandler> UIClickHandler::Get(GameObject* go, bool) { return Get(go); }
+std::shared_ptr<UIClickHandler> UIClickHandler::Get(GameObject* go, bool) {
+    return Get(go);
+}
 std::shared_ptr<UIClickHandler> UIClickHandler::Get(Transform* tran) {
     return tran ? Get(tran->gameObject()) : nullptr;
 }
-std::shared_ptr<UIClickHandler> UIClickHandler::Get(Transform* tran, bool) { return Get(tran); }
+std::shared_ptr<UIClickHandler> UIClickHandler::Get(Transform* tran, bool) {
+    return Get(tran);
+}
 
 UIClickHandler::Handle UIClickHandler::AddClick(PointerEvetCallBackFunc fn) {
     Handle h = ++m_next;
@@ -39,7 +43,8 @@ UIClickHandler::Handle UIClickHandler::AddClick(const std::shared_ptr<ScriptFunc
     Handle h = ++m_next;
     m_onPointerClick.push_back({h,
                                 [fn](GameObject* go, PointerEventData& e) {
-                                    if (fn->IsValid()) fn->Call({Value::FromObject(go), Value::FromObject(&e)});
+                                    if (fn->IsValid())
+                                        fn->Call({Value::FromObject(go), Value::FromObject(&e)});
                                 },
                                 fn});
     return h;

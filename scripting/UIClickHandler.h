@@ -10,11 +10,11 @@
 
 namespace lumora {
 
-
 // A click callback that ignores multi-touch: the virtual list's items use it.
 class UIClickHandler : public engine::MonoBehaviour, public engine::IPointerClickHandler {
 public:
-    using PointerEvetCallBackFunc = std::function<void(engine::GameObject*, engine::PointerEventData&)>;
+    using PointerEvetCallBackFunc =
+        std::function<void(engine::GameObject*, engine::PointerEventData&)>;
     using Handle = uint64_t;
 
     UIClickHandler() = default;

@@ -1,8 +1,7 @@
 #include "tools/BundlePacker.h"
 
-#include <nlohmann/json.hpp>
-
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "core/Scrambler.h"
@@ -29,7 +28,8 @@ std::string Base(const std::string& rel) {
 std::array<float, 4> Rect(const json& j, const std::string& where) {
     std::array<float, 4> r{0, 0, 0, 0};
     if (j.is_null()) return r;
-    if (!j.is_array() || j.size() != 4) throw ToolError(where + ": rect must be [x, y, width, height]");
+    if (!j.is_array() || j.size() != 4)
+        throw ToolError(where + ": rect must be [x, y, width, height]");
     for (std::size_t i = 0; i < 4; ++i) {
         if (!j[i].is_number()) throw ToolError(where + ": rect must hold numbers");
         r[i] = j[i].get<float>();
@@ -58,8 +58,10 @@ FolderRules ReadRules(const fs::path& file, const std::string& where) {
     if (auto a = j.find("assets"); a != j.end()) {
         if (!a->is_object()) throw ToolError(where + ": \"assets\" must be an object");
         for (auto& [file, rule] : a->items()) {
-            if (!rule.is_object()) throw ToolError(where + ": the rule of " + file + " must be an object");
-            rules.assets[file] = {rule.value("name", std::string()), rule.value("type", std::string())};
+            if (!rule.is_object())
+                throw ToolError(where + ": the rule of " + file + " must be an object");
+            rules.assets[file] = {rule.value("name", std::string()),
+                                  rule.value("type", std::string())};
         }
     }
     if (auto i = j.find("ignore"); i != j.end()) {
@@ -81,7 +83,8 @@ FolderRules ReadRules(const fs::path& file, const std::string& where) {
 std::string BundlePacker::AssetNameFor(const std::string& relPath) {
     std::string base = Base(relPath);
     for (const char* ext : {".prefab.json", ".mat.json", ".scene.json"})
-        if (EndsWith(base, ext)) return base.substr(0, base.size() - std::char_traits<char>::length(ext));
+        if (EndsWith(base, ext))
+            return base.substr(0, base.size() - std::char_traits<char>::length(ext));
     auto dot = base.rfind('.');
     return dot == std::string::npos || dot == 0 ? base : base.substr(0, dot);
 }
@@ -96,7 +99,8 @@ Bytes BundlePacker::Build(const fs::path& dir, const std::string& bundleName, bo
     const auto files = ListFiles(dir);
     std::map<std::string, FolderRules> rules;  // folder ("" or "a/b/") -> rules
     for (const auto& rel : files)
-        if (Base(rel) == kFolderManifest) rules[Dir(rel)] = ReadRules(dir / rel, (dir / rel).string());
+        if (Base(rel) == kFolderManifest)
+            rules[Dir(rel)] = ReadRules(dir / rel, (dir / rel).string());
 
     engine::AssetBundleWriter writer(bundleName);
     Progress progress("pack " + bundleName, showProgress ? files.size() : 0, showProgress);
@@ -119,20 +123,21 @@ Bytes BundlePacker::Build(const fs::path& dir, const std::string& bundleName, bo
     for (const auto& [folder, r] : rules) {
         const std::string where = (dir / (folder + kFolderManifest)).string();
         for (const auto& s : r.sprites) {
-            if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("texture") ||
-                !s["texture"].is_string())
+            if (!s.is_object() || !s.contains("name") || !s["name"].is_string() ||
+                !s.contains("texture") || !s["texture"].is_string())
                 throw ToolError(where + ": every sprite needs a name and a texture");
             const std::string texture = folder + s["texture"].get<std::string>();
             if (!std::binary_search(files.begin(), files.end(), texture))
-                throw ToolError(where + ": sprite " + s["name"].get<std::string>() + " names the missing texture " +
-                                texture);
+                throw ToolError(where + ": sprite " + s["name"].get<std::string>() +
+                                " names the missing texture " + texture);
             float ppu = 100.f;
             if (s.contains("pixelsPerUnit")) {
                 if (!s["pixelsPerUnit"].is_number() || s["pixelsPerUnit"].get<float>() <= 0)
                     throw ToolError(where + ": pixelsPerUnit must be a positive number");
                 ppu = s["pixelsPerUnit"].get<float>();
             }
-            writer.AddSprite(s["name"].get<std::string>(), texture, Rect(s.value("rect", json()), where),
+            writer.AddSprite(s["name"].get<std::string>(), texture,
+                             Rect(s.value("rect", json()), where),
                              Pivot(s.value("pivot", json()), where), ppu);
         }
     }

@@ -22,7 +22,8 @@ public:
     static constexpr const char* kFolderManifest = "pack.json";
 
     // The bundle's bytes, plain (not scrambled); bundleName is its internal name.
-    static Bytes Build(const fs::path& dir, const std::string& bundleName, bool showProgress = false);
+    static Bytes Build(const fs::path& dir, const std::string& bundleName,
+                       bool showProgress = false);
     // Build, scramble and write; the internal name is the file name without ".vxb", lower-cased.
     static void PackTo(const fs::path& dir, const fs::path& outFile);
     // The internal name a bundle file gets ("Global_UI.vxb" -> "global_ui").

@@ -1,7 +1,6 @@
 #include "tools/ConfigBuilder.h"
 
 #include <pugixml.hpp>
-
 #include <sstream>
 
 #include "core/Aes.h"
@@ -25,11 +24,14 @@ void Add(pugi::xml_node settings, const char* key, const std::string& value) {
     add.append_attribute("value") = value.c_str();
 }
 
-const char* Bool(bool b) { return b ? "true" : "false"; }
+const char* Bool(bool b) {
+    return b ? "true" : "false";
+}
 
 // Attributes the shell reads encrypted, by element.
 bool IsEncrypted(std::string_view element, std::string_view attribute) {
-    if (element == "AssetsBundle") return attribute == "url" || attribute == "backUrl1" || attribute == "backUrl2";
+    if (element == "AssetsBundle")
+        return attribute == "url" || attribute == "backUrl1" || attribute == "backUrl2";
     if (element == "loginList") return attribute.size() == 4 && attribute.substr(0, 3) == "url";
     if (element == "adUrlList") return attribute == "adUrl";
     return false;
@@ -37,7 +39,9 @@ bool IsEncrypted(std::string_view element, std::string_view attribute) {
 
 struct StringWriter : pugi::xml_writer {
     std::string text;
-    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+    void write(const void* data, size_t size) override {
+        text.append(static_cast<const char*>(data), size);
+    }
 };
 
 }  // namespace
@@ -66,8 +70,10 @@ std::string ConfigBuilder::BuildXml(const ConfigSpec& s) {
         a.append_attribute("ctrl") = s.assetsBundle->ctrl.c_str();
         a.append_attribute("abName") = s.assetsBundle->abName.c_str();
         a.append_attribute("url") = Encrypt(s.assetsBundle->url, s.key, "assetsBundle url").c_str();
-        a.append_attribute("backUrl1") = Encrypt(s.assetsBundle->backUrl1, s.key, "assetsBundle backUrl1").c_str();
-        a.append_attribute("backUrl2") = Encrypt(s.assetsBundle->backUrl2, s.key, "assetsBundle backUrl2").c_str();
+        a.append_attribute("backUrl1") =
+            Encrypt(s.assetsBundle->backUrl1, s.key, "assetsBundle backUrl1").c_str();
+        a.append_attribute("backUrl2") =
+            Encrypt(s.assetsBundle->backUrl2, s.key, "assetsBundle backUrl2").c_str();
     }
     // The shell refuses an empty gamelist, so no games means no element.
     if (!s.games.empty()) {
@@ -94,10 +100,13 @@ std::string ConfigBuilder::BuildXml(const ConfigSpec& s) {
         auto l = root.append_child("loginList");
         for (std::size_t i = 0; i < 6; ++i) {
             std::string name = "url" + std::to_string(i + 1);
-            l.append_attribute(name.c_str()) = Encrypt((*s.loginUrls)[i], s.key, "a login URL").c_str();
+            l.append_attribute(name.c_str()) =
+                Encrypt((*s.loginUrls)[i], s.key, "a login URL").c_str();
         }
     }
-    if (s.adUrl) root.append_child("adUrlList").append_attribute("adUrl") = Encrypt(*s.adUrl, s.key, "adUrl").c_str();
+    if (s.adUrl)
+        root.append_child("adUrlList").append_attribute("adUrl") =
+            Encrypt(*s.adUrl, s.key, "adUrl").c_str();
 
     StringWriter w;
     doc.save(w, "  ", pugi::format_default | pugi::format_no_declaration, pugi::encoding_utf8);
@@ -110,7 +119,8 @@ std::string ConfigBuilder::BuildSystemText(const ConfigSpec& s) {
             throw ToolError("a system file line cannot hold a line break");
     std::string text = s.channel + "\n" + s.version + "\n" + s.build;
     for (const auto& u : s.configUrls) {
-        if (u.find('\n') != std::string::npos) throw ToolError("a configuration URL cannot hold a line break");
+        if (u.find('\n') != std::string::npos)
+            throw ToolError("a configuration URL cannot hold a line break");
         text += "\n" + u;
     }
     return text + "\n";
@@ -145,8 +155,10 @@ std::string ConfigBuilder::Show(const fs::path& file) {
         std::string line;
         for (int i = 0; std::getline(in, line); ++i) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (i < 3) out << kLabels[i] << ": " << line << "\n";
-            else out << "config url " << (i - 2) << ": " << line << "\n";
+            if (i < 3)
+                out << kLabels[i] << ": " << line << "\n";
+            else
+                out << "config url " << (i - 2) << ": " << line << "\n";
         }
         return out.str();
     }
@@ -159,7 +171,8 @@ std::string ConfigBuilder::Show(const fs::path& file) {
             try {
                 attr.set_value(Aes::Decrypt(attr.value(), key).c_str());
             } catch (const AesError& e) {
-                throw ToolError(file.string() + ": " + element.name() + "/@" + attr.name() + ": " + e.what());
+                throw ToolError(file.string() + ": " + element.name() + "/@" + attr.name() + ": " +
+                                e.what());
             }
         }
     }

@@ -35,7 +35,8 @@ int Int(const json& j, const char* name, const std::string& where) {
     return v.get<int>();
 }
 
-bool Bool(const json& j, const char* name, const std::string& where, std::optional<bool> fallback = std::nullopt) {
+bool Bool(const json& j, const char* name, const std::string& where,
+          std::optional<bool> fallback = std::nullopt) {
     if (!j.contains(name) && fallback) return *fallback;
     const json& v = Member(j, name, where);
     if (!v.is_boolean()) throw ToolError(where + ": \"" + name + "\" must be true or false");
@@ -46,7 +47,8 @@ template <std::size_t N>
 std::array<std::string, N> Texts(const json& j, const char* name, const std::string& where) {
     const json& v = Member(j, name, where);
     if (!v.is_array() || v.size() != N)
-        throw ToolError(where + ": \"" + name + "\" must list exactly " + std::to_string(N) + " texts");
+        throw ToolError(where + ": \"" + name + "\" must list exactly " + std::to_string(N) +
+                        " texts");
     std::array<std::string, N> out;
     for (std::size_t i = 0; i < N; ++i) {
         if (!v[i].is_string()) throw ToolError(where + ": \"" + name + "\" must list texts");
@@ -62,7 +64,9 @@ void CheckVersion(const std::string& v, const char* name, const std::string& whe
         if (c != 'v' && c != '.') digits += c;
     bool ok = !digits.empty() && digits.size() < 10;
     for (char c : digits) ok = ok && c >= '0' && c <= '9';
-    if (!ok) throw ToolError(where + ": \"" + name + "\" must be a version such as v1.0.0, not \"" + v + "\"");
+    if (!ok)
+        throw ToolError(where + ": \"" + name + "\" must be a version such as v1.0.0, not \"" + v +
+                        "\"");
 }
 
 }  // namespace
@@ -86,7 +90,8 @@ GameSpec ConfigSpec::GameFromJson(const json& g, const std::string& where) {
         throw ToolError(where + ": a game with \"url\" needs \"backUrl1\" and \"backUrl2\"");
     if (!s.url && (s.backUrl1 || s.backUrl2))
         throw ToolError(where + ": \"backUrl1\" and \"backUrl2\" go with \"url\"");
-    if (s.name.empty() || s.abName.empty()) throw ToolError(where + ": a game needs a name and an abName");
+    if (s.name.empty() || s.abName.empty())
+        throw ToolError(where + ": a game needs a name and an abName");
     return s;
 }
 
@@ -119,8 +124,9 @@ ConfigSpec ConfigSpec::FromJson(const json& j, const std::string& where) {
         const json& a = c["assetsBundle"];
         const std::string aw = cw + " assetsBundle";
         if (!a.is_object()) throw ToolError(aw + " must be an object");
-        s.assetsBundle = AssetsBundle{Text(a, "ctrl", aw), Text(a, "abName", aw), Text(a, "url", aw),
-                                      Text(a, "backUrl1", aw), Text(a, "backUrl2", aw)};
+        s.assetsBundle =
+            AssetsBundle{Text(a, "ctrl", aw), Text(a, "abName", aw), Text(a, "url", aw),
+                         Text(a, "backUrl1", aw), Text(a, "backUrl2", aw)};
     }
     if (c.contains("games")) {
         const json& games = c["games"];

@@ -20,8 +20,10 @@ struct ContentServer::State {
 
     void Log(const std::string& line) {
         std::lock_guard lock(mutex);
-        if (log) log(line);
-        else std::cout << line << std::endl;
+        if (log)
+            log(line);
+        else
+            std::cout << line << std::endl;
     }
     bool Draw(double rate) {
         std::lock_guard lock(mutex);
@@ -39,7 +41,8 @@ bool SafePath(const std::string& path) {
         auto end = path.find('/', start);
         if (end == std::string::npos) end = path.size();
         std::string seg = path.substr(start, end - start);
-        if (seg.empty() || seg[0] == '.' || seg.find('\\') != std::string::npos || seg.find('\0') != std::string::npos)
+        if (seg.empty() || seg[0] == '.' || seg.find('\\') != std::string::npos ||
+            seg.find('\0') != std::string::npos)
             return false;
         start = end + 1;
     }
@@ -63,14 +66,19 @@ ContentServer::ContentServer(fs::path root, Options options)
     m_state->log = m_options.log;
 }
 
-ContentServer::~ContentServer() { Stop(); }
+ContentServer::~ContentServer() {
+    Stop();
+}
 
-std::string ContentServer::url() const { return "http://" + m_options.host + ":" + std::to_string(m_port) + "/"; }
+std::string ContentServer::url() const {
+    return "http://" + m_options.host + ":" + std::to_string(m_port) + "/";
+}
 
 int ContentServer::Bind() {
     std::error_code ec;
     if (!fs::is_directory(m_root, ec)) throw ToolError(m_root.string() + " is not a folder");
-    if (m_options.failRate < 0 || m_options.failRate > 1) throw ToolError("--fail-rate must be between 0 and 1");
+    if (m_options.failRate < 0 || m_options.failRate > 1)
+        throw ToolError("--fail-rate must be between 0 and 1");
     if (m_options.latencyMs < 0) throw ToolError("--latency must not be negative");
     m_server = std::make_unique<httplib::Server>();
     auto state = m_state;
@@ -78,9 +86,11 @@ int ContentServer::Bind() {
     const Options opt = m_options;
     auto handler = [state, root, opt](const httplib::Request& req, httplib::Response& res) {
         const auto t0 = std::chrono::steady_clock::now();
-        if (opt.latencyMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(opt.latencyMs));
-        const bool injected = (!opt.failPath.empty() && fnmatch(opt.failPath.c_str(), req.path.c_str(), 0) == 0) ||
-                              (opt.failRate > 0 && state->Draw(opt.failRate));
+        if (opt.latencyMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(opt.latencyMs));
+        const bool injected =
+            (!opt.failPath.empty() && fnmatch(opt.failPath.c_str(), req.path.c_str(), 0) == 0) ||
+            (opt.failRate > 0 && state->Draw(opt.failRate));
         std::size_t bytes = 0;
         if (injected) {
             res.status = 503;
@@ -106,9 +116,12 @@ int ContentServer::Bind() {
                 }
             }
         }
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
-        state->Log(req.method + " " + req.path + " " + std::to_string(res.status) + " " + std::to_string(bytes) + " " +
-                   std::to_string(ms) + "ms" + (injected ? " (injected)" : ""));
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now() - t0)
+                            .count();
+        state->Log(req.method + " " + req.path + " " + std::to_string(res.status) + " " +
+                   std::to_string(bytes) + " " + std::to_string(ms) + "ms" +
+                   (injected ? " (injected)" : ""));
     };
     m_server->Get(".*", handler);
     int port = m_options.port;

@@ -20,12 +20,12 @@ namespace lumora::tools {
 class ContentServer {
 public:
     struct Options {
-        int port = 0;                  // 0: any free port
+        int port = 0;  // 0: any free port
         std::string host = "127.0.0.1";
-        int latencyMs = 0;             // added before every answer
-        double failRate = 0;           // share of requests answered 503, 0..1
-        std::string failPath;          // glob on the request path ("/AssetBundleInfo/*.vxb")
-        std::uint32_t seed = 1;        // of the failure draw, so runs repeat
+        int latencyMs = 0;       // added before every answer
+        double failRate = 0;     // share of requests answered 503, 0..1
+        std::string failPath;    // glob on the request path ("/AssetBundleInfo/*.vxb")
+        std::uint32_t seed = 1;  // of the failure draw, so runs repeat
         std::function<void(const std::string&)> log;  // one line per request; stdout if empty
     };
 

@@ -32,7 +32,8 @@ void WriteFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
     if (ec) throw ToolError("cannot create " + path.parent_path().string() + ": " + ec.message());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) throw ToolError("cannot write " + path.string());
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) throw ToolError("cannot write " + path.string());
 }

@@ -9,7 +9,9 @@ namespace lumora::tools {
 Progress::Progress(std::string label, std::size_t total, bool show)
     : m_label(std::move(label)), m_total(total), m_enabled(show && isatty(STDERR_FILENO) == 1) {}
 
-Progress::~Progress() { Done(); }
+Progress::~Progress() {
+    Done();
+}
 
 void Progress::Step(const std::string& item) {
     ++m_done;
@@ -26,7 +28,8 @@ void Progress::Draw(const std::string& item) {
     std::string bar(static_cast<std::size_t>(filled), '#');
     bar.resize(kWidth, ' ');
     std::string shown = item.size() > 40 ? "..." + item.substr(item.size() - 37) : item;
-    std::fprintf(stderr, "\r%s [%s] %3d%% %-40s", m_label.c_str(), bar.c_str(), percent, shown.c_str());
+    std::fprintf(stderr, "\r%s [%s] %3d%% %-40s", m_label.c_str(), bar.c_str(), percent,
+                 shown.c_str());
     std::fflush(stderr);
 }
 

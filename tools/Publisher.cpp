@@ -1,8 +1,7 @@
 #include "tools/Publisher.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "core/Scrambler.h"
 #include "tools/BundlePacker.h"
@@ -45,14 +44,16 @@ std::vector<std::string> Folders(const fs::path& dir) {
 SubGame LoadGame(const fs::path& dir, const std::string& abName) {
     const fs::path file = dir / "game.json";
     json j = json::parse(ReadText(file), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) throw ToolError(file.string() + " is not a JSON object");
+    if (j.is_discarded() || !j.is_object())
+        throw ToolError(file.string() + " is not a JSON object");
     if (j.contains("abName") && j["abName"] != abName)
         throw ToolError(file.string() + ": abName must be the folder name " + abName);
     j["abName"] = abName;
     SubGame g;
     g.spec = ConfigSpec::GameFromJson(j, file.string());
     if (j.contains("packaged")) {
-        if (!j["packaged"].is_boolean()) throw ToolError(file.string() + ": \"packaged\" must be true or false");
+        if (!j["packaged"].is_boolean())
+            throw ToolError(file.string() + ": \"packaged\" must be true or false");
         g.packaged = j["packaged"].get<bool>();
     }
     return g;
@@ -83,7 +84,8 @@ Publisher::Package Publisher::BuildPackage(const fs::path& dir) {
     Package pkg;
     for (const auto& name : Folders(dir / "bundles")) {
         const std::string file = ToLower(name) + ".vxb";
-        Bytes bytes = BundlePacker::Build(dir / "bundles" / name, BundlePacker::BundleNameFor(file));
+        Bytes bytes =
+            BundlePacker::Build(dir / "bundles" / name, BundlePacker::BundleNameFor(file));
         Scrambler::EncodeInPlace(bytes);
         Put(pkg, file, std::move(bytes), dir);
     }
@@ -94,14 +96,16 @@ Publisher::Package Publisher::BuildPackage(const fs::path& dir) {
         }
     }
     if (fs::is_directory(dir / "files"))
-        for (const auto& rel : ListFiles(dir / "files")) Put(pkg, rel, ReadFile(dir / "files" / rel), dir);
+        for (const auto& rel : ListFiles(dir / "files"))
+            Put(pkg, rel, ReadFile(dir / "files" / rel), dir);
     return pkg;
 }
 
 ConfigSpec Publisher::LoadProject(const fs::path& src, const Options& options) {
     const fs::path file = src / "project.json";
     json j = json::parse(ReadText(file), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) throw ToolError(file.string() + " is not a JSON object");
+    if (j.is_discarded() || !j.is_object())
+        throw ToolError(file.string() + " is not a JSON object");
     if (options.baseUrl) {
         std::string base = *options.baseUrl;
         if (base.empty() || base.back() != '/') base += '/';
@@ -111,8 +115,10 @@ ConfigSpec Publisher::LoadProject(const fs::path& src, const Options& options) {
         for (int i = 0; i < 6; ++i) j["system"]["configUrls"].push_back(base + configFile);
         if (!j.contains("config") || !j["config"].is_object()) j["config"] = json::object();
         json& c = j["config"];
-        c["webUrls"] = json::array({base + kMainPackage + "/", base + kMainPackage + "/", base + kMainPackage + "/"});
-        json a = c.contains("assetsBundle") && c["assetsBundle"].is_object() ? c["assetsBundle"] : json::object();
+        c["webUrls"] = json::array(
+            {base + kMainPackage + "/", base + kMainPackage + "/", base + kMainPackage + "/"});
+        json a = c.contains("assetsBundle") && c["assetsBundle"].is_object() ? c["assetsBundle"]
+                                                                             : json::object();
         if (!a.contains("ctrl")) a["ctrl"] = "MainCtrl";
         a["abName"] = kMainPackage;
         a["url"] = a["backUrl1"] = a["backUrl2"] = base + "{0}/";
@@ -133,22 +139,28 @@ void Publisher::Publish(const fs::path& src, const fs::path& out, const Options&
     std::vector<SubGame> games;
     for (const auto& p : Folders(src / "games")) {
         if (!EndsWith(p, "Info"))
-            throw ToolError((src / "games" / p).string() + ": a sub-game package name must end in \"Info\"");
+            throw ToolError((src / "games" / p).string() +
+                            ": a sub-game package name must end in \"Info\"");
         if (p == kMainPackage || p == "ALLMD5" || p == "StreamingAssets")
-            throw ToolError((src / "games" / p).string() + ": the package name " + p + " is reserved");
+            throw ToolError((src / "games" / p).string() + ": the package name " + p +
+                            " is reserved");
         SubGame g = LoadGame(src / "games" / p, p);
         g.files = BuildPackage(src / "games" / p);
         for (const auto& [path, bytes] : g.files)
-            if (hall.count(path)) throw ToolError((src / "games" / p).string() + " and the hall both produce " + path);
+            if (hall.count(path))
+                throw ToolError((src / "games" / p).string() + " and the hall both produce " +
+                                path);
         games.push_back(std::move(g));
     }
-    std::stable_sort(games.begin(), games.end(),
-                     [](const SubGame& a, const SubGame& b) { return a.spec.index < b.spec.index; });
+    std::stable_sort(games.begin(), games.end(), [](const SubGame& a, const SubGame& b) {
+        return a.spec.index < b.spec.index;
+    });
     for (const auto& g : games) {
         for (const auto& other : spec.games)
             if (other.abName == g.spec.abName || other.name == g.spec.name)
-                throw ToolError((src / "games" / g.spec.abName).string() + ": the catalogue already has " +
-                                other.name + " (" + other.abName + ")");
+                throw ToolError((src / "games" / g.spec.abName).string() +
+                                ": the catalogue already has " + other.name + " (" + other.abName +
+                                ")");
         spec.games.push_back(g.spec);
     }
 
@@ -191,14 +203,17 @@ void Publisher::Publish(const fs::path& src, const fs::path& out, const Options&
         if (!g.packaged) continue;
         std::string list;
         WriteList(content / g.spec.abName, g.spec.abName + ".txt", g.files, progress, &list);
-        packaged.push_back(ResourceList::ForBytes(g.spec.abName, {reinterpret_cast<const std::uint8_t*>(list.data()), list.size()}));
+        packaged.push_back(ResourceList::ForBytes(
+            g.spec.abName, {reinterpret_cast<const std::uint8_t*>(list.data()), list.size()}));
     }
     WriteText(content / "md5.txt", ResourceList::Format(packaged));
-    // The engine's built-in resources live in <data>/Resources; templates load as "LoadPrefabs/<name>".
+    // The engine's built-in resources live in <data>/Resources; templates load as
+    // "LoadPrefabs/<name>".
     const fs::path prefabs = install / "Resources/LoadPrefabs";
     fs::create_directories(prefabs);
     if (fs::is_directory(src / "templates"))
-        for (const auto& rel : ListFiles(src / "templates")) WriteFile(prefabs / rel, ReadFile(src / "templates" / rel));
+        for (const auto& rel : ListFiles(src / "templates"))
+            WriteFile(prefabs / rel, ReadFile(src / "templates" / rel));
     progress.Done();
 }
 

@@ -23,7 +23,8 @@ ResourceEntry ResourceList::ForBytes(std::string path, std::span<const std::uint
     return {std::move(path), Md5Hex(bytes), bytes.size()};
 }
 
-std::vector<ResourceEntry> ResourceList::FromFolder(const fs::path& root, const std::vector<std::string>& exclude) {
+std::vector<ResourceEntry> ResourceList::FromFolder(const fs::path& root,
+                                                    const std::vector<std::string>& exclude) {
     std::vector<ResourceEntry> out;
     for (const auto& rel : ListFiles(root)) {
         if (std::find(exclude.begin(), exclude.end(), rel) != exclude.end()) continue;
@@ -50,12 +51,14 @@ std::vector<ResourceEntry> ResourceList::Parse(std::string_view text) {
         auto p1 = line.find('|');
         auto p2 = p1 == std::string_view::npos ? p1 : line.find('|', p1 + 1);
         if (p2 == std::string_view::npos)
-            throw ToolError("resource list line " + std::to_string(lineNo) + " has fewer than three fields");
+            throw ToolError("resource list line " + std::to_string(lineNo) +
+                            " has fewer than three fields");
         ResourceEntry e;
         e.path = std::string(line.substr(0, p1));
         e.md5 = std::string(Trim(line.substr(p1 + 1, p2 - p1 - 1)));
         auto sizeText = Trim(line.substr(p2 + 1));
-        auto [ptr, ec] = std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), e.size);
+        auto [ptr, ec] =
+            std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), e.size);
         if (ec != std::errc{} || ptr != sizeText.data() + sizeText.size())
             throw ToolError("resource list line " + std::to_string(lineNo) + " has a bad size");
         out.push_back(std::move(e));

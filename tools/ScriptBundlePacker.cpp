@@ -33,17 +33,22 @@ std::string KeyForFolder(std::string_view folder) {
 std::string ScriptBundlePacker::ScriptBundleKey(std::string_view moduleName) {
     std::string path = ModulePath(moduleName);
     auto slash = path.rfind('/');
-    return KeyForFolder(slash == std::string::npos ? std::string_view{} : std::string_view(path).substr(0, slash));
+    return KeyForFolder(slash == std::string::npos ? std::string_view{}
+                                                   : std::string_view(path).substr(0, slash));
 }
 
-std::string ScriptBundlePacker::ScriptAssetName(std::string_view moduleName) { return ModulePath(moduleName) + ".lua"; }
+std::string ScriptBundlePacker::ScriptAssetName(std::string_view moduleName) {
+    return ModulePath(moduleName) + ".lua";
+}
 
-std::vector<std::pair<std::string, Bytes>> ScriptBundlePacker::Build(const fs::path& dir, bool showProgress) {
+std::vector<std::pair<std::string, Bytes>> ScriptBundlePacker::Build(const fs::path& dir,
+                                                                     bool showProgress) {
     std::map<std::string, std::vector<std::string>> byKey;  // bundle key -> scripts
     for (const auto& rel : ListFiles(dir)) {
         if (!EndsWith(ToLower(rel), ".lua")) continue;
         if (rel.find('.') != rel.size() - 4)
-            throw ToolError((dir / rel).string() + ": a script name cannot hold '.' (modules are named with dots)");
+            throw ToolError((dir / rel).string() +
+                            ": a script name cannot hold '.' (modules are named with dots)");
         byKey[ScriptBundleKey(rel)].push_back(rel);
     }
     std::vector<std::pair<std::string, Bytes>> out;
@@ -55,7 +60,8 @@ std::vector<std::pair<std::string, Bytes>> ScriptBundlePacker::Build(const fs::p
         for (const auto& rel : scripts) {
             std::string name = rel.substr(0, rel.size() - 4) + ".lua";
             if (auto [it, fresh] = seen.emplace(ToLower(name), rel); !fresh)
-                throw ToolError((dir / rel).string() + " and " + it->second + " differ only in letter case");
+                throw ToolError((dir / rel).string() + " and " + it->second +
+                                " differ only in letter case");
             writer.AddFile(name, "TextAsset", name, ReadFile(dir / rel));
         }
         std::string error;

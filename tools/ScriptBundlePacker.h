@@ -28,7 +28,8 @@ public:
     // names written, sorted. A folder with no scripts makes no bundle.
     static std::vector<std::string> PackTo(const fs::path& dir, const fs::path& outDir);
     // The same in memory: bundle file name -> plain bundle bytes.
-    static std::vector<std::pair<std::string, Bytes>> Build(const fs::path& dir, bool showProgress = false);
+    static std::vector<std::pair<std::string, Bytes>> Build(const fs::path& dir,
+                                                            bool showProgress = false);
 };
 
 }  // namespace lumora::tools

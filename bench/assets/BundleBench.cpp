@@ -50,11 +50,14 @@ Fixture MakeBundle() {
         std::string entry = png ? "tex/" + name + ".png" : "text/" + name + ".txt";
         if (png) {
             Texture2D t(16, 16);
-            for (int p = 0; p < 256; ++p) t.SetPixel32(p % 16, p / 16, {uint8_t(rng()), uint8_t(i), 0, 255});
+            for (int p = 0; p < 256; ++p)
+                t.SetPixel32(p % 16, p / 16, {uint8_t(rng()), uint8_t(i), 0, 255});
             w.AddFile(name, "Texture2D", entry, t.EncodeToPNG());
         } else {
             std::string text;
-            while (text.size() < 1024) text += "local v" + std::to_string(rng() % 1000) + " = " + std::to_string(rng()) + "\n";
+            while (text.size() < 1024)
+                text +=
+                    "local v" + std::to_string(rng() % 1000) + " = " + std::to_string(rng()) + "\n";
             w.AddFile(name, "TextAsset", entry, std::string_view(text));
         }
         f.names.push_back(name);
@@ -65,7 +68,8 @@ Fixture MakeBundle() {
     for (int i = 0; i < 19; ++i) {
         std::vector<uint8_t> blob(1 << 20);
         for (auto& b : blob) b = static_cast<uint8_t>(rng());
-        w.AddFile("blob" + std::to_string(i), "TextAsset", "blob/" + std::to_string(i) + ".ogg", std::move(blob));
+        w.AddFile("blob" + std::to_string(i), "TextAsset", "blob/" + std::to_string(i) + ".ogg",
+                  std::move(blob));
     }
     std::string error;
     f.bytes = w.Build(error);

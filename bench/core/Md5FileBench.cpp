@@ -18,7 +18,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+double Seconds(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
 
 std::string RunMd5sum(const std::string& file) {
     std::string cmd = "md5sum '" + file + "'";
@@ -68,6 +70,7 @@ int main() {
     const double mb = kSize / (1024.0 * 1024.0);
     std::printf("md5sum : %.0f MB/s\nmd5file: %.0f MB/s\n", mb / bestTheirs, mb / bestOurs);
     const double ratio = bestTheirs / bestOurs;
-    std::printf("goal md5file_vs_md5sum: %.2f x (target >= 0.95) %s\n", ratio, ratio >= 0.95 ? "ok" : "MISSED");
+    std::printf("goal md5file_vs_md5sum: %.2f x (target >= 0.95) %s\n", ratio,
+                ratio >= 0.95 ? "ok" : "MISSED");
     return ours == theirs ? 0 : 1;
 }

@@ -28,7 +28,8 @@ int main() {
     // Both goals compare the decoder with a memcpy of the same 64 MB in this run.
     constexpr std::size_t kSize = 64u << 20;
     std::vector<std::uint8_t> plain(kSize);
-    for (std::size_t i = 0; i < kSize; ++i) plain[i] = static_cast<std::uint8_t>(i * 131 + (i >> 9));
+    for (std::size_t i = 0; i < kSize; ++i)
+        plain[i] = static_cast<std::uint8_t>(i * 131 + (i >> 9));
     plain[0] = 0;
     const std::vector<std::uint8_t> scrambled = lumora::Scrambler::byteEncoding(plain);
     std::vector<std::uint8_t> copy(kSize);

@@ -22,23 +22,28 @@ std::string Run(const std::string& cmd, double& wallMs) {
         while (std::fgets(buf.data(), buf.size(), p)) out += buf.data();
         ::pclose(p);
     }
-    wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     return out;
 }
 
 bool Parse(const std::string& out, double& ms, double& mb) {
     const auto at = out.find("[demo] Game.OnInitOK after ");
     if (at == std::string::npos) return false;
-    return std::sscanf(out.c_str() + at, "[demo] Game.OnInitOK after %lf ms from process start; resident memory %lf MB", &ms,
-                       &mb) == 2;
+    return std::sscanf(
+               out.c_str() + at,
+               "[demo] Game.OnInitOK after %lf ms from process start; resident memory %lf MB", &ms,
+               &mb) == 2;
 }
 
 }  // namespace
 
 int main(int, char** argv) {
     const char* env = std::getenv("LUMORA_BIN");
-    const fs::path bin = env ? fs::path(env) : fs::absolute(argv[0]).parent_path().parent_path() / "bin/lumora";
-    const fs::path work = fs::temp_directory_path() / ("lumora-demo-bench-" + std::to_string(::getpid()));
+    const fs::path bin =
+        env ? fs::path(env) : fs::absolute(argv[0]).parent_path().parent_path() / "bin/lumora";
+    const fs::path work =
+        fs::temp_directory_path() / ("lumora-demo-bench-" + std::to_string(::getpid()));
     const std::string demo = bin.string() + " demo --quiet --work " + work.string();
     double wall = 0;
     Run(demo, wall);  // first run: extraction and downloads, not measured
@@ -59,9 +64,13 @@ int main(int, char** argv) {
         std::printf("goal demo_start_to_initok_up_to_date: 0 ms (target <= 5000) MISSED\n");
         return 1;
     }
-    std::printf("anchor: bare `lumora version` process %.0f ms; up-to-date start to Game.OnInitOK %.0f ms (%.1f x)\n",
-                bestAnchor, bestMs, bestMs / bestAnchor);
-    std::printf("goal demo_resident_memory_at_initok: %.1f MB (target <= 60) %s\n", worstMb, worstMb <= 60 ? "ok" : "MISSED");
-    std::printf("goal demo_start_to_initok_up_to_date: %.0f ms (target <= 5000) %s\n", bestMs, bestMs <= 5000 ? "ok" : "MISSED");
+    std::printf(
+        "anchor: bare `lumora version` process %.0f ms; up-to-date start to Game.OnInitOK %.0f ms "
+        "(%.1f x)\n",
+        bestAnchor, bestMs, bestMs / bestAnchor);
+    std::printf("goal demo_resident_memory_at_initok: %.1f MB (target <= 60) %s\n", worstMb,
+                worstMb <= 60 ? "ok" : "MISSED");
+    std::printf("goal demo_start_to_initok_up_to_date: %.0f ms (target <= 5000) %s\n", bestMs,
+                bestMs <= 5000 ? "ok" : "MISSED");
     return 0;
 }

@@ -8,4 +8,6 @@ struct PlainCounter : Plain {
 };
 }  // namespace
 
-std::unique_ptr<Plain> MakePlain() { return std::make_unique<PlainCounter>(); }
+std::unique_ptr<Plain> MakePlain() {
+    return std::make_unique<PlainCounter>();
+}

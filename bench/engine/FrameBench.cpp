@@ -35,9 +35,9 @@ double Best(int runs, const std::function<void()>& fn) {
 
 void Goal(const char* name, double measured, const char* unit, const char* rel, double target) {
     bool ok = rel[0] == '<' ? measured <= target : measured >= target;
-    std::printf("goal %s: %.2f %s (target %s %.2f) %s\n", name, measured, unit, rel, target, ok ? "ok" : "MISSED");
+    std::printf("goal %s: %.2f %s (target %s %.2f) %s\n", name, measured, unit, rel, target,
+                ok ? "ok" : "MISSED");
 }
-
 
 class Counter : public MonoBehaviour {
 public:
@@ -77,7 +77,7 @@ int main() {
         objects.push_back(GameObject::Create("c", &engine));
         counters.push_back(objects.back()->AddComponent<Counter>());
     }
-    engine.RunFrames(3);   // Start, and the lists settle
+    engine.RunFrames(3);  // Start, and the lists settle
     auto engineFrames = [&] {
         for (int f = 0; f < frames; ++f) engine.Step(1.f / 60.f);
     };
@@ -85,8 +85,8 @@ int main() {
     double anchor = Best(7, anchorFrame) / frames;
     double frame = Best(7, engineFrames) / frames;
     double anchorNs = anchor * 1e9 / kCount, frameNs = frame * 1e9 / kCount;
-    std::printf("virtual call: %.2f ns; engine frame: %.2f ns per component (%.1f us per frame)\n", anchorNs,
-                frameNs, frame * 1e6);
+    std::printf("virtual call: %.2f ns; engine frame: %.2f ns per component (%.1f us per frame)\n",
+                anchorNs, frameNs, frame * 1e6);
     Goal("frame_overhead", frameNs / anchorNs, "x", "<=", 3.0);
 
     // Routine resumes: 10,000 routines waiting for the next frame, on components without an Update.
@@ -99,7 +99,7 @@ int main() {
         hosts.back()->AddComponent<MonoBehaviour>()->StartCoroutine(Loop(&resumed));
     }
     re.RunFrames(3);
-    Engine idle;   // the same frame with nothing in it, to take the frame's fixed cost out
+    Engine idle;  // the same frame with nothing in it, to take the frame's fixed cost out
     auto idleFrames = [&] {
         for (int f = 0; f < frames; ++f) idle.Step(1.f / 60.f);
     };

@@ -31,10 +31,14 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+double Seconds(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
 
-void Goal(const char* name, double measured, const char* unit, const char* relation, double target, bool ok) {
-    std::printf("goal %s: %.2f %s (target %s %.2f) %s\n", name, measured, unit, relation, target, ok ? "ok" : "MISSED");
+void Goal(const char* name, double measured, const char* unit, const char* relation, double target,
+          bool ok) {
+    std::printf("goal %s: %.2f %s (target %s %.2f) %s\n", name, measured, unit, relation, target,
+                ok ? "ok" : "MISSED");
 }
 
 // Writes n files of `size` random bytes below dir/AssetBundleInfo/ and their list.
@@ -111,7 +115,8 @@ double TimeCommand(const std::string& cmd) {
 }  // namespace
 
 int main() {
-    const fs::path work = fs::temp_directory_path() / ("lumora-bench-hotupdate-" + std::to_string(::getpid()));
+    const fs::path work =
+        fs::temp_directory_path() / ("lumora-bench-hotupdate-" + std::to_string(::getpid()));
     fs::create_directories(work);
 
     // --- Comparison: 2,000 files, 200 MB, all up to date ---
@@ -136,7 +141,9 @@ int main() {
     for (int i = 0; i < 3; ++i) {
         Run r = UpdateOnce(work, base);
         if (i == 0 || r.seconds < compare.seconds) compare = r;
-        md5sum = std::min(md5sum, TimeCommand("cd " + data + " && find res -type f -print0 | xargs -0 md5sum > /dev/null"));
+        md5sum = std::min(
+            md5sum, TimeCommand("cd " + data +
+                                " && find res -type f -print0 | xargs -0 md5sum > /dev/null"));
     }
     // The hashing alone, for the split between hashing and the routine's own work.
     double hashOnly = 1e9;
@@ -147,8 +154,11 @@ int main() {
     }
     std::printf("md5file alone: %.3f s\n", hashOnly);
     const double mb = 2000.0 * 100 * 1024 / (1024 * 1024);
-    std::printf("comparison: %.3f s for %.0f MB (%.0f MB/s), %d frames (at least 80 yields), %.2f ms per frame\n",
-                compare.seconds, mb, mb / compare.seconds, compare.frames, 1000 * compare.seconds / compare.frames);
+    std::printf(
+        "comparison: %.3f s for %.0f MB (%.0f MB/s), %d frames (at least 80 yields), %.2f ms per "
+        "frame\n",
+        compare.seconds, mb, mb / compare.seconds, compare.frames,
+        1000 * compare.seconds / compare.frames);
     std::printf("md5sum: %.3f s (%.0f MB/s)\n", md5sum, mb / md5sum);
     const double hashRatio = md5sum / compare.seconds;
     Goal("comparison_hash_throughput_vs_md5sum", hashRatio, "x", ">=", 0.9, hashRatio >= 0.9);
@@ -160,11 +170,12 @@ int main() {
     rels = MakeFiles(server, 1000, 16 * 1024, list);
     Run download = UpdateOnce(work, base);
     std::string curlConfig;
-    for (auto& rel : rels) curlConfig += "url = \"" + base + "AssetBundleInfo/" + rel + "\"\noutput = \"/dev/null\"\n";
+    for (auto& rel : rels)
+        curlConfig += "url = \"" + base + "AssetBundleInfo/" + rel + "\"\noutput = \"/dev/null\"\n";
     tools::WriteText(work / "curl.cfg", curlConfig);
     const double curl = TimeCommand("curl -s -K " + (work / "curl.cfg").string());
-    std::printf("download: %.3f s for %zu files, %d frames; curl: %.3f s\n", download.seconds, download.downloads,
-                download.frames, curl);
+    std::printf("download: %.3f s for %zu files, %d frames; curl: %.3f s\n", download.seconds,
+                download.downloads, download.frames, curl);
     const double dlRatio = curl / download.seconds;
     Goal("download_throughput_vs_curl", dlRatio, "x", ">=", 0.8, dlRatio >= 0.8);
 

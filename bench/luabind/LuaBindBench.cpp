@@ -36,16 +36,16 @@ public:
 };
 
 engine::ClassRegistrar<BenchCounter> reg{"BenchCounter", [](auto& c) {
-    c.Base("Object");
-    c.Method("Add", &BenchCounter::Add);
-    c.Method("AddGeneric", &BenchCounter::Add);
-}};
+                                             c.Base("Object");
+                                             c.Method("Add", &BenchCounter::Add);
+                                             c.Method("AddGeneric", &BenchCounter::Add);
+                                         }};
 engine::ClassRegistrar<BenchProps> propsReg{"BenchProps", [](auto& c) {
-    c.Base("Object");
-    c.Method("Add", &BenchProps::Add);
-    c.Property("value", &BenchProps::value);
-    c.Property("valueGeneric", &BenchProps::value);
-}};
+                                                c.Base("Object");
+                                                c.Method("Add", &BenchProps::Add);
+                                                c.Property("value", &BenchProps::value);
+                                                c.Property("valueGeneric", &BenchProps::value);
+                                            }};
 // The hot-path form: a templated thunk straight onto the member functions.
 luabind::RawMethod addThunk{"BenchCounter", "Add", &luabind::MethodThunk<&BenchCounter::Add>};
 luabind::RawMethod propsAddThunk{"BenchProps", "Add", &luabind::MethodThunk<&BenchProps::Add>};
@@ -92,7 +92,8 @@ double Best(const std::function<void()>& f, int runs = 5) {
 }
 
 // Subject and anchor alternate, best of each: load spikes hit both alike.
-std::pair<double, double> Pair(const std::function<void()>& a, const std::function<void()>& b, int runs = 9) {
+std::pair<double, double> Pair(const std::function<void()>& a, const std::function<void()>& b,
+                               int runs = 9) {
     double ta = 1e9, tb = 1e9;
     for (int i = 0; i < runs; ++i) {
         ta = std::min(ta, Seconds(a));
@@ -102,7 +103,8 @@ std::pair<double, double> Pair(const std::function<void()>& a, const std::functi
 }
 
 void Goal(const char* name, double ratio, double target) {
-    std::printf("goal %s: %.2f x (target <= %.1f) %s\n", name, ratio, target, ratio <= target ? "ok" : "MISSED");
+    std::printf("goal %s: %.2f x (target <= %.1f) %s\n", name, ratio, target,
+                ratio <= target ? "ok" : "MISSED");
 }
 
 }  // namespace
@@ -139,13 +141,26 @@ int main() {
     lua_setglobal(L, "rawp");
 
     std::string n = std::to_string(N);
-    lua.DoString("function loopObj() local o = obj for i = 1, " + n + " do o:Add(1) end end "
-                 "function loopGeneric() local o = obj for i = 1, " + n + " do o:AddGeneric(1) end end "
-                 "function loopProps() local o = props for i = 1, " + n + " do o:Add(1) end end "
-                 "function loopRaw() local o = raw for i = 1, " + n + " do o:Add(1) end end "
-                 "function readObj() local o, s = props, 0 for i = 1, " + n + " do s = s + o.value end return s end "
-                 "function readGeneric() local o, s = props, 0 for i = 1, " + n + " do s = s + o.valueGeneric end return s end "
-                 "function readRaw() local o, s = rawp, 0 for i = 1, " + n + " do s = s + o.value end return s end "
+    lua.DoString("function loopObj() local o = obj for i = 1, " + n +
+                 " do o:Add(1) end end "
+                 "function loopGeneric() local o = obj for i = 1, " +
+                 n +
+                 " do o:AddGeneric(1) end end "
+                 "function loopProps() local o = props for i = 1, " +
+                 n +
+                 " do o:Add(1) end end "
+                 "function loopRaw() local o = raw for i = 1, " +
+                 n +
+                 " do o:Add(1) end end "
+                 "function readObj() local o, s = props, 0 for i = 1, " +
+                 n +
+                 " do s = s + o.value end return s end "
+                 "function readGeneric() local o, s = props, 0 for i = 1, " +
+                 n +
+                 " do s = s + o.valueGeneric end return s end "
+                 "function readRaw() local o, s = rawp, 0 for i = 1, " +
+                 n +
+                 " do s = s + o.value end return s end "
                  "GlobalListener = { OnDrag = function(a, b) end } function OnDragFlat(a, b) end");
 
     auto call = [&](const char* f) {
@@ -171,9 +186,11 @@ int main() {
             if (lua_pcall(L, 2, 0, 0) != 0) std::abort();
         }
     };
-    auto [cFn, cRaw] = Pair([&] {
-        for (int i = 0; i < M; ++i) fn->Invoke(i, 2);
-    }, rawCall);
+    auto [cFn, cRaw] = Pair(
+        [&] {
+            for (int i = 0; i < M; ++i) fn->Invoke(i, 2);
+        },
+        rawCall);
     auto lookupCall = [&] {
         for (int i = 0; i < M; ++i) {
             lua_getglobal(L, "GlobalListener");
@@ -185,18 +202,26 @@ int main() {
         }
     };
     const engine::ValueList args{engine::Value(1), engine::Value(2)};
-    auto [cByName, cLookup] = Pair([&] {
-        for (int i = 0; i < M; ++i) lua.CallFunction("GlobalListener.OnDrag", args);
-    }, lookupCall);
+    auto [cByName, cLookup] = Pair(
+        [&] {
+            for (int i = 0; i < M; ++i) lua.CallFunction("GlobalListener.OnDrag", args);
+        },
+        lookupCall);
 
     auto ns = [](double t, int n) { return t * 1e9 / n; };
-    std::printf("method call: thunk %.1f ns (on a class with properties %.1f ns), generic Value path %.1f ns, "
-                "hand-written %.1f ns\n",
-                ns(tObj, N), ns(tProps, N), ns(tGeneric, N), ns(tRaw, N));
-    std::printf("property read: thunk %.1f ns, generic Value path %.1f ns, hand-written C __index %.1f ns\n",
-                ns(rObj, N), ns(rGeneric, N), ns(rRaw, N));
-    std::printf("C++ -> Lua: LuaFunction %.1f ns, rawgeti+pcall %.1f ns; CallFunction %.1f ns, lookup+pcall %.1f ns\n",
-                ns(cFn, M), ns(cRaw, M), ns(cByName, M), ns(cLookup, M));
+    std::printf(
+        "method call: thunk %.1f ns (on a class with properties %.1f ns), generic Value path %.1f "
+        "ns, "
+        "hand-written %.1f ns\n",
+        ns(tObj, N), ns(tProps, N), ns(tGeneric, N), ns(tRaw, N));
+    std::printf(
+        "property read: thunk %.1f ns, generic Value path %.1f ns, hand-written C __index %.1f "
+        "ns\n",
+        ns(rObj, N), ns(rGeneric, N), ns(rRaw, N));
+    std::printf(
+        "C++ -> Lua: LuaFunction %.1f ns, rawgeti+pcall %.1f ns; CallFunction %.1f ns, "
+        "lookup+pcall %.1f ns\n",
+        ns(cFn, M), ns(cRaw, M), ns(cByName, M), ns(cLookup, M));
     Goal("luabind method call vs hand-written", tObj / tRaw, 1.3);
     Goal("luabind property read vs hand-written", rObj / rRaw, 1.5);
     Goal("luabind LuaFunction call vs rawgeti+pcall", cFn / cRaw, 1.3);

@@ -59,12 +59,14 @@ void BenchLuaCalls() {
     const int n = 5000000;
     const std::string N = std::to_string(n);
 
-    double raw = NsPerCall(lua, "B = NewRawBuffer()", "local b = B for i = 1, " + N + " do b:WriteInt(i) end", n);
+    double raw = NsPerCall(lua, "B = NewRawBuffer()",
+                           "local b = B for i = 1, " + N + " do b:WriteInt(i) end", n);
     double write = NsPerCall(lua, "B = ByteBuffer.New()",
                              "local b = B for i = 1, " + N + " do b:WriteInt(i) end", n);
-    double read = NsPerCall(
-        lua, "local w = ByteBuffer.New() for i = 1, " + N + " do w:WriteInt(i) end B = ByteBuffer(w:ToBytes())",
-        "local b = B for i = 1, " + N + " do b:ReadInt() end", n);
+    double read = NsPerCall(lua,
+                            "local w = ByteBuffer.New() for i = 1, " + N +
+                                " do w:WriteInt(i) end B = ByteBuffer(w:ToBytes())",
+                            "local b = B for i = 1, " + N + " do b:ReadInt() end", n);
     lua.DoString("B = nil collectgarbage()", "cleanup");
 
     std::printf("lua raw C method  %6.1f ns/call\n", raw);

@@ -20,7 +20,9 @@ constexpr int kRounds = 15;
 constexpr int kWrites = 200;
 constexpr int kReads = 50000;
 
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+double Seconds(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
 
 struct Raw {
     sqlite3* db = nullptr;
@@ -28,9 +30,14 @@ struct Raw {
     sqlite3_stmt* get = nullptr;
     explicit Raw(const std::string& file) {
         sqlite3_open(file.c_str(), &db);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS t (k TEXT PRIMARY KEY NOT NULL, v) WITHOUT ROWID", nullptr, nullptr, nullptr);
-        sqlite3_prepare_v2(db, "INSERT INTO t (k, v) VALUES (?1, ?2) ON CONFLICT(k) DO UPDATE SET v = excluded.v", -1, &set, nullptr);
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr,
+                     nullptr);
+        sqlite3_exec(db,
+                     "CREATE TABLE IF NOT EXISTS t (k TEXT PRIMARY KEY NOT NULL, v) WITHOUT ROWID",
+                     nullptr, nullptr, nullptr);
+        sqlite3_prepare_v2(
+            db, "INSERT INTO t (k, v) VALUES (?1, ?2) ON CONFLICT(k) DO UPDATE SET v = excluded.v",
+            -1, &set, nullptr);
         sqlite3_prepare_v2(db, "SELECT v FROM t WHERE k = ?1", -1, &get, nullptr);
     }
     ~Raw() {
@@ -53,12 +60,15 @@ struct Raw {
 };
 
 void Goal(const char* name, double ratio, double target) {
-    std::printf("goal %s: %.2f x (target <= %.1f) %s\n", name, ratio, target, ratio <= target ? "ok" : "MISSED");
+    std::printf("goal %s: %.2f x (target <= %.1f) %s\n", name, ratio, target,
+                ratio <= target ? "ok" : "MISSED");
 }
 }  // namespace
 
 int main() {
-    std::string dir = (std::filesystem::temp_directory_path() / ("lumora-prefs-bench-" + std::to_string(getpid()))).string();
+    std::string dir = (std::filesystem::temp_directory_path() /
+                       ("lumora-prefs-bench-" + std::to_string(getpid())))
+                          .string();
     std::filesystem::create_directories(dir + "/raw");
     std::vector<std::string> keys;
     for (int i = 0; i < 100; ++i) keys.push_back("key_" + std::to_string(i));
@@ -85,8 +95,10 @@ int main() {
         }
     }
     std::filesystem::remove_all(dir);
-    std::printf("prefs SetInt (durable): %.2f us, raw SQLite upsert: %.2f us\n", prefsWrite * 1e6, rawWrite * 1e6);
-    std::printf("prefs GetInt: %.3f us, raw SQLite select: %.3f us (checksum %ld)\n", prefsRead * 1e6, rawRead * 1e6, sink);
+    std::printf("prefs SetInt (durable): %.2f us, raw SQLite upsert: %.2f us\n", prefsWrite * 1e6,
+                rawWrite * 1e6);
+    std::printf("prefs GetInt: %.3f us, raw SQLite select: %.3f us (checksum %ld)\n",
+                prefsRead * 1e6, rawRead * 1e6, sink);
     Goal("prefs_write_vs_raw_sqlite", prefsWrite / rawWrite, 1.5);
     Goal("prefs_read_vs_raw_sqlite", prefsRead / rawRead, 1.5);
     return 0;

@@ -25,7 +25,9 @@ constexpr int kFiles = 1000;
 constexpr size_t kSize = 4096;
 constexpr int kRounds = 5;
 
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+double Seconds(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
 
 // Wall time of one curl process fetching every URL of the config file, or -1.
 double RunCurl(const std::string& config) {
@@ -64,7 +66,9 @@ double RunManager(const std::vector<std::string>& urls) {
 }  // namespace
 
 int main() {
-    std::string dir = (std::filesystem::temp_directory_path() / ("lumora-web-bench-" + std::to_string(getpid()))).string();
+    std::string dir =
+        (std::filesystem::temp_directory_path() / ("lumora-web-bench-" + std::to_string(getpid())))
+            .string();
     std::filesystem::create_directories(dir + "/files");
     std::string block(kSize, 'x');
     for (int i = 0; i < kFiles; ++i) {
@@ -85,7 +89,8 @@ int main() {
     {
         std::ofstream cfg(config);
         for (int i = 0; i < kFiles; ++i) {
-            urls.push_back("http://127.0.0.1:" + std::to_string(port) + "/files/f" + std::to_string(i) + ".bin");
+            urls.push_back("http://127.0.0.1:" + std::to_string(port) + "/files/f" +
+                           std::to_string(i) + ".bin");
             cfg << "url = \"" << urls.back() << "\"\noutput = \"/dev/null\"\n";
         }
     }
@@ -109,9 +114,11 @@ int main() {
         return 1;
     }
     double curlRate = kFiles / curlBest, oursRate = kFiles / oursBest;
-    std::printf("curl: %.0f requests/s (%.1f us each), WebRequestManager: %.0f requests/s (%.1f us each)\n", curlRate,
-                curlBest / kFiles * 1e6, oursRate, oursBest / kFiles * 1e6);
+    std::printf(
+        "curl: %.0f requests/s (%.1f us each), WebRequestManager: %.0f requests/s (%.1f us each)\n",
+        curlRate, curlBest / kFiles * 1e6, oursRate, oursBest / kFiles * 1e6);
     double ratio = oursRate / curlRate;
-    std::printf("goal web_sequential_get_vs_curl: %.2f x (target >= 0.8) %s\n", ratio, ratio >= 0.8 ? "ok" : "MISSED");
+    std::printf("goal web_sequential_get_vs_curl: %.2f x (target >= 0.8) %s\n", ratio,
+                ratio >= 0.8 ? "ok" : "MISSED");
     return 0;
 }

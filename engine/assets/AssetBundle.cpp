@@ -49,7 +49,8 @@ OpenBundles& Registry() {
 }
 }  // namespace
 
-std::shared_ptr<AssetBundle> AssetBundle::Open(std::shared_ptr<std::vector<uint8_t>> bytes, std::string& error) {
+std::shared_ptr<AssetBundle> AssetBundle::Open(std::shared_ptr<std::vector<uint8_t>> bytes,
+                                               std::string& error) {
     std::shared_ptr<AssetBundle> b(new AssetBundle());
     b->m_bytes = std::move(bytes);
     b->m_zip = ZipReader::Open(b->m_bytes->data(), b->m_bytes->size(), error);
@@ -60,24 +61,27 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(std::shared_ptr<std::vector<uint8
         return nullptr;
     }
     std::vector<std::string> warnings;
-    std::string_view text(reinterpret_cast<const char*>(manifestBytes.data()), manifestBytes.size());
+    std::string_view text(reinterpret_cast<const char*>(manifestBytes.data()),
+                          manifestBytes.size());
     auto manifest = BundleManifest::Parse(text, error, &warnings);
     if (!manifest) return nullptr;
     b->setName(manifest->bundleName);
-    for (const std::string& w : warnings) AssetLogError("AssetBundle '" + manifest->bundleName + "': " + w);
+    for (const std::string& w : warnings)
+        AssetLogError("AssetBundle '" + manifest->bundleName + "': " + w);
     // A record whose entry is missing is reported and dropped; the rest of the bundle still loads.
     std::vector<AssetRecord> kept;
     for (AssetRecord& r : manifest->assets) {
         if (!b->m_zip->Has(r.entry)) {
-            AssetLogError("AssetBundle '" + manifest->bundleName + "': asset '" + r.name + "' names the missing entry '" +
-                          r.entry + "'");
+            AssetLogError("AssetBundle '" + manifest->bundleName + "': asset '" + r.name +
+                          "' names the missing entry '" + r.entry + "'");
             continue;
         }
         kept.push_back(std::move(r));
     }
     manifest->assets = std::move(kept);
     b->m_manifest = std::move(*manifest);
-    for (size_t i = 0; i < b->m_manifest.assets.size(); ++i) b->m_byName[Lower(b->m_manifest.assets[i].name)].push_back(i);
+    for (size_t i = 0; i < b->m_manifest.assets.size(); ++i)
+        b->m_byName[Lower(b->m_manifest.assets[i].name)].push_back(i);
     return b;
 }
 
@@ -87,7 +91,8 @@ bool AssetBundle::Register() {
     for (AssetBundle* other : reg.list) {
         if (other->bundleName() == bundleName()) {
             AssetLogError("The AssetBundle '" + bundleName() +
-                          "' can't be loaded because another AssetBundle with the same name is already loaded.");
+                          "' can't be loaded because another AssetBundle with the same name is "
+                          "already loaded.");
             return false;
         }
     }
@@ -112,7 +117,8 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(const uint8_t* data, si
     return LoadFromMemory(std::vector<uint8_t>(data, data + size));
 }
 
-std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromMemoryAsync(std::vector<uint8_t> bytes) {
+std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromMemoryAsync(
+    std::vector<uint8_t> bytes) {
     return AssetBundleCreateRequest::Start(std::move(bytes));
 }
 
@@ -121,7 +127,8 @@ std::vector<std::shared_ptr<AssetBundle>> AssetBundle::GetAllLoadedAssetBundles(
     std::lock_guard lock(reg.mutex);
     std::vector<std::shared_ptr<AssetBundle>> out;
     for (AssetBundle* b : reg.list)
-        if (auto self = b->weak_from_this().lock()) out.push_back(std::static_pointer_cast<AssetBundle>(self));
+        if (auto self = b->weak_from_this().lock())
+            out.push_back(std::static_pointer_cast<AssetBundle>(self));
     return out;
 }
 
@@ -132,7 +139,8 @@ AssetBundle::~AssetBundle() {
     reg.list.erase(std::remove(reg.list.begin(), reg.list.end(), this), reg.list.end());
 }
 
-bool AssetBundle::ReadEntry(const std::string& entry, std::vector<uint8_t>& out, std::string& error) const {
+bool AssetBundle::ReadEntry(const std::string& entry, std::vector<uint8_t>& out,
+                            std::string& error) const {
     std::lock_guard lock(m_mutex);
     if (!m_zip) {
         error = "the bundle is unloaded";
@@ -153,7 +161,8 @@ const AssetRecord* AssetBundle::FindRecord(const std::string& name, const std::s
     return nullptr;
 }
 
-std::shared_ptr<Texture2D> AssetBundle::TextureForEntry(const std::string& entry, const std::string& name,
+std::shared_ptr<Texture2D> AssetBundle::TextureForEntry(const std::string& entry,
+                                                        const std::string& name,
                                                         std::string& error) {
     auto it = m_textures.find(entry);
     if (it != m_textures.end()) return it->second;
@@ -212,15 +221,16 @@ std::shared_ptr<Object> AssetBundle::LoadAsset(const std::string& name, const st
         if (auto done = m_loaded.find(i); done != m_loaded.end()) return done->second;
         // A template whose fields name itself as an asset would recurse for ever.
         if (!m_decoding.insert(i).second) {
-            AssetLogError("AssetBundle '" + bundleName() + "': asset '" + r.name + "' refers to itself");
+            AssetLogError("AssetBundle '" + bundleName() + "': asset '" + r.name +
+                          "' refers to itself");
             return nullptr;
         }
         std::string error;
         auto obj = Decode(r, error);
         m_decoding.erase(i);
         if (!obj) {
-            AssetLogError("AssetBundle '" + bundleName() + "': asset '" + r.name + "' (" + r.type + ", entry '" +
-                          r.entry + "') does not load: " + error);
+            AssetLogError("AssetBundle '" + bundleName() + "': asset '" + r.name + "' (" + r.type +
+                          ", entry '" + r.entry + "') does not load: " + error);
             return nullptr;
         }
         m_loaded[i] = obj;
@@ -239,8 +249,10 @@ std::vector<std::shared_ptr<Object>> AssetBundle::LoadAllAssets(const std::strin
     return out;
 }
 
-std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(const std::string& name, const std::string& type) {
-    return AssetBundleRequest::Start(std::static_pointer_cast<AssetBundle>(shared_from_this()), name, type);
+std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(const std::string& name,
+                                                                const std::string& type) {
+    return AssetBundleRequest::Start(std::static_pointer_cast<AssetBundle>(shared_from_this()),
+                                     name, type);
 }
 
 std::vector<std::string> AssetBundle::GetAllAssetNames() const {

@@ -44,7 +44,8 @@ public:
     static std::shared_ptr<AssetBundle> LoadFromMemory(std::vector<uint8_t> bytes);
     static std::shared_ptr<AssetBundle> LoadFromMemory(const uint8_t* data, size_t size);
     // Opens on a worker thread; the request's assetBundle() is set once isDone().
-    static std::shared_ptr<AssetBundleCreateRequest> LoadFromMemoryAsync(std::vector<uint8_t> bytes);
+    static std::shared_ptr<AssetBundleCreateRequest> LoadFromMemoryAsync(
+        std::vector<uint8_t> bytes);
     // Every bundle open now, in the order they were opened.
     static std::vector<std::shared_ptr<AssetBundle>> GetAllLoadedAssetBundles();
 
@@ -72,7 +73,8 @@ public:
             if (auto t = std::dynamic_pointer_cast<T>(o)) out.push_back(std::move(t));
         return out;
     }
-    std::shared_ptr<AssetBundleRequest> LoadAssetAsync(const std::string& name, const std::string& type = "");
+    std::shared_ptr<AssetBundleRequest> LoadAssetAsync(const std::string& name,
+                                                       const std::string& type = "");
     std::vector<std::string> GetAllAssetNames() const;
     bool Contains(const std::string& name) const;
 
@@ -88,20 +90,24 @@ public:
 private:
     friend class AssetBundleCreateRequest;
     AssetBundle() = default;
-    // Opens the archive and reads the manifest; no global state is touched, so it may run on a worker.
-    static std::shared_ptr<AssetBundle> Open(std::shared_ptr<std::vector<uint8_t>> bytes, std::string& error);
+    // Opens the archive and reads the manifest; no global state is touched, so it may run on a
+    // worker.
+    static std::shared_ptr<AssetBundle> Open(std::shared_ptr<std::vector<uint8_t>> bytes,
+                                             std::string& error);
     // Claims the internal name; false (and the error logged) if another open bundle holds it.
     bool Register();
     std::shared_ptr<Object> Decode(const AssetRecord& r, std::string& error);
-    std::shared_ptr<Texture2D> TextureForEntry(const std::string& entry, const std::string& name, std::string& error);
+    std::shared_ptr<Texture2D> TextureForEntry(const std::string& entry, const std::string& name,
+                                               std::string& error);
 
     std::shared_ptr<std::vector<uint8_t>> m_bytes;
     std::unique_ptr<ZipReader> m_zip;
     BundleManifest m_manifest;
     std::map<std::string, std::vector<size_t>> m_byName;  // lower-case name -> record indexes
-    std::map<size_t, std::shared_ptr<Object>> m_loaded;  // record index -> decoded asset
-    std::map<std::string, std::shared_ptr<Texture2D>> m_textures;  // entry -> texture shared by sprites
-    std::set<size_t> m_decoding;  // records being decoded right now
+    std::map<size_t, std::shared_ptr<Object>> m_loaded;   // record index -> decoded asset
+    std::map<std::string, std::shared_ptr<Texture2D>>
+        m_textures;                        // entry -> texture shared by sprites
+    std::set<size_t> m_decoding;           // records being decoded right now
     mutable std::recursive_mutex m_mutex;  // background asset loads share the bundle
     bool m_unloaded = false;
     bool m_registered = false;

@@ -5,7 +5,8 @@
 
 namespace lumora::engine {
 
-std::shared_ptr<AssetBundleCreateRequest> AssetBundleCreateRequest::Start(std::vector<uint8_t> bytes) {
+std::shared_ptr<AssetBundleCreateRequest> AssetBundleCreateRequest::Start(
+    std::vector<uint8_t> bytes) {
     std::shared_ptr<AssetBundleCreateRequest> req(new AssetBundleCreateRequest());
     auto data = std::make_shared<std::vector<uint8_t>>(std::move(bytes));
     AssetBundleCreateRequest* self = req.get();  // the destructor joins, so the worker may use it

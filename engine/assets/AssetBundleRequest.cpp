@@ -5,13 +5,14 @@
 
 namespace lumora::engine {
 
-std::shared_ptr<AssetBundleRequest> AssetBundleRequest::Start(std::shared_ptr<AssetBundle> bundle, std::string name,
-                                                              std::string type) {
+std::shared_ptr<AssetBundleRequest> AssetBundleRequest::Start(std::shared_ptr<AssetBundle> bundle,
+                                                              std::string name, std::string type) {
     std::shared_ptr<AssetBundleRequest> req(new AssetBundleRequest());
     req->m_bundle = std::move(bundle);
     req->m_name = std::move(name);
     req->m_type = std::move(type);
-    const AssetRecord* r = req->m_bundle ? req->m_bundle->FindRecord(req->m_name, req->m_type) : nullptr;
+    const AssetRecord* r =
+        req->m_bundle ? req->m_bundle->FindRecord(req->m_name, req->m_type) : nullptr;
     if (!r || r->type == "GameObject" || r->type == "Scene") {
         // Nothing to decode off the main thread: the result is made when first observed.
         req->m_onMainThread = true;

@@ -19,8 +19,8 @@ class Object;
 // thread when the request is first seen done.
 class AssetBundleRequest : public AsyncOperation {
 public:
-    static std::shared_ptr<AssetBundleRequest> Start(std::shared_ptr<AssetBundle> bundle, std::string name,
-                                                     std::string type);
+    static std::shared_ptr<AssetBundleRequest> Start(std::shared_ptr<AssetBundle> bundle,
+                                                     std::string name, std::string type);
     ~AssetBundleRequest() override;
     AssetBundleRequest(const AssetBundleRequest&) = delete;
     AssetBundleRequest& operator=(const AssetBundleRequest&) = delete;

@@ -40,7 +40,8 @@ void AssetBundleWriter::AddEntry(const std::string& entry, std::string_view byte
     AddEntry(entry, std::vector<uint8_t>(bytes.begin(), bytes.end()));
 }
 
-void AssetBundleWriter::AddAsset(const std::string& name, const std::string& type, const std::string& entry) {
+void AssetBundleWriter::AddAsset(const std::string& name, const std::string& type,
+                                 const std::string& entry) {
     AssetRecord r;
     r.name = name;
     r.type = type;
@@ -48,20 +49,21 @@ void AssetBundleWriter::AddAsset(const std::string& name, const std::string& typ
     m_manifest.assets.push_back(std::move(r));
 }
 
-void AssetBundleWriter::AddFile(const std::string& name, const std::string& type, const std::string& entry,
-                                std::vector<uint8_t> bytes) {
+void AssetBundleWriter::AddFile(const std::string& name, const std::string& type,
+                                const std::string& entry, std::vector<uint8_t> bytes) {
     AddEntry(entry, std::move(bytes));
     AddAsset(name, type, entry);
 }
 
-void AssetBundleWriter::AddFile(const std::string& name, const std::string& type, const std::string& entry,
-                                std::string_view bytes) {
+void AssetBundleWriter::AddFile(const std::string& name, const std::string& type,
+                                const std::string& entry, std::string_view bytes) {
     AddEntry(entry, bytes);
     AddAsset(name, type, entry);
 }
 
-void AssetBundleWriter::AddSprite(const std::string& name, const std::string& textureEntry, std::array<float, 4> rect,
-                                  std::array<float, 2> pivot, float pixelsPerUnit) {
+void AssetBundleWriter::AddSprite(const std::string& name, const std::string& textureEntry,
+                                  std::array<float, 4> rect, std::array<float, 2> pivot,
+                                  float pixelsPerUnit) {
     AssetRecord r;
     r.name = name;
     r.type = "Sprite";
@@ -78,9 +80,10 @@ std::vector<uint8_t> AssetBundleWriter::Build(std::string& error) const {
         return {};
     }
     BundleManifest manifest = m_manifest;
-    std::stable_sort(manifest.assets.begin(), manifest.assets.end(), [](const AssetRecord& a, const AssetRecord& b) {
-        return a.name != b.name ? a.name < b.name : a.type < b.type;
-    });
+    std::stable_sort(manifest.assets.begin(), manifest.assets.end(),
+                     [](const AssetRecord& a, const AssetRecord& b) {
+                         return a.name != b.name ? a.name < b.name : a.type < b.type;
+                     });
     std::set<std::pair<std::string, std::string>> seen;
     for (const AssetRecord& r : manifest.assets) {
         if (!IsKnownAssetType(r.type)) {
@@ -132,7 +135,8 @@ std::vector<uint8_t> AssetBundleWriter::Build(std::string& error) const {
         }
         auto i = static_cast<zip_uint64_t>(idx);
         zip_int32_t method = IsPrecompressed(entry) ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
-        if (zip_set_file_compression(za, i, method, 9) != 0 || zip_file_set_dostime(za, i, kDosTime, kDosDate, 0) != 0 ||
+        if (zip_set_file_compression(za, i, method, 9) != 0 ||
+            zip_file_set_dostime(za, i, kDosTime, kDosDate, 0) != 0 ||
             zip_file_set_external_attributes(za, i, 0, ZIP_OPSYS_UNIX, kFileMode) != 0)
             throw ZipWriteError{"cannot set attributes of '" + entry + "': " + zip_strerror(za)};
     };
@@ -175,7 +179,8 @@ bool AssetBundleWriter::WriteTo(const std::string& path, std::string& error) con
     std::vector<uint8_t> bytes = Build(error);
     if (bytes.empty()) return false;
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    f.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
     f.close();
     if (!f) {
         error = "cannot write " + path;

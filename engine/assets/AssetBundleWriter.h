@@ -33,10 +33,12 @@ public:
     // AddEntry + AddAsset.
     void AddFile(const std::string& name, const std::string& type, const std::string& entry,
                  std::vector<uint8_t> bytes);
-    void AddFile(const std::string& name, const std::string& type, const std::string& entry, std::string_view bytes);
+    void AddFile(const std::string& name, const std::string& type, const std::string& entry,
+                 std::string_view bytes);
     // A sprite cut from the PNG in `textureEntry`: rect in pixels from the lower left corner
     // (width 0 = whole texture), pivot from 0 to 1.
-    void AddSprite(const std::string& name, const std::string& textureEntry, std::array<float, 4> rect = {0, 0, 0, 0},
+    void AddSprite(const std::string& name, const std::string& textureEntry,
+                   std::array<float, 4> rect = {0, 0, 0, 0},
                    std::array<float, 2> pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.f);
 
     const std::string& bundleName() const { return m_manifest.bundleName; }

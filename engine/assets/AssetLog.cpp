@@ -20,8 +20,12 @@ void Emit(bool error, const std::string& message) {
 }
 }  // namespace
 
-void AssetLogError(const std::string& message) { Emit(true, message); }
-void AssetLogWarning(const std::string& message) { Emit(false, message); }
+void AssetLogError(const std::string& message) {
+    Emit(true, message);
+}
+void AssetLogWarning(const std::string& message) {
+    Emit(false, message);
+}
 
 AssetLogCapture::AssetLogCapture() : m_previous(t_capture) {
     t_capture = this;

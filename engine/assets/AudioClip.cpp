@@ -18,7 +18,9 @@ struct MemoryFile {
     sf_count_t pos = 0;
 };
 
-sf_count_t VioLength(void* u) { return static_cast<MemoryFile*>(u)->size; }
+sf_count_t VioLength(void* u) {
+    return static_cast<MemoryFile*>(u)->size;
+}
 sf_count_t VioSeek(sf_count_t offset, int whence, void* u) {
     auto* m = static_cast<MemoryFile*>(u);
     sf_count_t base = whence == SEEK_CUR ? m->pos : whence == SEEK_END ? m->size : 0;
@@ -45,12 +47,16 @@ sf_count_t VioWrite(const void* ptr, sf_count_t count, void* u) {
     m->size = std::max<sf_count_t>(m->size, m->pos);
     return count;
 }
-sf_count_t VioTell(void* u) { return static_cast<MemoryFile*>(u)->pos; }
+sf_count_t VioTell(void* u) {
+    return static_cast<MemoryFile*>(u)->pos;
+}
 
 SF_VIRTUAL_IO g_vio = {VioLength, VioSeek, VioRead, VioWrite, VioTell};
 
-std::vector<uint8_t> Encode(const std::vector<float>& values, int channels, int frequency, int format) {
-    if (channels <= 0 || frequency <= 0 || values.size() % static_cast<size_t>(channels) != 0) return {};
+std::vector<uint8_t> Encode(const std::vector<float>& values, int channels, int frequency,
+                            int format) {
+    if (channels <= 0 || frequency <= 0 || values.size() % static_cast<size_t>(channels) != 0)
+        return {};
     std::vector<uint8_t> bytes;
     MemoryFile mem;
     mem.out = &bytes;
@@ -69,26 +75,32 @@ std::vector<uint8_t> Encode(const std::vector<float>& values, int channels, int 
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int samples, int channels, int frequency)
-    : Object(std::move(name)), m_channels(channels), m_frequency(frequency), m_samples(samples),
+    : Object(std::move(name)),
+      m_channels(channels),
+      m_frequency(frequency),
+      m_samples(samples),
       m_data(static_cast<size_t>(samples) * channels, 0.f) {}
 
-std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, int samples, int channels, int frequency) {
-    if (samples < 0 || channels <= 0 || frequency <= 0 || static_cast<int64_t>(samples) * channels > kMaxValues) {
+std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, int samples, int channels,
+                                             int frequency) {
+    if (samples < 0 || channels <= 0 || frequency <= 0 ||
+        static_cast<int64_t>(samples) * channels > kMaxValues) {
         AssetLogError("AudioClip.Create '" + name + "': bad length, channels or frequency");
         return nullptr;
     }
     return std::shared_ptr<AudioClip>(new AudioClip(name, samples, channels, frequency));
 }
 
-std::shared_ptr<AudioClip> AudioClip::Decode(const uint8_t* data, size_t size, const std::string& name) {
+std::shared_ptr<AudioClip> AudioClip::Decode(const uint8_t* data, size_t size,
+                                             const std::string& name) {
     std::string error;
     auto clip = Decode(data, size, name, error);
     if (!clip) AssetLogError("AudioClip '" + name + "': " + error);
     return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::Decode(const uint8_t* data, size_t size, const std::string& name,
-                                             std::string& error) {
+std::shared_ptr<AudioClip> AudioClip::Decode(const uint8_t* data, size_t size,
+                                             const std::string& name, std::string& error) {
     if (!data || size == 0) {
         error = "no audio data";
         return nullptr;
@@ -102,14 +114,16 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const uint8_t* data, size_t size, c
         error = std::string("audio does not decode (") + sf_strerror(nullptr) + ")";
         return nullptr;
     }
-    if (info.channels <= 0 || info.channels > 16 || info.samplerate <= 0 || info.samplerate > 384000 ||
-        info.frames < 0 || info.frames * info.channels > kMaxValues) {
+    if (info.channels <= 0 || info.channels > 16 || info.samplerate <= 0 ||
+        info.samplerate > 384000 || info.frames < 0 || info.frames * info.channels > kMaxValues) {
         error = "audio has an unsupported shape (" + std::to_string(info.channels) + " channels, " +
-                std::to_string(info.samplerate) + " Hz, " + std::to_string(info.frames) + " frames)";
+                std::to_string(info.samplerate) + " Hz, " + std::to_string(info.frames) +
+                " frames)";
         sf_close(f);
         return nullptr;
     }
-    std::shared_ptr<AudioClip> clip(new AudioClip(name, static_cast<int>(info.frames), info.channels, info.samplerate));
+    std::shared_ptr<AudioClip> clip(
+        new AudioClip(name, static_cast<int>(info.frames), info.channels, info.samplerate));
     sf_count_t got = sf_readf_float(f, clip->m_data.data(), info.frames);
     int err = sf_error(f);
     sf_close(f);
@@ -139,11 +153,13 @@ bool AudioClip::SetData(const float* in, size_t count, int offsetSamples) {
     return true;
 }
 
-std::vector<uint8_t> AudioClip::EncodeWav(const std::vector<float>& interleaved, int channels, int frequency) {
+std::vector<uint8_t> AudioClip::EncodeWav(const std::vector<float>& interleaved, int channels,
+                                          int frequency) {
     return Encode(interleaved, channels, frequency, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
 }
 
-std::vector<uint8_t> AudioClip::EncodeOgg(const std::vector<float>& interleaved, int channels, int frequency) {
+std::vector<uint8_t> AudioClip::EncodeOgg(const std::vector<float>& interleaved, int channels,
+                                          int frequency) {
     return Encode(interleaved, channels, frequency, SF_FORMAT_OGG | SF_FORMAT_VORBIS);
 }
 

@@ -17,7 +17,8 @@ constexpr std::string_view kTypes[] = {"GameObject", "Texture2D", "Sprite", "Aud
 bool EndsWith(std::string_view s, std::string_view suffix) {
     if (s.size() < suffix.size()) return false;
     return std::equal(suffix.rbegin(), suffix.rend(), s.rbegin(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        return std::tolower(static_cast<unsigned char>(a)) ==
+               std::tolower(static_cast<unsigned char>(b));
     });
 }
 
@@ -71,7 +72,8 @@ std::optional<BundleManifest> BundleManifest::Parse(std::string_view text, std::
         error = "manifest.json has no bundle name";
         return std::nullopt;
     }
-    if (doc.contains("version") && (!doc["version"].is_number_integer() || doc["version"].get<int64_t>() > kVersion)) {
+    if (doc.contains("version") &&
+        (!doc["version"].is_number_integer() || doc["version"].get<int64_t>() > kVersion)) {
         error = "manifest.json has an unsupported version";
         return std::nullopt;
     }
@@ -89,8 +91,9 @@ std::optional<BundleManifest> BundleManifest::Parse(std::string_view text, std::
     size_t i = 0;
     for (const json& a : *it) {
         std::string where = "manifest.json: asset " + std::to_string(i++);
-        if (!a.is_object() || !a.contains("name") || !a["name"].is_string() || !a.contains("type") ||
-            !a["type"].is_string() || !a.contains("entry") || !a["entry"].is_string()) {
+        if (!a.is_object() || !a.contains("name") || !a["name"].is_string() ||
+            !a.contains("type") || !a["type"].is_string() || !a.contains("entry") ||
+            !a["entry"].is_string()) {
             warn(where + " needs a text name, type and entry");
             continue;
         }
@@ -107,7 +110,8 @@ std::optional<BundleManifest> BundleManifest::Parse(std::string_view text, std::
             continue;
         }
         bool ok = true;
-        if (a.contains("rect")) ok = ReadFloats(a["rect"], r.rect) && r.rect[2] >= 0 && r.rect[3] >= 0;
+        if (a.contains("rect"))
+            ok = ReadFloats(a["rect"], r.rect) && r.rect[2] >= 0 && r.rect[3] >= 0;
         if (ok && a.contains("pivot")) ok = ReadFloats(a["pivot"], r.pivot);
         if (ok && a.contains("pixelsPerUnit")) {
             ok = a["pixelsPerUnit"].is_number() && a["pixelsPerUnit"].get<float>() > 0;

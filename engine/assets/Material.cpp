@@ -26,18 +26,25 @@ bool ReadFour(const json& j, float (&out)[4], bool colour) {
 }  // namespace
 
 bool Material::HasProperty(const std::string& name) const {
-    return m_floats.count(name) || m_vectors.count(name) || m_colors.count(name) || m_textures.count(name);
+    return m_floats.count(name) || m_vectors.count(name) || m_colors.count(name) ||
+           m_textures.count(name);
 }
-float Material::GetFloat(const std::string& name) const { return Find(m_floats, name); }
-Vector4 Material::GetVector(const std::string& name) const { return Find(m_vectors, name); }
+float Material::GetFloat(const std::string& name) const {
+    return Find(m_floats, name);
+}
+Vector4 Material::GetVector(const std::string& name) const {
+    return Find(m_vectors, name);
+}
 Color Material::GetColor(const std::string& name) const {
     auto it = m_colors.find(name);
     return it == m_colors.end() ? Color(0, 0, 0, 0) : it->second;
 }
-std::shared_ptr<Texture2D> Material::GetTexture(const std::string& name) const { return Find(m_textures, name); }
+std::shared_ptr<Texture2D> Material::GetTexture(const std::string& name) const {
+    return Find(m_textures, name);
+}
 
-std::shared_ptr<Material> Material::FromJson(std::string_view text, const std::string& name, std::string& error,
-                                             const TextureLookup& findTexture) {
+std::shared_ptr<Material> Material::FromJson(std::string_view text, const std::string& name,
+                                             std::string& error, const TextureLookup& findTexture) {
     json doc = json::parse(text.begin(), text.end(), nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         error = "material is not a JSON object";
@@ -76,8 +83,8 @@ std::shared_ptr<Material> Material::FromJson(std::string_view text, const std::s
             for (const auto& [k, v] : s->items()) {
                 float n[4];
                 if (!ReadFour(v, n, colour)) {
-                    error = std::string(colour ? "colour '" : "vector '") + k + "' is not a list of " +
-                            (colour ? "3 or 4" : "4") + " numbers";
+                    error = std::string(colour ? "colour '" : "vector '") + k +
+                            "' is not a list of " + (colour ? "3 or 4" : "4") + " numbers";
                     return nullptr;
                 }
                 if (colour)
@@ -99,7 +106,8 @@ std::shared_ptr<Material> Material::FromJson(std::string_view text, const std::s
             }
             auto tex = findTexture ? findTexture(v.get<std::string>()) : nullptr;
             if (!tex) {
-                error = "texture '" + k + "' names the missing texture '" + v.get<std::string>() + "'";
+                error =
+                    "texture '" + k + "' names the missing texture '" + v.get<std::string>() + "'";
                 return nullptr;
             }
             mat->m_textures[k] = std::move(tex);

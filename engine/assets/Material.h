@@ -34,10 +34,12 @@ public:
     void SetFloat(const std::string& name, float v) { m_floats[name] = v; }
     Vector4 GetVector(const std::string& name) const;  // zero if absent
     void SetVector(const std::string& name, Vector4 v) { m_vectors[name] = v; }
-    Color GetColor(const std::string& name) const;     // clear (0, 0, 0, 0) if absent
+    Color GetColor(const std::string& name) const;  // clear (0, 0, 0, 0) if absent
     void SetColor(const std::string& name, Color c) { m_colors[name] = c; }
     std::shared_ptr<Texture2D> GetTexture(const std::string& name) const;
-    void SetTexture(const std::string& name, std::shared_ptr<Texture2D> t) { m_textures[name] = std::move(t); }
+    void SetTexture(const std::string& name, std::shared_ptr<Texture2D> t) {
+        m_textures[name] = std::move(t);
+    }
 
     // The engine's conventional names.
     Color color() const { return GetColor("_Color"); }
@@ -53,7 +55,8 @@ public:
     // Parses the JSON form. Texture properties name textures through `findTexture`; one that it
     // cannot find is an error. Null with `error` set on any bad value.
     using TextureLookup = std::function<std::shared_ptr<Texture2D>(const std::string& assetName)>;
-    static std::shared_ptr<Material> FromJson(std::string_view json, const std::string& name, std::string& error,
+    static std::shared_ptr<Material> FromJson(std::string_view json, const std::string& name,
+                                              std::string& error,
                                               const TextureLookup& findTexture = {});
 
 private:

@@ -52,7 +52,9 @@ bool SafeRelative(const std::string& path) {
     return path.find('\\') == std::string::npos;
 }
 
-std::string_view Text(const std::vector<uint8_t>& b) { return {reinterpret_cast<const char*>(b.data()), b.size()}; }
+std::string_view Text(const std::vector<uint8_t>& b) {
+    return {reinterpret_cast<const char*>(b.data()), b.size()};
+}
 
 class ResourcesSource : public TemplateSource {
 public:
@@ -69,8 +71,9 @@ public:
     }
 };
 
-std::shared_ptr<Object> Decode(const std::string& path, const std::string& type, const std::string& file,
-                               std::vector<uint8_t>& bytes, std::string& error) {
+std::shared_ptr<Object> Decode(const std::string& path, const std::string& type,
+                               const std::string& file, std::vector<uint8_t>& bytes,
+                               std::string& error) {
     const std::string name = fs::path(path).filename().string();
     if (type == "TextAsset") return std::make_shared<TextAsset>(name, std::move(bytes));
     if (type == "Texture2D") {
@@ -91,8 +94,9 @@ std::shared_ptr<Object> Decode(const std::string& path, const std::string& type,
     }
     if (type == "AudioClip") return AudioClip::Decode(bytes.data(), bytes.size(), name, error);
     if (type == "Material")
-        return Material::FromJson(Text(bytes), name, error,
-                                  [](const std::string& tex) { return Resources::Load<Texture2D>(tex); });
+        return Material::FromJson(Text(bytes), name, error, [](const std::string& tex) {
+            return Resources::Load<Texture2D>(tex);
+        });
     if (type == "GameObject") {
         ResourcesSource source;
         return TemplateLoader::Load(Text(bytes), file, &source, nullptr, error);
@@ -102,8 +106,12 @@ std::shared_ptr<Object> Decode(const std::string& path, const std::string& type,
 }
 }  // namespace
 
-void Resources::SetRoot(std::string folder) { S().root = std::move(folder); }
-void Resources::SetDataPath(std::string dataPath) { S().dataPath = std::move(dataPath); }
+void Resources::SetRoot(std::string folder) {
+    S().root = std::move(folder);
+}
+void Resources::SetDataPath(std::string dataPath) {
+    S().dataPath = std::move(dataPath);
+}
 
 std::string Resources::root() {
     if (!S().root.empty()) return S().root;
@@ -114,7 +122,8 @@ std::string Resources::root() {
     return data + "/Resources";
 }
 
-std::string Resources::ResolveFile(const std::string& path, const std::string& type, std::string* foundType) {
+std::string Resources::ResolveFile(const std::string& path, const std::string& type,
+                                   std::string* foundType) {
     const std::string base = root();
     if (base.empty() || !SafeRelative(path)) return {};
     for (const Candidate& c : kCandidates) {
@@ -129,7 +138,8 @@ std::string Resources::ResolveFile(const std::string& path, const std::string& t
     return {};
 }
 
-bool Resources::ReadFile(const std::string& relative, std::vector<uint8_t>& out, std::string& error) {
+bool Resources::ReadFile(const std::string& relative, std::vector<uint8_t>& out,
+                         std::string& error) {
     if (!SafeRelative(relative)) {
         error = "'" + relative + "' is not a path inside the resource folder";
         return false;

@@ -32,9 +32,11 @@ public:
     static void SetDataPath(std::string dataPath);
 
     // The file a path and type would load from, or "" (for tools and messages).
-    static std::string ResolveFile(const std::string& path, const std::string& type, std::string* foundType = nullptr);
+    static std::string ResolveFile(const std::string& path, const std::string& type,
+                                   std::string* foundType = nullptr);
     // Reads a file below the root; false with `error` for a path outside it or a missing file.
-    static bool ReadFile(const std::string& relative, std::vector<uint8_t>& out, std::string& error);
+    static bool ReadFile(const std::string& relative, std::vector<uint8_t>& out,
+                         std::string& error);
 
     // Drops cached objects nothing else holds.
     static void UnloadUnusedAssets();

@@ -16,8 +16,10 @@ namespace lumora::engine {
 class Sprite : public Object {
 public:
     // rect in texture pixels from the lower left corner; pivot from 0 to 1 within the rect.
-    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, std::array<float, 4> rect,
-                                          std::array<float, 2> pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.f);
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture,
+                                          std::array<float, 4> rect,
+                                          std::array<float, 2> pivot = {0.5f, 0.5f},
+                                          float pixelsPerUnit = 100.f);
     static constexpr const char* kAssetType = "Sprite";
     const char* TypeName() const override { return kAssetType; }
 
@@ -32,7 +34,9 @@ public:
     // Pivot in pixels from the rect's lower left corner, as the engine reports it.
     Vector2 pivot() const { return Vector2(m_pivot[0] * m_rect[2], m_pivot[1] * m_rect[3]); }
     // Pivot in pixels from the rect's lower left corner, as the engine reports it.
-    std::array<float, 2> pivotPixels() const { return {m_pivot[0] * m_rect[2], m_pivot[1] * m_rect[3]}; }
+    std::array<float, 2> pivotPixels() const {
+        return {m_pivot[0] * m_rect[2], m_pivot[1] * m_rect[3]};
+    }
     float pixelsPerUnit() const { return m_pixelsPerUnit; }
     // Texture coordinates of the rect: u0, v0, u1, v1.
     std::array<float, 4> uv() const;

@@ -46,16 +46,19 @@ public:
         return root;
     }
 
-    std::vector<std::shared_ptr<GameObject>> BuildRoots(std::string_view text, const std::string& file) {
+    std::vector<std::shared_ptr<GameObject>> BuildRoots(std::string_view text,
+                                                        const std::string& file) {
         const json& doc = Parse(text, file, "");
         if (!doc.is_object() || !doc.contains("roots") || !doc["roots"].is_array())
             Fail(file, "", "a scene must be an object with a list of 'roots'");
         for (const auto& [key, v] : doc.items())
-            if (key != "name" && key != "roots") Fail(file, "", "unknown scene field '" + key + "'");
+            if (key != "name" && key != "roots")
+                Fail(file, "", "unknown scene field '" + key + "'");
         m_chain.push_back(file);
         const std::string& f = File(file);
         std::vector<std::shared_ptr<GameObject>> roots;
-        for (const json& r : doc["roots"]) roots.push_back(BuildNode(r, nullptr, "", f, nullptr, 0));
+        for (const json& r : doc["roots"])
+            roots.push_back(BuildNode(r, nullptr, "", f, nullptr, 0));
         for (const PendingField& p : m_pending) Apply(p);
         return roots;
     }
@@ -69,7 +72,8 @@ private:
         return doc;
     }
 
-    [[noreturn]] void Fail(const std::string& file, const std::string& nodePath, const std::string& what) {
+    [[noreturn]] void Fail(const std::string& file, const std::string& nodePath,
+                           const std::string& what) {
         throw Failure{file + ": " + (nodePath.empty() ? std::string() : nodePath + ": ") + what};
     }
 
@@ -78,13 +82,16 @@ private:
     }
 
     // `rename`: the name a {"template"} node gives the template's root (for paths in errors).
-    std::shared_ptr<GameObject> BuildNode(const json& j, GameObject* parent, const std::string& parentPath,
-                                          const std::string& file, GameObject* fileRoot, int depth,
+    std::shared_ptr<GameObject> BuildNode(const json& j, GameObject* parent,
+                                          const std::string& parentPath, const std::string& file,
+                                          GameObject* fileRoot, int depth,
                                           const std::string* rename = nullptr) {
         const std::string here = parentPath.empty() ? "(root)" : parentPath + "/?";
         if (!j.is_object()) Fail(file, here, "a node must be an object");
-        if (depth > TemplateLoader::kMaxDepth) Fail(file, here, "nodes nest deeper than " + std::to_string(TemplateLoader::kMaxDepth));
-        if (++m_nodes > TemplateLoader::kMaxNodes) Fail(file, here, "more than " + std::to_string(TemplateLoader::kMaxNodes) + " nodes");
+        if (depth > TemplateLoader::kMaxDepth)
+            Fail(file, here, "nodes nest deeper than " + std::to_string(TemplateLoader::kMaxDepth));
+        if (++m_nodes > TemplateLoader::kMaxNodes)
+            Fail(file, here, "more than " + std::to_string(TemplateLoader::kMaxNodes) + " nodes");
 
         if (j.contains("template")) return BuildNested(j, parent, parentPath, file, depth);
 
@@ -95,7 +102,8 @@ private:
         }
         if (rename) name = *rename;
         const std::string path = Join(parentPath, name);
-        static const std::string_view kKnown[] = {"name", "active", "layer", "tag", "ui", "components", "children"};
+        static const std::string_view kKnown[] = {"name", "active",     "layer",   "tag",
+                                                  "ui",   "components", "children"};
         for (auto it = j.begin(); it != j.end(); ++it)
             if (std::find(std::begin(kKnown), std::end(kKnown), it.key()) == std::end(kKnown))
                 Fail(file, path, "unknown node field '" + it.key() + "'");
@@ -131,13 +139,15 @@ private:
         return go;
     }
 
-    void ApplyNodeFields(const json& j, GameObject& go, const std::string& file, const std::string& path) {
+    void ApplyNodeFields(const json& j, GameObject& go, const std::string& file,
+                         const std::string& path) {
         if (j.contains("name")) {
             if (!j["name"].is_string()) Fail(file, path, "field 'name' is not text");
             go.setName(j["name"].get<std::string>());
         }
         if (j.contains("layer")) {
-            if (!j["layer"].is_number_integer() || j["layer"].get<int64_t>() < 0 || j["layer"].get<int64_t>() > 31)
+            if (!j["layer"].is_number_integer() || j["layer"].get<int64_t>() < 0 ||
+                j["layer"].get<int64_t>() > 31)
                 Fail(file, path, "field 'layer' is not a whole number from 0 to 31");
             go.layer = j["layer"].get<int>();
         }
@@ -153,14 +163,17 @@ private:
 
     // {"template": "Name", "name"?, "active"?, "layer"?, "tag"?}: another template of the same
     // source, built in place.
-    std::shared_ptr<GameObject> BuildNested(const json& j, GameObject* parent, const std::string& parentPath,
-                                            const std::string& file, int depth) {
+    std::shared_ptr<GameObject> BuildNested(const json& j, GameObject* parent,
+                                            const std::string& parentPath, const std::string& file,
+                                            int depth) {
         const std::string here = Join(parentPath, "{template}");
         if (!j["template"].is_string()) Fail(file, here, "field 'template' is not text");
         const std::string name = j["template"].get<std::string>();
         for (const auto& [key, v] : j.items())
-            if (key != "template" && key != "name" && key != "active" && key != "layer" && key != "tag")
-                Fail(file, here, "a template node takes only name, active, layer and tag, not '" + key + "'");
+            if (key != "template" && key != "name" && key != "active" && key != "layer" &&
+                key != "tag")
+                Fail(file, here,
+                     "a template node takes only name, active, layer and tag, not '" + key + "'");
         std::string text, nestedFile;
         if (!m_source || !m_source->ReadTemplate(name, text, nestedFile))
             Fail(file, here, "no template named '" + name + "'");
@@ -178,7 +191,8 @@ private:
             if (!j["name"].is_string()) Fail(file, here, "field 'name' is not text");
             rename = j["name"].get<std::string>();
         }
-        auto go = BuildNode(doc, parent, parentPath, nf, nullptr, depth + 1, rename.empty() ? nullptr : &rename);
+        auto go = BuildNode(doc, parent, parentPath, nf, nullptr, depth + 1,
+                            rename.empty() ? nullptr : &rename);
         m_chain.pop_back();
         ApplyNodeFields(j, *go, file, Join(parentPath, go->name()));
         return go;
@@ -190,7 +204,8 @@ private:
             Fail(file, path, "a component must be an object with a text 'type'");
         const std::string type = c["type"].get<std::string>();
         for (const auto& [key, v] : c.items())
-            if (key != "type" && key != "fields") Fail(file, path, type + ": unknown component field '" + key + "'");
+            if (key != "type" && key != "fields")
+                Fail(file, path, type + ": unknown component field '" + key + "'");
         const ClassInfo* cls = Registry::Instance().Find(type);
         std::shared_ptr<Component> comp;
         if (type == "Transform" || type == "RectTransform") {
@@ -205,7 +220,8 @@ private:
             }
             comp = std::dynamic_pointer_cast<Component>(made);
             if (!comp) Fail(file, path, "'" + type + "' is not a component class");
-            if (!go.AttachComponent(comp)) Fail(file, path, "component '" + type + "' cannot be added");
+            if (!go.AttachComponent(comp))
+                Fail(file, path, "component '" + type + "' cannot be added");
         }
         if (c.contains("fields") && !cls) Fail(file, path, "unknown component '" + type + "'");
         if (!c.contains("fields")) return;
@@ -223,7 +239,8 @@ private:
         std::string error;
         TemplateValueContext ctx{p.node, p.root, m_source};
         Value v;
-        if (!JsonToValue(*p.value, prop->type, ctx, v, error)) Fail(*p.file, p.nodePath, where + ": " + error);
+        if (!JsonToValue(*p.value, prop->type, ctx, v, error))
+            Fail(*p.file, p.nodePath, where + ": " + error);
         try {
             p.cls->Set(p.target.get(), p.field, v);
         } catch (const std::exception& e) {
@@ -242,8 +259,9 @@ private:
 
 }  // namespace
 
-std::shared_ptr<GameObject> TemplateLoader::Load(std::string_view json, const std::string& file, TemplateSource* source,
-                                                 Engine* engine, std::string& error) {
+std::shared_ptr<GameObject> TemplateLoader::Load(std::string_view json, const std::string& file,
+                                                 TemplateSource* source, Engine* engine,
+                                                 std::string& error) {
     if (!engine) engine = Engine::Current();
     if (!engine) {
         error = file + ": no engine to build the template in";
@@ -260,8 +278,10 @@ std::shared_ptr<GameObject> TemplateLoader::Load(std::string_view json, const st
     return nullptr;
 }
 
-bool TemplateLoader::LoadRoots(std::string_view json, const std::string& file, TemplateSource* source, Engine* engine,
-                               std::vector<std::shared_ptr<GameObject>>& roots, std::string& error) {
+bool TemplateLoader::LoadRoots(std::string_view json, const std::string& file,
+                               TemplateSource* source, Engine* engine,
+                               std::vector<std::shared_ptr<GameObject>>& roots,
+                               std::string& error) {
     roots.clear();
     if (!engine) engine = Engine::Current();
     if (!engine) {
@@ -280,8 +300,8 @@ bool TemplateLoader::LoadRoots(std::string_view json, const std::string& file, T
     return false;
 }
 
-std::shared_ptr<GameObject> TemplateLoader::Load(std::string_view json, const std::string& file, TemplateSource* source,
-                                                 Engine* engine) {
+std::shared_ptr<GameObject> TemplateLoader::Load(std::string_view json, const std::string& file,
+                                                 TemplateSource* source, Engine* engine) {
     std::string error;
     auto go = Load(json, file, source, engine, error);
     if (!go) AssetLogError("Template " + error);

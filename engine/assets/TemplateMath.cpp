@@ -49,7 +49,9 @@ bool Numbers(const json& j, ValueList& out) {
     return false;
 }
 
-float F(const Value& v) { return static_cast<float>(v.AsNumber()); }
+float F(const Value& v) {
+    return static_cast<float>(v.AsNumber());
+}
 
 // The engine's math kinds: counts of numbers each takes (a Quaternion also takes three Euler
 // angles in degrees, a Color three channels with alpha 1).
@@ -95,13 +97,15 @@ bool MakeMath(ValueType t, const ValueList& n, Value& out) {
             if (c != 4) return false;
             out = Value(Rect(F(n[0]), F(n[1]), F(n[2]), F(n[3])));
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
 bool IsMathKind(ValueType t) {
     return t == ValueType::Vector2 || t == ValueType::Vector3 || t == ValueType::Vector4 ||
-           t == ValueType::Quaternion || t == ValueType::Color || t == ValueType::Color32 || t == ValueType::Rect;
+           t == ValueType::Quaternion || t == ValueType::Color || t == ValueType::Color32 ||
+           t == ValueType::Rect;
 }
 }  // namespace
 
@@ -111,7 +115,8 @@ int MakeMathValue(const TypeRef& declared, const json& j, Value& out, std::strin
     if (IsMathKind(declared.type)) {
         ValueList args;
         if (!Numbers(j, args) || !MakeMath(declared.type, args, out)) {
-            error = std::string(ValueTypeName(declared.type)) + " expected as a list of numbers, got " + j.dump();
+            error = std::string(ValueTypeName(declared.type)) +
+                    " expected as a list of numbers, got " + j.dump();
             if (error.size() > 200) error.resize(200);
             return -1;
         }
@@ -127,7 +132,8 @@ int MakeMathValue(const TypeRef& declared, const json& j, Value& out, std::strin
         out = Value(cls->Create(args));
         return 1;
     } catch (const std::exception& e) {
-        error = "cannot make a " + typeName + " of " + std::to_string(args.size()) + " numbers: " + e.what();
+        error = "cannot make a " + typeName + " of " + std::to_string(args.size()) +
+                " numbers: " + e.what();
         return -1;
     }
 }

@@ -112,18 +112,28 @@ bool EnumValue(const std::string& text, Value& out, std::string& error) {
 
 }  // namespace
 
-bool JsonToValue(const json& j, const TypeRef& declared, const TemplateValueContext& ctx, Value& out,
-                 std::string& error) {
+bool JsonToValue(const json& j, const TypeRef& declared, const TemplateValueContext& ctx,
+                 Value& out, std::string& error) {
     if (!j.is_null()) {
         int made = MakeMathValue(declared, j, out, error);
         if (made != 0) return made > 0;
     }
     switch (j.type()) {
-        case json::value_t::null: out = Value(); return true;
-        case json::value_t::boolean: out = Value(j.get<bool>()); return true;
-        case json::value_t::number_integer: out = Value(j.get<int64_t>()); return true;
-        case json::value_t::number_unsigned: out = Value(static_cast<int64_t>(j.get<uint64_t>())); return true;
-        case json::value_t::number_float: out = Value(j.get<double>()); return true;
+        case json::value_t::null:
+            out = Value();
+            return true;
+        case json::value_t::boolean:
+            out = Value(j.get<bool>());
+            return true;
+        case json::value_t::number_integer:
+            out = Value(j.get<int64_t>());
+            return true;
+        case json::value_t::number_unsigned:
+            out = Value(static_cast<int64_t>(j.get<uint64_t>()));
+            return true;
+        case json::value_t::number_float:
+            out = Value(j.get<double>());
+            return true;
         case json::value_t::string:
             if (declared.type == ValueType::Integer) {
                 error.clear();
@@ -150,7 +160,9 @@ bool JsonToValue(const json& j, const TypeRef& declared, const TemplateValueCont
             if (j.contains("asset")) return AssetRef(j, ctx, out, error);
             error = "an object value must be a {\"ref\": ...} or an {\"asset\": ...}";
             return false;
-        default: error = "unsupported value"; return false;
+        default:
+            error = "unsupported value";
+            return false;
     }
 }
 

@@ -28,7 +28,7 @@ struct TemplateValueContext {
 //   {"ref": "path", "component": "Image"}      that object's component of that class
 //   {"asset": "name", "type": "Sprite"}        an asset of the template's bundle (type optional)
 // False with `error` for a value that does not fit.
-bool JsonToValue(const nlohmann::json& j, const TypeRef& declared, const TemplateValueContext& ctx, Value& out,
-                 std::string& error);
+bool JsonToValue(const nlohmann::json& j, const TypeRef& declared, const TemplateValueContext& ctx,
+                 Value& out, std::string& error);
 
 }  // namespace lumora::engine

@@ -12,7 +12,8 @@ namespace lumora::engine {
 // Raw bytes of a bundle entry: Lua scripts, configuration, anything not decoded further.
 class TextAsset : public Object {
 public:
-    TextAsset(std::string name, std::vector<uint8_t> bytes) : Object(std::move(name)), m_bytes(std::move(bytes)) {}
+    TextAsset(std::string name, std::vector<uint8_t> bytes)
+        : Object(std::move(name)), m_bytes(std::move(bytes)) {}
     static constexpr const char* kAssetType = "TextAsset";
     const char* TypeName() const override { return kAssetType; }
 

@@ -10,7 +10,8 @@
 namespace lumora::engine {
 
 Texture2D::Texture2D(int width, int height)
-    : m_width(std::clamp(width, 0, kMaxSize)), m_height(std::clamp(height, 0, kMaxSize)),
+    : m_width(std::clamp(width, 0, kMaxSize)),
+      m_height(std::clamp(height, 0, kMaxSize)),
       m_rgba(static_cast<size_t>(m_width) * m_height * 4, 0) {}
 
 bool Texture2D::LoadImage(const uint8_t* data, size_t size, std::string& error) {
@@ -22,7 +23,8 @@ bool Texture2D::LoadImage(const uint8_t* data, size_t size, std::string& error) 
         png_image_free(&image);
         return false;
     }
-    if (image.width == 0 || image.height == 0 || image.width > kMaxSize || image.height > kMaxSize) {
+    if (image.width == 0 || image.height == 0 || image.width > kMaxSize ||
+        image.height > kMaxSize) {
         error = "PNG image of " + std::to_string(image.width) + "x" + std::to_string(image.height) +
                 " is outside 1.." + std::to_string(kMaxSize);
         png_image_free(&image);
@@ -43,7 +45,8 @@ bool Texture2D::LoadImage(const uint8_t* data, size_t size, std::string& error) 
     return true;
 }
 
-std::shared_ptr<Texture2D> Texture2D::FromPNG(const uint8_t* data, size_t size, const std::string& name) {
+std::shared_ptr<Texture2D> Texture2D::FromPNG(const uint8_t* data, size_t size,
+                                              const std::string& name) {
     auto tex = std::make_shared<Texture2D>(0, 0);
     std::string error;
     if (!tex->LoadImage(data, size, error)) {
@@ -64,9 +67,11 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
     image.format = PNG_FORMAT_RGBA;
     const png_int_32 stride = -static_cast<png_int_32>(m_width * 4);
     png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, m_rgba.data(), stride, nullptr)) return {};
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, m_rgba.data(), stride, nullptr))
+        return {};
     std::vector<uint8_t> out(size);
-    if (!png_image_write_to_memory(&image, out.data(), &size, 0, m_rgba.data(), stride, nullptr)) return {};
+    if (!png_image_write_to_memory(&image, out.data(), &size, 0, m_rgba.data(), stride, nullptr))
+        return {};
     out.resize(size);
     return out;
 }

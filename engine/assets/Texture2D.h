@@ -29,7 +29,8 @@ public:
     // decode, leaving the texture unchanged.
     bool LoadImage(const uint8_t* data, size_t size, std::string& error);
     // Builds a texture from PNG bytes; null (and the error logged) if they do not decode.
-    static std::shared_ptr<Texture2D> FromPNG(const uint8_t* data, size_t size, const std::string& name);
+    static std::shared_ptr<Texture2D> FromPNG(const uint8_t* data, size_t size,
+                                              const std::string& name);
     std::vector<uint8_t> EncodeToPNG() const;
 
     // RGBA bytes, one per channel, row by row from the bottom.

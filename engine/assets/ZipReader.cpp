@@ -43,7 +43,8 @@ bool ZipReader::Has(const std::string& entry) const {
     return zip_name_locate(m_zip, entry.c_str(), 0) >= 0;
 }
 
-std::optional<std::vector<uint8_t>> ZipReader::Read(const std::string& entry, std::string& error) const {
+std::optional<std::vector<uint8_t>> ZipReader::Read(const std::string& entry,
+                                                    std::string& error) const {
     std::lock_guard lock(m_mutex);
     zip_int64_t index = zip_name_locate(m_zip, entry.c_str(), 0);
     if (index < 0) {
@@ -52,7 +53,8 @@ std::optional<std::vector<uint8_t>> ZipReader::Read(const std::string& entry, st
     }
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat_index(m_zip, static_cast<zip_uint64_t>(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
+    if (zip_stat_index(m_zip, static_cast<zip_uint64_t>(index), 0, &st) != 0 ||
+        !(st.valid & ZIP_STAT_SIZE)) {
         error = "entry '" + entry + "' has no readable header";
         return std::nullopt;
     }

@@ -76,7 +76,8 @@ Engine* Engine::Current() {
 FrameHookId Engine::AddFrameHook(FramePhase phase, std::function<void()> fn) {
     if (!fn || phase >= FramePhase::Count) return 0;
     FrameHookId id = m_nextHookId++;
-    m_hooks[static_cast<int>(phase)].push_back({id, std::make_shared<std::function<void()>>(std::move(fn))});
+    m_hooks[static_cast<int>(phase)].push_back(
+        {id, std::make_shared<std::function<void()>>(std::move(fn))});
     return id;
 }
 
@@ -84,7 +85,7 @@ void Engine::RemoveFrameHook(FrameHookId id) {
     for (auto& list : m_hooks)
         for (auto& h : list)
             if (h.id == id) {
-                h.id = 0;   // dropped after the current dispatch, never called again
+                h.id = 0;  // dropped after the current dispatch, never called again
                 m_hookHoles = true;
                 return;
             }
@@ -107,9 +108,10 @@ void Engine::Step(float dt) {
         return;
     }
     if (!(dt >= 0)) dt = 0;
-    double real = m_profile.realClock
-                      ? std::chrono::duration<double>(std::chrono::steady_clock::now() - m_startClock).count()
-                      : m_time.m_realtime + dt;
+    double real =
+        m_profile.realClock
+            ? std::chrono::duration<double>(std::chrono::steady_clock::now() - m_startClock).count()
+            : m_time.m_realtime + dt;
     Tick(dt, real);
 }
 
@@ -139,11 +141,12 @@ void Engine::Run() {
         if (fps <= 0) {
             // The platform default: phones pace at 30, everything else at 60 (there is no vsync
             // to wait on headless, and an unpaced loop would spin a core).
-            bool phone = m_profile.platform == RuntimePlatform::Android || m_profile.platform == RuntimePlatform::IPhonePlayer;
+            bool phone = m_profile.platform == RuntimePlatform::Android ||
+                         m_profile.platform == RuntimePlatform::IPhonePlayer;
             fps = phone ? 30 : 60;
         }
-        std::this_thread::sleep_until(frameStart +
-                                      std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps)));
+        std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<clock::duration>(
+                                                       std::chrono::duration<double>(1.0 / fps)));
     }
 }
 
@@ -154,7 +157,8 @@ void Engine::Tick(float dt, double realNow) {
     t.m_unscaledDeltaTime = dt;
     t.m_deltaTime = dt * t.m_timeScale;
     t.m_frameDeltaTime = t.m_deltaTime;
-    t.m_smoothDeltaTime = t.m_frameCount == 1 ? t.m_deltaTime : t.m_smoothDeltaTime * 0.8f + t.m_deltaTime * 0.2f;
+    t.m_smoothDeltaTime =
+        t.m_frameCount == 1 ? t.m_deltaTime : t.m_smoothDeltaTime * 0.8f + t.m_deltaTime * 0.2f;
     t.m_unscaledTime += dt;
     t.m_time += t.m_deltaTime;
     t.m_frameTime = t.m_time;
@@ -175,7 +179,8 @@ void Engine::Tick(float dt, double realNow) {
     m_update.Compact();
     RunHooks(FramePhase::Update);
     // 5. routines waiting for a frame, seconds or a request
-    Guarded("web", [this] { m_web.DrainCompletions(); });   // completions are observed here, on this thread
+    Guarded("web",
+            [this] { m_web.DrainCompletions(); });  // completions are observed here, on this thread
     Guarded("routines", [this] { m_routines.RunFrame(); });
     // 6. tweens, 7. LateUpdate
     RunHooks(FramePhase::Tween);
@@ -197,7 +202,8 @@ void Engine::Tick(float dt, double realNow) {
 
     if (m_hookHoles) {
         for (auto& list : m_hooks)
-            list.erase(std::remove_if(list.begin(), list.end(), [](const FrameHook& h) { return h.id == 0; }),
+            list.erase(std::remove_if(list.begin(), list.end(),
+                                      [](const FrameHook& h) { return h.id == 0; }),
                        list.end());
         m_hookHoles = false;
     }
@@ -210,7 +216,9 @@ void Engine::FixedSteps() {
     const double fdt = t.m_fixedDeltaTime;
     // The real clock caps the catch-up so a slow frame cannot snowball; the manual clock runs
     // every step it was given.
-    int maxSteps = m_profile.realClock ? std::max(1, static_cast<int>(t.m_maximumDeltaTime / fdt + 0.5)) : 1 << 30;
+    int maxSteps = m_profile.realClock
+                       ? std::max(1, static_cast<int>(t.m_maximumDeltaTime / fdt + 0.5))
+                       : 1 << 30;
     int steps = 0;
     while (t.m_accumulator + 1e-6 >= fdt) {
         if (steps++ >= maxSteps) {

@@ -89,7 +89,7 @@ public:
     // Destroys every object of the scene at once and forgets it (not the persistent scene).
     void UnloadScene(Scene& s);
     Scene* GetSceneByName(const std::string& name) const;
-    int sceneCount() const;   // loaded scenes, the persistent one excluded
+    int sceneCount() const;  // loaded scenes, the persistent one excluded
     Scene* GetSceneAt(int i) const;
     void MoveGameObjectToScene(GameObject& root, Scene& s);
     void DontDestroyOnLoad(GameObject& obj);
@@ -98,20 +98,20 @@ public:
     std::shared_ptr<GameObject> FindGameObject(const std::string& name) const;
 
     // --- Destruction ---
-    void Destroy(Object* o, float delay = 0);   // at the end of the frame (or after delay seconds)
+    void Destroy(Object* o, float delay = 0);  // at the end of the frame (or after delay seconds)
     void DestroyImmediate(Object* o);
 
     // --- Lifecycle plumbing used by GameObject and Component ---
     void RefreshComponent(Component& c);
-    void ActiveChanged(GameObject& go);   // after activeInHierarchy of a subtree may have changed
+    void ActiveChanged(GameObject& go);  // after activeInHierarchy of a subtree may have changed
     void ComponentAttached(Component& c);
-    void DisableHook(Component& c, int kind);   // a hook found not overridden
+    void DisableHook(Component& c, int kind);  // a hook found not overridden
 
     size_t updateCount() const { return m_update.size(); }
 
 private:
     struct FrameHook {
-        FrameHookId id;   // 0 once removed
+        FrameHookId id;  // 0 once removed
         std::shared_ptr<std::function<void()>> fn;
     };
     struct PendingDestroy {
@@ -153,7 +153,7 @@ private:
 
     std::vector<PendingDestroy> m_pendingDestroy, m_destroyScratch;
 
-    std::vector<std::unique_ptr<Scene>> m_scenes;   // [0] is the persistent scene
+    std::vector<std::unique_ptr<Scene>> m_scenes;  // [0] is the persistent scene
     std::unique_ptr<SceneManager> m_sceneManager;
     Scene* m_active = nullptr;
     Scene* m_persistent = nullptr;

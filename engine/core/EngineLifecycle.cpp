@@ -50,7 +50,9 @@ void Engine::DisableHook(Component& c, int kind) {
     if (kind == 2) m_fixedUpdate.Remove(&c);
 }
 
-void Engine::ComponentAttached(Component& c) { RefreshComponent(c); }
+void Engine::ComponentAttached(Component& c) {
+    RefreshComponent(c);
+}
 
 void Engine::RefreshComponent(Component& c) {
     GameObject* go = c.m_gameObject;
@@ -66,7 +68,7 @@ void Engine::RefreshComponent(Component& c) {
     if (want) {
         c.m_live = true;
         Guarded("OnEnable", [&] { c.OnEnable(); });
-        if (!c.m_live || c.destroyed()) return;   // switched off again inside OnEnable
+        if (!c.m_live || c.destroyed()) return;  // switched off again inside OnEnable
         if (!c.m_started) {
             if (c.m_startSlot < 0) {
                 c.m_startSlot = static_cast<int32_t>(m_startQueue.size());
@@ -82,7 +84,9 @@ void Engine::RefreshComponent(Component& c) {
     }
 }
 
-void Engine::ActiveChanged(GameObject& go) { SetActiveRecursive(go); }
+void Engine::ActiveChanged(GameObject& go) {
+    SetActiveRecursive(go);
+}
 
 void Engine::SetActiveRecursive(GameObject& go) {
     if (!go.UpdateActiveInHierarchy()) return;
@@ -104,7 +108,9 @@ void Engine::SetActiveRecursive(GameObject& go) {
 void Engine::Destroy(Object* o, float delay) {
     if (!o || o->destroyed()) return;
     if (auto* c = dynamic_cast<Transform*>(o); c && c->gameObject()) {
-        CoreLog(CoreLogLevel::Error, "Destroying the transform component is not permitted. Destroy the GameObject instead.");
+        CoreLog(
+            CoreLogLevel::Error,
+            "Destroying the transform component is not permitted. Destroy the GameObject instead.");
         return;
     }
     m_pendingDestroy.push_back({o->shared_from_this(), m_time.m_time + (delay > 0 ? delay : 0)});
@@ -134,7 +140,9 @@ void Engine::DestroyImmediate(Object* o) {
         DestroyGameObjectNow(*go);
     } else if (auto* c = dynamic_cast<Component*>(o)) {
         if (dynamic_cast<Transform*>(c) && c->gameObject()) {
-            CoreLog(CoreLogLevel::Error, "Destroying the transform component is not permitted. Destroy the GameObject instead.");
+            CoreLog(CoreLogLevel::Error,
+                    "Destroying the transform component is not permitted. Destroy the GameObject "
+                    "instead.");
             return;
         }
         DestroyComponentNow(*c);
@@ -147,7 +155,7 @@ void Engine::DestroyComponentNow(Component& c) {
     if (c.destroyed() || c.m_destroying) return;
     auto keep = std::static_pointer_cast<Component>(c.shared_from_this());
     c.m_destroying = true;
-    RefreshComponent(c);   // OnDisable when live
+    RefreshComponent(c);  // OnDisable when live
     c.StopAllCoroutines();
     if (c.m_awoken) Guarded("OnDestroy", [&] { c.OnDestroy(); });
     c.StopAllCoroutines();
@@ -194,7 +202,7 @@ void Engine::DestroyGameObjectNow(GameObject& go) {
     // Transform stays, so a holder of the object can still read it.
     std::vector<std::shared_ptr<Component>> released;
     for (auto& g : tree) {
-        g->m_scene = nullptr;   // the scene may be unloaded while someone holds these
+        g->m_scene = nullptr;  // the scene may be unloaded while someone holds these
         for (size_t i = 1; i < g->m_components.size(); ++i) {
             g->m_components[i]->m_gameObject = nullptr;
             released.push_back(std::move(g->m_components[i]));

@@ -28,7 +28,8 @@ void Engine::UnloadScene(Scene& s) {
     for (auto& r : roots) DestroyImmediate(r.get());
     s.m_roots.clear();
     s.m_loaded = false;
-    auto it = std::find_if(m_scenes.begin(), m_scenes.end(), [&](auto& p) { return p.get() == &s; });
+    auto it =
+        std::find_if(m_scenes.begin(), m_scenes.end(), [&](auto& p) { return p.get() == &s; });
     if (it == m_scenes.end()) return;
     bool wasActive = m_active == &s;
     m_scenes.erase(it);
@@ -49,7 +50,9 @@ Scene* Engine::GetSceneByName(const std::string& name) const {
     return nullptr;
 }
 
-int Engine::sceneCount() const { return static_cast<int>(m_scenes.size()) - 1; }
+int Engine::sceneCount() const {
+    return static_cast<int>(m_scenes.size()) - 1;
+}
 
 Scene* Engine::GetSceneAt(int i) const {
     if (i < 0 || i >= sceneCount()) return nullptr;
@@ -59,7 +62,8 @@ Scene* Engine::GetSceneAt(int i) const {
 void Engine::MoveGameObjectToScene(GameObject& go, Scene& s) {
     if (go.destroyed() || &s.engine() != this) return;
     if (go.transform()->parent()) {
-        CoreLog(CoreLogLevel::Warning, "Only root objects can move to another scene ('" + go.name() + "')");
+        CoreLog(CoreLogLevel::Warning,
+                "Only root objects can move to another scene ('" + go.name() + "')");
         return;
     }
     if (go.m_scene == &s) return;
@@ -75,7 +79,8 @@ void Engine::MoveGameObjectToScene(GameObject& go, Scene& s) {
 
 void Engine::DontDestroyOnLoad(GameObject& go) {
     if (go.transform()->parent()) {
-        CoreLog(CoreLogLevel::Warning, "DontDestroyOnLoad only works for root GameObjects ('" + go.name() + "')");
+        CoreLog(CoreLogLevel::Warning,
+                "DontDestroyOnLoad only works for root GameObjects ('" + go.name() + "')");
         return;
     }
     MoveGameObjectToScene(go, *m_persistent);
@@ -84,7 +89,8 @@ void Engine::DontDestroyOnLoad(GameObject& go) {
 std::shared_ptr<GameObject> Engine::FindGameObject(const std::string& name) const {
     if (name.empty()) return nullptr;
     // Scenes in load order, the persistent scene last.
-    auto forEachScene = [&](const std::function<std::shared_ptr<GameObject>(Scene&)>& fn) -> std::shared_ptr<GameObject> {
+    auto forEachScene = [&](const std::function<std::shared_ptr<GameObject>(Scene&)>& fn)
+        -> std::shared_ptr<GameObject> {
         for (size_t i = 1; i < m_scenes.size(); ++i)
             if (auto g = fn(*m_scenes[i])) return g;
         return fn(*m_persistent);
@@ -103,7 +109,8 @@ std::shared_ptr<GameObject> Engine::FindGameObject(const std::string& name) cons
             return nullptr;
         });
     }
-    std::function<std::shared_ptr<GameObject>(GameObject&)> walk = [&](GameObject& g) -> std::shared_ptr<GameObject> {
+    std::function<std::shared_ptr<GameObject>(GameObject&)> walk =
+        [&](GameObject& g) -> std::shared_ptr<GameObject> {
         if (!g.activeInHierarchy()) return nullptr;
         if (g.name() == name) return g.shared();
         for (auto& child : g.transform()->children())

@@ -18,7 +18,7 @@ enum class FramePhase : uint8_t {
     Layout,
     Render,
     GUI,
-    EndOfFrame,   // after routines waiting for the end of the frame
+    EndOfFrame,  // after routines waiting for the end of the frame
     Count
 };
 

@@ -36,7 +36,10 @@ public:
     }
     size_t size() const { return m_items.size(); }
     T* operator[](size_t i) const { return m_items[i]; }
-    void Clear() { m_items.clear(); m_holes = false; }
+    void Clear() {
+        m_items.clear();
+        m_holes = false;
+    }
 
 private:
     std::vector<T*> m_items;

@@ -19,7 +19,8 @@ int32_t NextInstanceId() {
 
 Object::Object() : m_instanceId(NextInstanceId()) {}
 Object::Object(std::string name) : m_instanceId(NextInstanceId()), m_name(std::move(name)) {}
-Object::Object(const Object& o) : enable_shared_from_this(), m_instanceId(NextInstanceId()), m_name(o.m_name) {}
+Object::Object(const Object& o)
+    : enable_shared_from_this(), m_instanceId(NextInstanceId()), m_name(o.m_name) {}
 Object::~Object() = default;
 
 }  // namespace lumora::engine

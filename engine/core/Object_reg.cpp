@@ -5,9 +5,9 @@ namespace lumora::engine {
 namespace {
 
 ClassRegistrar<Object> reg{"Object", [](auto& c) {
-    c.Method("GetInstanceID", &Object::GetInstanceID);
-    c.Property("name", &Object::name, &Object::setName);
-}};
+                               c.Method("GetInstanceID", &Object::GetInstanceID);
+                               c.Property("name", &Object::name, &Object::setName);
+                           }};
 
 }  // namespace
 }  // namespace lumora::engine

@@ -33,13 +33,15 @@ public:
     virtual ~IAndroidHost() = default;
     // Invokes the public instance method `method` with the arguments in order; `expect` is the
     // result type the caller reads. Throws HostError on any failure.
-    virtual HostResult Call(const std::string& method, const std::vector<HostArg>& args, HostResultKind expect) = 0;
+    virtual HostResult Call(const std::string& method, const std::vector<HostArg>& args,
+                            HostResultKind expect) = 0;
 };
 
 // Off Android there is no activity: every call fails.
 class NullAndroidHost : public IAndroidHost {
 public:
-    HostResult Call(const std::string& method, const std::vector<HostArg>&, HostResultKind) override {
+    HostResult Call(const std::string& method, const std::vector<HostArg>&,
+                    HostResultKind) override {
         throw HostError("no Android runtime (" + method + ")");
     }
 };

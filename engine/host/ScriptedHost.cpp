@@ -46,7 +46,8 @@ bool ScriptedHost::LoadJson(const std::string& text, std::string* error) {
             for (auto& [method, list] : it->items()) {
                 std::vector<Callback> cbs;
                 for (auto& c : list)
-                    cbs.push_back({c.at("receiver").get<std::string>(), c.at("method").get<std::string>(),
+                    cbs.push_back({c.at("receiver").get<std::string>(),
+                                   c.at("method").get<std::string>(),
                                    c.value("text", std::string())});
                 OnCall(method, std::move(cbs));
             }
@@ -58,7 +59,8 @@ bool ScriptedHost::LoadJson(const std::string& text, std::string* error) {
     }
 }
 
-HostResult ScriptedHost::Call(const std::string& method, const std::vector<HostArg>& args, HostResultKind expect) {
+HostResult ScriptedHost::Call(const std::string& method, const std::vector<HostArg>& args,
+                              HostResultKind expect) {
     std::lock_guard lock(m_mutex);
     m_calls.push_back({method, args});
     if (auto cb = m_onCall.find(method); cb != m_onCall.end())

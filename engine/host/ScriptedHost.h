@@ -41,7 +41,8 @@ public:
     // Returns false and sets `error` on a bad file.
     bool LoadJson(const std::string& json, std::string* error);
 
-    HostResult Call(const std::string& method, const std::vector<HostArg>& args, HostResultKind expect) override;
+    HostResult Call(const std::string& method, const std::vector<HostArg>& args,
+                    HostResultKind expect) override;
 
     // Sends the queued callbacks to their receivers; returns how many were delivered.
     int Deliver(Engine& engine);

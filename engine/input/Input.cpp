@@ -5,7 +5,9 @@
 namespace lumora::engine {
 
 namespace {
-KeyCode MouseKey(int button) { return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button); }
+KeyCode MouseKey(int button) {
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button);
+}
 }  // namespace
 
 Input::Input() {
@@ -24,7 +26,9 @@ void Input::BeginFrame(float deltaTime) {
     m_up.reset();
     m_scrollDelta = {};
     // Lifted fingers leave; the others hold still unless an event below moves them.
-    std::erase_if(m_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(m_touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (auto& t : m_touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
@@ -50,15 +54,22 @@ void Input::BeginFrame(float deltaTime) {
                 m_held[i] = e.down;
                 break;
             }
-            case Kind::MouseMove: m_mousePosition = e.v; break;
-            case Kind::Scroll: m_scrollDelta += e.v; break;
-            case Kind::Touch: ApplyTouch(e, deltaTime); break;
+            case Kind::MouseMove:
+                m_mousePosition = e.v;
+                break;
+            case Kind::Scroll:
+                m_scrollDelta += e.v;
+                break;
+            case Kind::Touch:
+                ApplyTouch(e, deltaTime);
+                break;
         }
     }
 }
 
 void Input::ApplyTouch(const Event& e, float deltaTime) {
-    auto it = std::find_if(m_touches.begin(), m_touches.end(), [&](const Touch& t) { return t.fingerId == e.code; });
+    auto it = std::find_if(m_touches.begin(), m_touches.end(),
+                           [&](const Touch& t) { return t.fingerId == e.code; });
     if (it == m_touches.end()) {
         // A finger first seen in any phase begins there; one seen only lifting is dropped.
         if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled) return;
@@ -83,12 +94,15 @@ void Input::ApplyTouch(const Event& e, float deltaTime) {
         case TouchPhase::Stationary:
             // Began and Ended win for the frame they happen in.
             if (t.phase == TouchPhase::Stationary || t.phase == TouchPhase::Moved) {
-                bool moved = e.phase == TouchPhase::Moved || t.deltaPosition.x != 0 || t.deltaPosition.y != 0;
+                bool moved = e.phase == TouchPhase::Moved || t.deltaPosition.x != 0 ||
+                             t.deltaPosition.y != 0;
                 t.phase = moved ? TouchPhase::Moved : TouchPhase::Stationary;
             }
             break;
         case TouchPhase::Ended:
-        case TouchPhase::Canceled: t.phase = e.phase; break;
+        case TouchPhase::Canceled:
+            t.phase = e.phase;
+            break;
     }
 }
 
@@ -104,8 +118,12 @@ bool Input::GetKeyUp(KeyCode key) const {
     int i = KeyIndex(key);
     return i >= 0 && m_up[i];
 }
-bool Input::anyKey() const { return m_held.any(); }
-bool Input::anyKeyDown() const { return m_down.any(); }
+bool Input::anyKey() const {
+    return m_held.any();
+}
+bool Input::anyKeyDown() const {
+    return m_down.any();
+}
 
 bool Input::GetMouseButton(int button) const {
     return button >= 0 && button < kMouseButtons && GetKey(MouseKey(button));

@@ -14,34 +14,56 @@ std::atomic<Console*> g_current{nullptr};
 
 const char* LogTypeName(LogType type) {
     switch (type) {
-        case LogType::Error: return "Error";
-        case LogType::Assert: return "Assert";
-        case LogType::Warning: return "Warning";
-        case LogType::Log: return "Log";
-        case LogType::Exception: return "Exception";
+        case LogType::Error:
+            return "Error";
+        case LogType::Assert:
+            return "Assert";
+        case LogType::Warning:
+            return "Warning";
+        case LogType::Log:
+            return "Log";
+        case LogType::Exception:
+            return "Exception";
     }
     return "Log";
 }
 
 const char* Console::Prefix(LogType type) {
     switch (type) {
-        case LogType::Error: return "[Error] ";
-        case LogType::Assert: return "[Assert] ";
-        case LogType::Warning: return "[Warning] ";
-        case LogType::Log: return "[Log] ";
-        case LogType::Exception: return "[Exception] ";
+        case LogType::Error:
+            return "[Error] ";
+        case LogType::Assert:
+            return "[Assert] ";
+        case LogType::Warning:
+            return "[Warning] ";
+        case LogType::Log:
+            return "[Log] ";
+        case LogType::Exception:
+            return "[Exception] ";
     }
     return "[Log] ";
 }
 
 Console::Console() = default;
 
-void Console::Log(std::string_view message) { Write(LogType::Log, message); }
-void Console::LogWarning(std::string_view message) { Write(LogType::Warning, message); }
-void Console::LogError(std::string_view message) { Write(LogType::Error, message); }
-void Console::LogAssertion(std::string_view message) { Write(LogType::Assert, message); }
-void Console::LogException(std::string_view message) { Write(LogType::Exception, message); }
-void Console::LogException(const std::exception& e) { Write(LogType::Exception, e.what()); }
+void Console::Log(std::string_view message) {
+    Write(LogType::Log, message);
+}
+void Console::LogWarning(std::string_view message) {
+    Write(LogType::Warning, message);
+}
+void Console::LogError(std::string_view message) {
+    Write(LogType::Error, message);
+}
+void Console::LogAssertion(std::string_view message) {
+    Write(LogType::Assert, message);
+}
+void Console::LogException(std::string_view message) {
+    Write(LogType::Exception, message);
+}
+void Console::LogException(const std::exception& e) {
+    Write(LogType::Exception, e.what());
+}
 
 void Console::Write(LogType type, std::string_view message, std::string_view stackTrace) {
     std::shared_ptr<const Sink> sink;
@@ -122,7 +144,11 @@ Console& Debug::console() {
     return c ? *c : processDefault();
 }
 
-void Debug::SetCurrent(Console* c) { g_current.store(c, std::memory_order_release); }
-Console* Debug::current() { return g_current.load(std::memory_order_acquire); }
+void Debug::SetCurrent(Console* c) {
+    g_current.store(c, std::memory_order_release);
+}
+Console* Debug::current() {
+    return g_current.load(std::memory_order_acquire);
+}
 
 }  // namespace lumora::engine

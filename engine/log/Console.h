@@ -24,7 +24,8 @@ const char* LogTypeName(LogType type);
 class Console {
 public:
     // (condition, stackTrace, type): the shape of the engine's log-message stream.
-    using Subscriber = std::function<void(const std::string& condition, const std::string& stackTrace, LogType type)>;
+    using Subscriber = std::function<void(const std::string& condition,
+                                          const std::string& stackTrace, LogType type)>;
     // Receives every printed line, prefix included, without a trailing newline.
     using Sink = std::function<void(LogType type, std::string_view line)>;
     using SubscriptionId = uint64_t;

@@ -29,27 +29,43 @@ struct Color {
 
     static Color Lerp(Color x, Color y, float t) {
         t = t < 0 ? 0 : (t > 1 ? 1 : t);
-        return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
+        return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t,
+                x.a + (y.a - x.a) * t};
     }
 
     explicit operator Vector4() const { return {r, g, b, a}; }
     inline operator Color32() const;
 };
 
-inline Color operator+(Color x, Color y) { return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a}; }
-inline Color operator-(Color x, Color y) { return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a}; }
-inline Color operator*(Color x, Color y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
-inline Color operator*(Color x, float s) { return {x.r * s, x.g * s, x.b * s, x.a * s}; }
-inline Color operator/(Color x, float s) { return {x.r / s, x.g / s, x.b / s, x.a / s}; }
-inline bool operator==(Color x, Color y) { return Vector4(x) == Vector4(y); }
-inline bool operator!=(Color x, Color y) { return !(x == y); }
+inline Color operator+(Color x, Color y) {
+    return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a};
+}
+inline Color operator-(Color x, Color y) {
+    return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a};
+}
+inline Color operator*(Color x, Color y) {
+    return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
+}
+inline Color operator*(Color x, float s) {
+    return {x.r * s, x.g * s, x.b * s, x.a * s};
+}
+inline Color operator/(Color x, float s) {
+    return {x.r / s, x.g / s, x.b / s, x.a / s};
+}
+inline bool operator==(Color x, Color y) {
+    return Vector4(x) == Vector4(y);
+}
+inline bool operator!=(Color x, Color y) {
+    return !(x == y);
+}
 
 // 8-bit RGBA.
 struct Color32 {
     uint8_t r = 0, g = 0, b = 0, a = 255;
 
     constexpr Color32() = default;
-    constexpr Color32(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_) : r(r_), g(g_), b(b_), a(a_) {}
+    constexpr Color32(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_)
+        : r(r_), g(g_), b(b_), a(a_) {}
 
     operator Color() const { return {r / 255.f, g / 255.f, b / 255.f, a / 255.f}; }
     bool operator==(const Color32&) const = default;

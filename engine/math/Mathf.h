@@ -19,16 +19,20 @@ struct Mathf {
     static float Clamp01(float v) { return Clamp(v, 0.f, 1.f); }
     static float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
     static float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-    static float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.f; }
+    static float InverseLerp(float a, float b, float v) {
+        return a != b ? Clamp01((v - a) / (b - a)) : 0.f;
+    }
     static bool Approximately(float a, float b) {
-        return std::fabs(b - a) <
-               std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::epsilon() * 8);
+        return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)),
+                                           std::numeric_limits<float>::epsilon() * 8);
     }
     static float MoveTowards(float cur, float target, float maxDelta) {
         if (std::fabs(target - cur) <= maxDelta) return target;
         return cur + (target > cur ? maxDelta : -maxDelta);
     }
-    static float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.f, length); }
+    static float Repeat(float t, float length) {
+        return Clamp(t - std::floor(t / length) * length, 0.f, length);
+    }
     static float DeltaAngle(float cur, float target) {
         float d = Repeat(target - cur, 360.f);
         return d > 180.f ? d - 360.f : d;

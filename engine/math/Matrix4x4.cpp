@@ -104,19 +104,27 @@ Matrix4x4 Matrix4x4::transpose() const {
 
 float Matrix4x4::determinant() const {
     const float* a = m;
-    float b0 = a[0] * a[5] - a[1] * a[4], b1 = a[0] * a[6] - a[2] * a[4], b2 = a[0] * a[7] - a[3] * a[4];
-    float b3 = a[1] * a[6] - a[2] * a[5], b4 = a[1] * a[7] - a[3] * a[5], b5 = a[2] * a[7] - a[3] * a[6];
-    float b6 = a[8] * a[13] - a[9] * a[12], b7 = a[8] * a[14] - a[10] * a[12], b8 = a[8] * a[15] - a[11] * a[12];
-    float b9 = a[9] * a[14] - a[10] * a[13], b10 = a[9] * a[15] - a[11] * a[13], b11 = a[10] * a[15] - a[11] * a[14];
+    float b0 = a[0] * a[5] - a[1] * a[4], b1 = a[0] * a[6] - a[2] * a[4],
+          b2 = a[0] * a[7] - a[3] * a[4];
+    float b3 = a[1] * a[6] - a[2] * a[5], b4 = a[1] * a[7] - a[3] * a[5],
+          b5 = a[2] * a[7] - a[3] * a[6];
+    float b6 = a[8] * a[13] - a[9] * a[12], b7 = a[8] * a[14] - a[10] * a[12],
+          b8 = a[8] * a[15] - a[11] * a[12];
+    float b9 = a[9] * a[14] - a[10] * a[13], b10 = a[9] * a[15] - a[11] * a[13],
+          b11 = a[10] * a[15] - a[11] * a[14];
     return b0 * b11 - b1 * b10 + b2 * b9 + b3 * b8 - b4 * b7 + b5 * b6;
 }
 
 Matrix4x4 Matrix4x4::inverse() const {
     const float* a = m;
-    float b0 = a[0] * a[5] - a[1] * a[4], b1 = a[0] * a[6] - a[2] * a[4], b2 = a[0] * a[7] - a[3] * a[4];
-    float b3 = a[1] * a[6] - a[2] * a[5], b4 = a[1] * a[7] - a[3] * a[5], b5 = a[2] * a[7] - a[3] * a[6];
-    float b6 = a[8] * a[13] - a[9] * a[12], b7 = a[8] * a[14] - a[10] * a[12], b8 = a[8] * a[15] - a[11] * a[12];
-    float b9 = a[9] * a[14] - a[10] * a[13], b10 = a[9] * a[15] - a[11] * a[13], b11 = a[10] * a[15] - a[11] * a[14];
+    float b0 = a[0] * a[5] - a[1] * a[4], b1 = a[0] * a[6] - a[2] * a[4],
+          b2 = a[0] * a[7] - a[3] * a[4];
+    float b3 = a[1] * a[6] - a[2] * a[5], b4 = a[1] * a[7] - a[3] * a[5],
+          b5 = a[2] * a[7] - a[3] * a[6];
+    float b6 = a[8] * a[13] - a[9] * a[12], b7 = a[8] * a[14] - a[10] * a[12],
+          b8 = a[8] * a[15] - a[11] * a[12];
+    float b9 = a[9] * a[14] - a[10] * a[13], b10 = a[9] * a[15] - a[11] * a[13],
+          b11 = a[10] * a[15] - a[11] * a[14];
     float det = b0 * b11 - b1 * b10 + b2 * b9 + b3 * b8 - b4 * b7 + b5 * b6;
     Matrix4x4 o;
     if (std::fabs(det) < 1e-20f) return o;
@@ -140,7 +148,9 @@ Matrix4x4 Matrix4x4::inverse() const {
     return o;
 }
 
-bool Matrix4x4::isIdentity() const { return *this == identity(); }
+bool Matrix4x4::isIdentity() const {
+    return *this == identity();
+}
 
 Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
     Vector4 r = *this * Vector4(p, 1);
@@ -149,7 +159,8 @@ Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
 }
 
 Vector3 Matrix4x4::MultiplyPoint3x4(Vector3 p) const {
-    return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+    return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12],
+            m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
             m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
 }
 

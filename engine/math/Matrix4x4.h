@@ -15,7 +15,8 @@ struct Matrix4x4 {
     static Matrix4x4 Rotate(Quaternion q);
     static Matrix4x4 Scale(Vector3 s);
     static Matrix4x4 TRS(Vector3 t, Quaternion r, Vector3 s);
-    static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear, float zFar);
+    static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear,
+                           float zFar);
     static Matrix4x4 Perspective(float fovDeg, float aspect, float zNear, float zFar);
 
     float& operator()(int row, int col) { return m[col * 4 + row]; }
@@ -27,13 +28,13 @@ struct Matrix4x4 {
     void SetRow(int r, Vector4 v);
 
     Matrix4x4 transpose() const;
-    Matrix4x4 inverse() const;   // zero matrix when singular
+    Matrix4x4 inverse() const;  // zero matrix when singular
     float determinant() const;
     bool isIdentity() const;
 
-    Vector3 MultiplyPoint(Vector3 p) const;      // with the projective divide
-    Vector3 MultiplyPoint3x4(Vector3 p) const;   // affine
-    Vector3 MultiplyVector(Vector3 v) const;     // no translation
+    Vector3 MultiplyPoint(Vector3 p) const;     // with the projective divide
+    Vector3 MultiplyPoint3x4(Vector3 p) const;  // affine
+    Vector3 MultiplyVector(Vector3 v) const;    // no translation
     Vector3 GetPosition() const { return {m[12], m[13], m[14]}; }
     Vector3 lossyScale() const;
     Quaternion rotation() const;

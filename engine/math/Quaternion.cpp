@@ -7,8 +7,10 @@
 namespace lumora::engine {
 
 Quaternion operator*(Quaternion a, Quaternion b) {
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
-            a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+            a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+            a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x,
+            a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
 Vector3 operator*(Quaternion q, Vector3 v) {
@@ -18,7 +20,9 @@ Vector3 operator*(Quaternion q, Vector3 v) {
     return v + t * q.w + Vector3::Cross(u, t);
 }
 
-bool operator==(Quaternion a, Quaternion b) { return Quaternion::Dot(a, b) > 0.999999f; }
+bool operator==(Quaternion a, Quaternion b) {
+    return Quaternion::Dot(a, b) > 0.999999f;
+}
 
 Quaternion Quaternion::AngleAxis(float deg, Vector3 axis) {
     Vector3 n = axis.normalized();
@@ -55,7 +59,8 @@ float Quaternion::Angle(Quaternion a, Quaternion b) {
 Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
     t = Mathf::Clamp01(t);
     if (Dot(a, b) < 0) b = {-b.x, -b.y, -b.z, -b.w};
-    return Normalize({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
+    return Normalize({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                      a.w + (b.w - a.w) * t});
 }
 
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
@@ -69,7 +74,8 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
     float th = std::acos(c);
     float s = std::sin(th);
     float wa = std::sin((1 - t) * th) / s, wb = std::sin(t * th) / s;
-    return Normalize({a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb});
+    return Normalize(
+        {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb});
 }
 
 Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDeg) {
@@ -84,7 +90,8 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     Vector3 r = Vector3::Cross(up, f).normalized();
     if (r.sqrMagnitude() == 0) {
         // up is parallel to forward: pick any perpendicular right.
-        r = Vector3::Cross(std::fabs(f.y) < 0.9f ? Vector3::up() : Vector3::right(), f).normalized();
+        r = Vector3::Cross(std::fabs(f.y) < 0.9f ? Vector3::up() : Vector3::right(), f)
+                .normalized();
     }
     Vector3 u = Vector3::Cross(f, r);
     // Columns r, u, f form the rotation matrix.
@@ -151,7 +158,8 @@ Vector3 Quaternion::eulerAngles() const {
         ey = std::atan2(-m20, m00);
         ez = 0;
     }
-    return {WrapDegrees(ex * Mathf::Rad2Deg), WrapDegrees(ey * Mathf::Rad2Deg), WrapDegrees(ez * Mathf::Rad2Deg)};
+    return {WrapDegrees(ex * Mathf::Rad2Deg), WrapDegrees(ey * Mathf::Rad2Deg),
+            WrapDegrees(ez * Mathf::Rad2Deg)};
 }
 
 }  // namespace lumora::engine

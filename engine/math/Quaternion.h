@@ -24,7 +24,9 @@ struct Quaternion {
     static Quaternion Slerp(Quaternion a, Quaternion b, float t);
     static Quaternion Lerp(Quaternion a, Quaternion b, float t);
     static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDeg);
-    static float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    static float Dot(Quaternion a, Quaternion b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
     static float Angle(Quaternion a, Quaternion b);
 
     // Degrees in [0, 360), decomposed in the Z, X, Y order.
@@ -37,6 +39,8 @@ Quaternion operator*(Quaternion a, Quaternion b);
 Vector3 operator*(Quaternion q, Vector3 v);
 // Same rotation, within float noise (the engine's 0.999999 dot tolerance).
 bool operator==(Quaternion a, Quaternion b);
-inline bool operator!=(Quaternion a, Quaternion b) { return !(a == b); }
+inline bool operator!=(Quaternion a, Quaternion b) {
+    return !(a == b);
+}
 
 }  // namespace lumora::engine

@@ -26,7 +26,9 @@ struct Rect {
     Vector2 min() const { return {xMin(), yMin()}; }
     Vector2 max() const { return {xMax(), yMax()}; }
 
-    bool Contains(Vector2 p) const { return p.x >= xMin() && p.x < xMax() && p.y >= yMin() && p.y < yMax(); }
+    bool Contains(Vector2 p) const {
+        return p.x >= xMin() && p.x < xMax() && p.y >= yMin() && p.y < yMax();
+    }
     bool Overlaps(const Rect& o) const {
         return o.xMax() > xMin() && o.xMin() < xMax() && o.yMax() > yMin() && o.yMin() < yMax();
     }

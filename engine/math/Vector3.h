@@ -28,14 +28,22 @@ struct Vector3 {
     static Vector3 Cross(Vector3 a, Vector3 b) {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
     }
-    static float Distance(Vector3 a, Vector3 b) { return Vector3(a.x - b.x, a.y - b.y, a.z - b.z).magnitude(); }
+    static float Distance(Vector3 a, Vector3 b) {
+        return Vector3(a.x - b.x, a.y - b.y, a.z - b.z).magnitude();
+    }
     static Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-    static Vector3 Min(Vector3 a, Vector3 b) { return {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmin(a.z, b.z)}; }
-    static Vector3 Max(Vector3 a, Vector3 b) { return {std::fmax(a.x, b.x), std::fmax(a.y, b.y), std::fmax(a.z, b.z)}; }
+    static Vector3 Min(Vector3 a, Vector3 b) {
+        return {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmin(a.z, b.z)};
+    }
+    static Vector3 Max(Vector3 a, Vector3 b) {
+        return {std::fmax(a.x, b.x), std::fmax(a.y, b.y), std::fmax(a.z, b.z)};
+    }
     static Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
     }
-    static Vector3 Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, t < 0 ? 0 : (t > 1 ? 1 : t)); }
+    static Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+        return LerpUnclamped(a, b, t < 0 ? 0 : (t > 1 ? 1 : t));
+    }
     static Vector3 MoveTowards(Vector3 cur, Vector3 target, float maxDelta) {
         Vector3 d(target.x - cur.x, target.y - cur.y, target.z - cur.z);
         float m = d.magnitude();
@@ -69,24 +77,50 @@ struct Vector3 {
     inline operator Vector2() const;
 };
 
-inline Vector3 operator+(Vector3 a, Vector3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline Vector3 operator-(Vector3 a, Vector3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-inline Vector3 operator-(Vector3 a) { return {-a.x, -a.y, -a.z}; }
-inline Vector3 operator*(Vector3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
-inline Vector3 operator*(float s, Vector3 a) { return {a.x * s, a.y * s, a.z * s}; }
-inline Vector3 operator/(Vector3 a, float s) { return {a.x / s, a.y / s, a.z / s}; }
-inline Vector3& operator+=(Vector3& a, Vector3 b) { return a = a + b; }
-inline Vector3& operator-=(Vector3& a, Vector3 b) { return a = a - b; }
-inline Vector3& operator*=(Vector3& a, float s) { return a = a * s; }
-inline Vector3& operator/=(Vector3& a, float s) { return a = a / s; }
+inline Vector3 operator+(Vector3 a, Vector3 b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+inline Vector3 operator-(Vector3 a, Vector3 b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+inline Vector3 operator-(Vector3 a) {
+    return {-a.x, -a.y, -a.z};
+}
+inline Vector3 operator*(Vector3 a, float s) {
+    return {a.x * s, a.y * s, a.z * s};
+}
+inline Vector3 operator*(float s, Vector3 a) {
+    return {a.x * s, a.y * s, a.z * s};
+}
+inline Vector3 operator/(Vector3 a, float s) {
+    return {a.x / s, a.y / s, a.z / s};
+}
+inline Vector3& operator+=(Vector3& a, Vector3 b) {
+    return a = a + b;
+}
+inline Vector3& operator-=(Vector3& a, Vector3 b) {
+    return a = a - b;
+}
+inline Vector3& operator*=(Vector3& a, float s) {
+    return a = a * s;
+}
+inline Vector3& operator/=(Vector3& a, float s) {
+    return a = a / s;
+}
 // Equal when the squared distance is below 9.99999944e-11, the engine's tolerance.
-inline bool operator==(Vector3 a, Vector3 b) { return (a - b).sqrMagnitude() < 9.99999944e-11f; }
-inline bool operator!=(Vector3 a, Vector3 b) { return !(a == b); }
+inline bool operator==(Vector3 a, Vector3 b) {
+    return (a - b).sqrMagnitude() < 9.99999944e-11f;
+}
+inline bool operator!=(Vector3 a, Vector3 b) {
+    return !(a == b);
+}
 
 }  // namespace lumora::engine
 
 #include "engine/math/Vector2.h"
 
 namespace lumora::engine {
-inline Vector3::operator Vector2() const { return Vector2(x, y); }
+inline Vector3::operator Vector2() const {
+    return Vector2(x, y);
+}
 }  // namespace lumora::engine

@@ -25,7 +25,8 @@ struct Vector4 {
     static float Dot(Vector4 a, Vector4 b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
     static Vector4 Lerp(Vector4 a, Vector4 b, float t) {
         t = t < 0 ? 0 : (t > 1 ? 1 : t);
-        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
+        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                a.w + (b.w - a.w) * t};
     }
     static constexpr Vector4 zero() { return {0, 0, 0, 0}; }
     static constexpr Vector4 one() { return {1, 1, 1, 1}; }
@@ -33,13 +34,29 @@ struct Vector4 {
     explicit operator Vector3() const { return {x, y, z}; }
 };
 
-inline Vector4 operator+(Vector4 a, Vector4 b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
-inline Vector4 operator-(Vector4 a, Vector4 b) { return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
-inline Vector4 operator-(Vector4 a) { return {-a.x, -a.y, -a.z, -a.w}; }
-inline Vector4 operator*(Vector4 a, float s) { return {a.x * s, a.y * s, a.z * s, a.w * s}; }
-inline Vector4 operator*(float s, Vector4 a) { return a * s; }
-inline Vector4 operator/(Vector4 a, float s) { return {a.x / s, a.y / s, a.z / s, a.w / s}; }
-inline bool operator==(Vector4 a, Vector4 b) { return (a - b).sqrMagnitude() < 9.99999944e-11f; }
-inline bool operator!=(Vector4 a, Vector4 b) { return !(a == b); }
+inline Vector4 operator+(Vector4 a, Vector4 b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
+}
+inline Vector4 operator-(Vector4 a, Vector4 b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
+}
+inline Vector4 operator-(Vector4 a) {
+    return {-a.x, -a.y, -a.z, -a.w};
+}
+inline Vector4 operator*(Vector4 a, float s) {
+    return {a.x * s, a.y * s, a.z * s, a.w * s};
+}
+inline Vector4 operator*(float s, Vector4 a) {
+    return a * s;
+}
+inline Vector4 operator/(Vector4 a, float s) {
+    return {a.x / s, a.y / s, a.z / s, a.w / s};
+}
+inline bool operator==(Vector4 a, Vector4 b) {
+    return (a - b).sqrMagnitude() < 9.99999944e-11f;
+}
+inline bool operator!=(Vector4 a, Vector4 b) {
+    return !(a == b);
+}
 
 }  // namespace lumora::engine

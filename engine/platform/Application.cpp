@@ -13,8 +13,10 @@ bool Application::isEditor() const {
     switch (m_profile->platform) {
         case RuntimePlatform::WindowsEditor:
         case RuntimePlatform::OSXEditor:
-        case RuntimePlatform::LinuxEditor: return true;
-        default: return false;
+        case RuntimePlatform::LinuxEditor:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -22,8 +24,10 @@ bool Application::isMobilePlatform() const {
     switch (m_profile->platform) {
         case RuntimePlatform::Android:
         case RuntimePlatform::IPhonePlayer:
-        case RuntimePlatform::WSAPlayerARM: return true;
-        default: return false;
+        case RuntimePlatform::WSAPlayerARM:
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -60,7 +60,8 @@ public:
     const PlatformProfile& profile() const { return *m_profile; }
 
     // Hands an http(s) URL to the desktop's opener (xdg-open, no shell in between); other
-    // schemes are refused. For a player that wants OpenURL acted on: SetOpenURLHandler(SystemOpenURL).
+    // schemes are refused. For a player that wants OpenURL acted on:
+    // SetOpenURLHandler(SystemOpenURL).
     static bool SystemOpenURL(const std::string& url);
 
 private:

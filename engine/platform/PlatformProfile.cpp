@@ -54,23 +54,30 @@ SystemLanguage DetectSystemLanguage() {
             break;
         }
     }
-    if (!v || std::strcmp(v, "C") == 0 || std::strcmp(v, "POSIX") == 0) return SystemLanguage::Unknown;
+    if (!v || std::strcmp(v, "C") == 0 || std::strcmp(v, "POSIX") == 0)
+        return SystemLanguage::Unknown;
     auto starts = [v](const char* p) { return std::strncmp(v, p, std::strlen(p)) == 0; };
-    if (starts("zh_TW") || starts("zh_HK") || starts("zh_MO") || starts("zh-Hant")) return SystemLanguage::ChineseTraditional;
-    if (starts("zh_CN") || starts("zh_SG") || starts("zh-Hans")) return SystemLanguage::ChineseSimplified;
+    if (starts("zh_TW") || starts("zh_HK") || starts("zh_MO") || starts("zh-Hant"))
+        return SystemLanguage::ChineseTraditional;
+    if (starts("zh_CN") || starts("zh_SG") || starts("zh-Hans"))
+        return SystemLanguage::ChineseSimplified;
     struct {
         const char* code;
         SystemLanguage lang;
     } codes[] = {
-        {"zh", SystemLanguage::Chinese},    {"en", SystemLanguage::English},  {"fr", SystemLanguage::French},
-        {"de", SystemLanguage::German},     {"es", SystemLanguage::Spanish},  {"it", SystemLanguage::Italian},
-        {"ja", SystemLanguage::Japanese},   {"ko", SystemLanguage::Korean},   {"pt", SystemLanguage::Portuguese},
-        {"ru", SystemLanguage::Russian},    {"th", SystemLanguage::Thai},     {"vi", SystemLanguage::Vietnamese},
-        {"id", SystemLanguage::Indonesian}, {"tr", SystemLanguage::Turkish},  {"ar", SystemLanguage::Arabic},
-        {"nl", SystemLanguage::Dutch},      {"pl", SystemLanguage::Polish},   {"sv", SystemLanguage::Swedish},
+        {"zh", SystemLanguage::Chinese},    {"en", SystemLanguage::English},
+        {"fr", SystemLanguage::French},     {"de", SystemLanguage::German},
+        {"es", SystemLanguage::Spanish},    {"it", SystemLanguage::Italian},
+        {"ja", SystemLanguage::Japanese},   {"ko", SystemLanguage::Korean},
+        {"pt", SystemLanguage::Portuguese}, {"ru", SystemLanguage::Russian},
+        {"th", SystemLanguage::Thai},       {"vi", SystemLanguage::Vietnamese},
+        {"id", SystemLanguage::Indonesian}, {"tr", SystemLanguage::Turkish},
+        {"ar", SystemLanguage::Arabic},     {"nl", SystemLanguage::Dutch},
+        {"pl", SystemLanguage::Polish},     {"sv", SystemLanguage::Swedish},
     };
     for (auto& c : codes)
-        if (starts(c.code) && (v[2] == '\0' || v[2] == '_' || v[2] == '.' || v[2] == '-')) return c.lang;
+        if (starts(c.code) && (v[2] == '\0' || v[2] == '_' || v[2] == '.' || v[2] == '-'))
+            return c.lang;
     return SystemLanguage::Unknown;
 }
 
@@ -85,7 +92,8 @@ NetworkReachability MeasureReachability() {
         if (family == AF_INET || family == AF_INET6) up = true;
     }
     freeifaddrs(list);
-    return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+    return up ? NetworkReachability::ReachableViaLocalAreaNetwork
+              : NetworkReachability::NotReachable;
 }
 
 }  // namespace lumora::engine

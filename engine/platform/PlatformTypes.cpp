@@ -1,7 +1,8 @@
 #include "engine/platform/PlatformTypes.h"
 
-#include <cstring>
 #include <strings.h>
+
+#include <cstring>
 
 namespace lumora::engine {
 
@@ -11,12 +12,18 @@ struct PlatformName {
     const char* name;
 };
 constexpr PlatformName kPlatforms[] = {
-    {RuntimePlatform::OSXEditor, "OSXEditor"},       {RuntimePlatform::OSXPlayer, "OSXPlayer"},
-    {RuntimePlatform::WindowsPlayer, "WindowsPlayer"}, {RuntimePlatform::WindowsEditor, "WindowsEditor"},
-    {RuntimePlatform::IPhonePlayer, "IPhonePlayer"}, {RuntimePlatform::Android, "Android"},
-    {RuntimePlatform::LinuxPlayer, "LinuxPlayer"},   {RuntimePlatform::LinuxEditor, "LinuxEditor"},
-    {RuntimePlatform::WebGLPlayer, "WebGLPlayer"},   {RuntimePlatform::WSAPlayerX86, "WSAPlayerX86"},
-    {RuntimePlatform::WSAPlayerX64, "WSAPlayerX64"}, {RuntimePlatform::WSAPlayerARM, "WSAPlayerARM"},
+    {RuntimePlatform::OSXEditor, "OSXEditor"},
+    {RuntimePlatform::OSXPlayer, "OSXPlayer"},
+    {RuntimePlatform::WindowsPlayer, "WindowsPlayer"},
+    {RuntimePlatform::WindowsEditor, "WindowsEditor"},
+    {RuntimePlatform::IPhonePlayer, "IPhonePlayer"},
+    {RuntimePlatform::Android, "Android"},
+    {RuntimePlatform::LinuxPlayer, "LinuxPlayer"},
+    {RuntimePlatform::LinuxEditor, "LinuxEditor"},
+    {RuntimePlatform::WebGLPlayer, "WebGLPlayer"},
+    {RuntimePlatform::WSAPlayerX86, "WSAPlayerX86"},
+    {RuntimePlatform::WSAPlayerX64, "WSAPlayerX64"},
+    {RuntimePlatform::WSAPlayerARM, "WSAPlayerARM"},
 };
 constexpr PlatformName kPlatformShort[] = {
     {RuntimePlatform::Android, "android"},       {RuntimePlatform::IPhonePlayer, "ios"},
@@ -26,14 +33,52 @@ constexpr PlatformName kPlatformShort[] = {
 };
 
 constexpr const char* kLanguages[] = {
-    "Afrikaans", "Arabic", "Basque", "Belarusian", "Bulgarian", "Catalan", "Chinese", "Czech",
-    "Danish", "Dutch", "English", "Estonian", "Faroese", "Finnish", "French", "German", "Greek",
-    "Hebrew", "Hungarian", "Icelandic", "Indonesian", "Italian", "Japanese", "Korean", "Latvian",
-    "Lithuanian", "Norwegian", "Polish", "Portuguese", "Romanian", "Russian", "SerboCroatian",
-    "Slovak", "Slovenian", "Spanish", "Swedish", "Thai", "Turkish", "Ukrainian", "Vietnamese",
-    "ChineseSimplified", "ChineseTraditional", "Unknown",
+    "Afrikaans",
+    "Arabic",
+    "Basque",
+    "Belarusian",
+    "Bulgarian",
+    "Catalan",
+    "Chinese",
+    "Czech",
+    "Danish",
+    "Dutch",
+    "English",
+    "Estonian",
+    "Faroese",
+    "Finnish",
+    "French",
+    "German",
+    "Greek",
+    "Hebrew",
+    "Hungarian",
+    "Icelandic",
+    "Indonesian",
+    "Italian",
+    "Japanese",
+    "Korean",
+    "Latvian",
+    "Lithuanian",
+    "Norwegian",
+    "Polish",
+    "Portuguese",
+    "Romanian",
+    "Russian",
+    "SerboCroatian",
+    "Slovak",
+    "Slovenian",
+    "Spanish",
+    "Swedish",
+    "Thai",
+    "Turkish",
+    "Ukrainian",
+    "Vietnamese",
+    "ChineseSimplified",
+    "ChineseTraditional",
+    "Unknown",
 };
-static_assert(sizeof(kLanguages) / sizeof(kLanguages[0]) == static_cast<int>(SystemLanguage::Unknown) + 1);
+static_assert(sizeof(kLanguages) / sizeof(kLanguages[0]) ==
+              static_cast<int>(SystemLanguage::Unknown) + 1);
 }  // namespace
 
 const char* RuntimePlatformName(RuntimePlatform p) {
@@ -66,9 +111,12 @@ bool ParseSystemLanguage(const char* text, SystemLanguage& out) {
 
 const char* NetworkReachabilityName(NetworkReachability r) {
     switch (r) {
-        case NetworkReachability::NotReachable: return "NotReachable";
-        case NetworkReachability::ReachableViaCarrierDataNetwork: return "ReachableViaCarrierDataNetwork";
-        case NetworkReachability::ReachableViaLocalAreaNetwork: return "ReachableViaLocalAreaNetwork";
+        case NetworkReachability::NotReachable:
+            return "NotReachable";
+        case NetworkReachability::ReachableViaCarrierDataNetwork:
+            return "ReachableViaCarrierDataNetwork";
+        case NetworkReachability::ReachableViaLocalAreaNetwork:
+            return "ReachableViaLocalAreaNetwork";
     }
     return "NotReachable";
 }

@@ -14,12 +14,16 @@ void Screen::SetResolution(int width, int height, bool fullScreen) {
 void Screen::setOrientation(ScreenOrientation o) {
     auto& p = *m_profile;
     p.orientation = o;
-    bool mobile = p.platform == RuntimePlatform::Android || p.platform == RuntimePlatform::IPhonePlayer;
+    bool mobile =
+        p.platform == RuntimePlatform::Android || p.platform == RuntimePlatform::IPhonePlayer;
     if (!mobile) return;
-    bool wantPortrait = o == ScreenOrientation::Portrait || o == ScreenOrientation::PortraitUpsideDown;
-    bool wantLandscape = o == ScreenOrientation::LandscapeLeft || o == ScreenOrientation::LandscapeRight;
+    bool wantPortrait =
+        o == ScreenOrientation::Portrait || o == ScreenOrientation::PortraitUpsideDown;
+    bool wantLandscape =
+        o == ScreenOrientation::LandscapeLeft || o == ScreenOrientation::LandscapeRight;
     bool isPortrait = p.screenHeight > p.screenWidth;
-    if ((wantPortrait && !isPortrait) || (wantLandscape && isPortrait)) std::swap(p.screenWidth, p.screenHeight);
+    if ((wantPortrait && !isPortrait) || (wantLandscape && isPortrait))
+        std::swap(p.screenWidth, p.screenHeight);
 }
 
 }  // namespace lumora::engine

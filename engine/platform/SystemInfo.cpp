@@ -41,7 +41,8 @@ std::string SystemInfo::MeasureDeviceUniqueIdentifier() {
 }
 
 const std::string& SystemInfo::deviceUniqueIdentifier() {
-    if (m_profile->deviceUniqueIdentifier.empty()) m_profile->deviceUniqueIdentifier = MeasureDeviceUniqueIdentifier();
+    if (m_profile->deviceUniqueIdentifier.empty())
+        m_profile->deviceUniqueIdentifier = MeasureDeviceUniqueIdentifier();
     return m_profile->deviceUniqueIdentifier;
 }
 

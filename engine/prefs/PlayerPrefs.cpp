@@ -12,7 +12,8 @@ namespace lumora::engine {
 
 namespace {
 const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+    "value) WITHOUT ROWID";
 
 const char* kSql[] = {
     "SELECT type, value FROM prefs WHERE key = ?1",
@@ -71,13 +72,15 @@ bool PlayerPrefs::Open(const std::string& file) {
     sqlite3_busy_timeout(m_db, 5000);
     // WAL with a full sync per commit: each write is on disk when it returns, and readers in other
     // instances never block the writer.
-    if (sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr) != SQLITE_OK ||
+    if (sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr,
+                     nullptr) != SQLITE_OK ||
         sqlite3_exec(m_db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
         sqlite3_close(m_db), m_db = nullptr;
         return false;
     }
     for (int i = 0; i < kStmtCount; ++i) {
-        if (sqlite3_prepare_v3(m_db, kSql[i], -1, SQLITE_PREPARE_PERSISTENT, &m_stmt[i], nullptr) != SQLITE_OK) {
+        if (sqlite3_prepare_v3(m_db, kSql[i], -1, SQLITE_PREPARE_PERSISTENT, &m_stmt[i], nullptr) !=
+            SQLITE_OK) {
             for (auto*& s : m_stmt) sqlite3_finalize(s), s = nullptr;
             sqlite3_close(m_db), m_db = nullptr;
             return false;
@@ -111,7 +114,8 @@ int PlayerPrefs::GetInt(std::string_view key, int defaultValue) const {
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) const {
     std::lock_guard lock(m_mutex);
     StmtGuard g{m_stmt[kGet]};
-    return Find(key, PrefType::Float) ? static_cast<float>(sqlite3_column_double(m_stmt[kGet], 1)) : defaultValue;
+    return Find(key, PrefType::Float) ? static_cast<float>(sqlite3_column_double(m_stmt[kGet], 1))
+                                      : defaultValue;
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) const {
@@ -123,7 +127,8 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
     return p ? std::string(p, static_cast<size_t>(n)) : std::string();
 }
 
-void PlayerPrefs::Write(std::string_view key, PrefType type, int i, double d, std::string_view str) {
+void PlayerPrefs::Write(std::string_view key, PrefType type, int i, double d,
+                        std::string_view str) {
     std::lock_guard lock(m_mutex);
     sqlite3_stmt* s = m_stmt[kSet];
     if (!s) return;
@@ -131,17 +136,29 @@ void PlayerPrefs::Write(std::string_view key, PrefType type, int i, double d, st
     BindKey(s, key);
     sqlite3_bind_int(s, 2, static_cast<int>(type));
     switch (type) {
-        case PrefType::Int: sqlite3_bind_int(s, 3, i); break;
-        case PrefType::Float: sqlite3_bind_double(s, 3, d); break;
+        case PrefType::Int:
+            sqlite3_bind_int(s, 3, i);
+            break;
+        case PrefType::Float:
+            sqlite3_bind_double(s, 3, d);
+            break;
         // Stored as a blob so text with NUL bytes or invalid UTF-8 comes back byte for byte.
-        case PrefType::String: sqlite3_bind_blob(s, 3, str.data(), static_cast<int>(str.size()), SQLITE_TRANSIENT); break;
+        case PrefType::String:
+            sqlite3_bind_blob(s, 3, str.data(), static_cast<int>(str.size()), SQLITE_TRANSIENT);
+            break;
     }
     if (sqlite3_step(s) != SQLITE_DONE) Fail("write failed");
 }
 
-void PlayerPrefs::SetInt(std::string_view key, int value) { Write(key, PrefType::Int, value, 0, {}); }
-void PlayerPrefs::SetFloat(std::string_view key, float value) { Write(key, PrefType::Float, 0, value, {}); }
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Write(key, PrefType::String, 0, 0, value); }
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    Write(key, PrefType::Int, value, 0, {});
+}
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    Write(key, PrefType::Float, 0, value, {});
+}
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Write(key, PrefType::String, 0, 0, value);
+}
 
 bool PlayerPrefs::HasKey(std::string_view key) const {
     std::lock_guard lock(m_mutex);
@@ -171,7 +188,8 @@ void PlayerPrefs::DeleteAll() {
 
 void PlayerPrefs::Save() {
     std::lock_guard lock(m_mutex);
-    if (m_db && !m_path.empty()) sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (m_db && !m_path.empty())
+        sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 std::vector<PrefEntry> PlayerPrefs::List() const {

@@ -42,7 +42,9 @@ struct FnTraits<R (C::*)(A...) const noexcept> : FnTraits<R (C::*)(A...)> {};
 
 // Lambdas: the traits of operator() with the closure class dropped.
 template <class F>
-    requires requires { &F::operator(); }
+requires requires {
+    &F::operator();
+}
 struct FnTraits<F> {
     using Op = FnTraits<decltype(&F::operator())>;
     using Ret = typename Op::Ret;
@@ -265,23 +267,29 @@ private:
         if constexpr (Tr::isMember) {
             o.invoke = [f](Object* self, std::span<const Value> args) {
                 T* t = static_cast<T*>(self);
-                return detail::Apply<R, Args, 0>([t, f](auto&&... a) -> decltype(auto) {
-                    return (t->*f)(std::forward<decltype(a)>(a)...);
-                }, args, std::make_index_sequence<n>{});
+                return detail::Apply<R, Args, 0>(
+                    [t, f](auto&&... a) -> decltype(auto) {
+                        return (t->*f)(std::forward<decltype(a)>(a)...);
+                    },
+                    args, std::make_index_sequence<n>{});
             };
         } else if constexpr (Skip == 1) {
             using SelfArg = std::tuple_element_t<0, Args>;
             o.invoke = [f](Object* self, std::span<const Value> args) mutable {
                 decltype(auto) s = detail::AdaptSelf<T, std::remove_reference_t<SelfArg>>(self);
-                return detail::Apply<R, Args, 1>([&s, &f](auto&&... a) -> decltype(auto) {
-                    return f(s, std::forward<decltype(a)>(a)...);
-                }, args, std::make_index_sequence<n>{});
+                return detail::Apply<R, Args, 1>(
+                    [&s, &f](auto&&... a) -> decltype(auto) {
+                        return f(s, std::forward<decltype(a)>(a)...);
+                    },
+                    args, std::make_index_sequence<n>{});
             };
         } else {
             o.invoke = [f](Object*, std::span<const Value> args) mutable {
-                return detail::Apply<R, Args, 0>([&f](auto&&... a) -> decltype(auto) {
-                    return f(std::forward<decltype(a)>(a)...);
-                }, args, std::make_index_sequence<n>{});
+                return detail::Apply<R, Args, 0>(
+                    [&f](auto&&... a) -> decltype(auto) {
+                        return f(std::forward<decltype(a)>(a)...);
+                    },
+                    args, std::make_index_sequence<n>{});
             };
         }
         (void)withSelf;
@@ -296,7 +304,9 @@ private:
             p.get = [get](Object* self) { return ToValue((static_cast<T*>(self)->*get)()); };
         } else {
             using SelfArg = std::remove_reference_t<std::tuple_element_t<0, typename Tr::Args>>;
-            p.get = [get](Object* self) { return ToValue(get(detail::AdaptSelf<T, SelfArg>(self))); };
+            p.get = [get](Object* self) {
+                return ToValue(get(detail::AdaptSelf<T, SelfArg>(self)));
+            };
         }
     }
 
@@ -306,7 +316,9 @@ private:
         if constexpr (Tr::isMember) {
             using A = detail::Plain<std::tuple_element_t<0, typename Tr::Args>>;
             if (p.type.type == ValueType::Nil) p.type = Convert<A>::Type();
-            p.set = [set](Object* self, const Value& v) { (static_cast<T*>(self)->*set)(ArgHolder<A>(v).get()); };
+            p.set = [set](Object* self, const Value& v) {
+                (static_cast<T*>(self)->*set)(ArgHolder<A>(v).get());
+            };
         } else {
             using SelfArg = std::remove_reference_t<std::tuple_element_t<0, typename Tr::Args>>;
             using A = detail::Plain<std::tuple_element_t<1, typename Tr::Args>>;
@@ -321,7 +333,9 @@ private:
     static EventAccessor Accessor(A a) {
         using Tr = detail::FnTraits<A>;
         if constexpr (Tr::isMember) {
-            return [a](Object* self, const std::shared_ptr<ScriptFunction>& f) { (static_cast<T*>(self)->*a)(f); };
+            return [a](Object* self, const std::shared_ptr<ScriptFunction>& f) {
+                (static_cast<T*>(self)->*a)(f);
+            };
         } else {
             using SelfArg = std::remove_reference_t<std::tuple_element_t<0, typename Tr::Args>>;
             return [a](Object* self, const std::shared_ptr<ScriptFunction>& f) {

@@ -16,17 +16,24 @@ std::string TypeRef::Name() const {
 
 bool TypeRef::Accepts(const Value& v) const {
     switch (type) {
-        case ValueType::Any: return true;
-        case ValueType::Nil: return v.isNil();
+        case ValueType::Any:
+            return true;
+        case ValueType::Nil:
+            return v.isNil();
         case ValueType::Integer:
-        case ValueType::Number: return v.isNumeric();
+        case ValueType::Number:
+            return v.isNumeric();
         case ValueType::Text:
-        case ValueType::Bytes: return v.type() == ValueType::Text || v.type() == ValueType::Bytes;
+        case ValueType::Bytes:
+            return v.type() == ValueType::Text || v.type() == ValueType::Bytes;
         case ValueType::Object:
             if (v.isNil()) return nullable;
-            return v.type() == ValueType::Object && (!isInstance || isInstance(v.objectUnchecked()));
-        case ValueType::Function: return v.type() == ValueType::Function || (v.isNil() && nullable);
-        default: return v.type() == type;
+            return v.type() == ValueType::Object &&
+                   (!isInstance || isInstance(v.objectUnchecked()));
+        case ValueType::Function:
+            return v.type() == ValueType::Function || (v.isNil() && nullable);
+        default:
+            return v.type() == type;
     }
 }
 
@@ -61,15 +68,17 @@ const Overload& MethodInfo::Resolve(std::span<const Value> args, std::string_vie
         // One candidate: name the first argument that does not fit.
         for (size_t i = 0; i < args.size(); ++i) {
             if (!countMatch->params[i].Accepts(args[i]))
-                throw ReflectError("bad argument #" + std::to_string(i + 1) + " to '" + where + "' (" +
-                                   countMatch->params[i].Name() + " expected, got " + args[i].typeName() + ")");
+                throw ReflectError("bad argument #" + std::to_string(i + 1) + " to '" + where +
+                                   "' (" + countMatch->params[i].Name() + " expected, got " +
+                                   args[i].typeName() + ")");
         }
     }
     if (sameCount == 0)
-        throw ReflectError("no overload of '" + where + "' takes " + std::to_string(args.size()) + " argument" +
-                           (args.size() == 1 ? "" : "s"));
+        throw ReflectError("no overload of '" + where + "' takes " + std::to_string(args.size()) +
+                           " argument" + (args.size() == 1 ? "" : "s"));
     std::string kinds;
-    for (size_t i = 0; i < args.size(); ++i) kinds += std::string(i ? ", " : "") + args[i].typeName();
+    for (size_t i = 0; i < args.size(); ++i)
+        kinds += std::string(i ? ", " : "") + args[i].typeName();
     throw ReflectError("no overload of '" + where + "' matches (" + kinds + ")");
 }
 
@@ -123,10 +132,12 @@ void ClassInfo::CheckSelf(Object* self, std::string_view member, bool isStatic) 
     if (isStatic) return;
     if (!self) throw ReflectError("'" + m_name + "." + std::string(member) + "' needs an instance");
     if (self->destroyed())
-        throw ReflectError("'" + m_name + "." + std::string(member) + "' used on a destroyed " + m_name);
+        throw ReflectError("'" + m_name + "." + std::string(member) + "' used on a destroyed " +
+                           m_name);
     const ClassInfo* actual = Registry::Instance().ClassOf(self);
     if (actual && !actual->IsA(this))
-        throw ReflectError("'" + m_name + "." + std::string(member) + "' called on a " + actual->name());
+        throw ReflectError("'" + m_name + "." + std::string(member) + "' called on a " +
+                           actual->name());
 }
 
 Value ClassInfo::Invoke(Object* self, std::string_view method, std::span<const Value> args) const {
@@ -150,12 +161,13 @@ void ClassInfo::Set(Object* self, std::string_view property, const Value& v) con
     if (!p->writable()) throw ReflectError("'" + m_name + "." + p->name + "' is read-only");
     CheckSelf(self, property, p->isStatic);
     if (!p->type.Accepts(v))
-        throw ReflectError("bad value for '" + m_name + "." + p->name + "' (" + p->type.Name() + " expected, got " +
-                           v.typeName() + ")");
+        throw ReflectError("bad value for '" + m_name + "." + p->name + "' (" + p->type.Name() +
+                           " expected, got " + v.typeName() + ")");
     p->set(self, v);
 }
 
-void ClassInfo::AddListener(Object* self, std::string_view event, const std::shared_ptr<ScriptFunction>& f) const {
+void ClassInfo::AddListener(Object* self, std::string_view event,
+                            const std::shared_ptr<ScriptFunction>& f) const {
     const EventInfo* e = FindEvent(event);
     if (!e) throw ReflectError("'" + m_name + "' has no event '" + std::string(event) + "'");
     CheckSelf(self, event, e->isStatic);

@@ -18,10 +18,10 @@ class ClassInfo;
 
 // The declared type of a parameter, result, field or property.
 struct TypeRef {
-    ValueType type = ValueType::Nil;     // Nil for a result: returns nothing
-    const std::type_info* cppClass = nullptr;   // for Object: the C++ class, named lazily
+    ValueType type = ValueType::Nil;              // Nil for a result: returns nothing
+    const std::type_info* cppClass = nullptr;     // for Object: the C++ class, named lazily
     bool (*isInstance)(const Object*) = nullptr;  // for Object: does a value fit
-    bool nullable = true;                // for Object and Function parameters
+    bool nullable = true;                         // for Object and Function parameters
 
     // The registered name of the object class ("Transform"), or the kind's name.
     std::string Name() const;
@@ -107,13 +107,17 @@ public:
     }
     Value Get(Object* self, std::string_view property) const;
     void Set(Object* self, std::string_view property, const Value& v) const;
-    void AddListener(Object* self, std::string_view event, const std::shared_ptr<ScriptFunction>& f) const;
-    void RemoveListener(Object* self, std::string_view event, const std::shared_ptr<ScriptFunction>& f) const;
+    void AddListener(Object* self, std::string_view event,
+                     const std::shared_ptr<ScriptFunction>& f) const;
+    void RemoveListener(Object* self, std::string_view event,
+                        const std::shared_ptr<ScriptFunction>& f) const;
     std::shared_ptr<Object> Create(std::span<const Value> args) const;
 
     // This class's own members (bases not included), sorted by name.
     const std::map<std::string, MethodInfo, std::less<>>& methods() const { return m_methods; }
-    const std::map<std::string, PropertyInfo, std::less<>>& properties() const { return m_properties; }
+    const std::map<std::string, PropertyInfo, std::less<>>& properties() const {
+        return m_properties;
+    }
     const std::map<std::string, EventInfo, std::less<>>& events() const { return m_events; }
     const MethodInfo& constructor() const { return m_constructor; }
 

@@ -36,7 +36,8 @@ template <class T>
 struct Convert<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static TypeRef Type() { return {ValueType::Integer}; }
     static T From(const Value& v) {
-        return v.type() == ValueType::Integer ? static_cast<T>(v.integerUnchecked()) : static_cast<T>(v.AsInteger());
+        return v.type() == ValueType::Integer ? static_cast<T>(v.integerUnchecked())
+                                              : static_cast<T>(v.AsInteger());
     }
     static Value To(T i) { return Value(i); }
 };
@@ -52,7 +53,8 @@ template <class T>
 struct Convert<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static TypeRef Type() { return {ValueType::Number}; }
     static T From(const Value& v) {
-        return v.type() == ValueType::Number ? static_cast<T>(v.numberUnchecked()) : static_cast<T>(v.AsNumber());
+        return v.type() == ValueType::Number ? static_cast<T>(v.numberUnchecked())
+                                             : static_cast<T>(v.AsNumber());
     }
     static Value To(T d) { return Value(static_cast<double>(d)); }
 };
@@ -97,12 +99,12 @@ struct Convert<std::shared_ptr<ScriptFunction>> {
     static Value To(const std::shared_ptr<ScriptFunction>& f) { return Value(f); }
 };
 
-#define LUMORA_MATH_CONVERT(M)                                                  \
-    template <>                                                                 \
-    struct Convert<M> {                                                         \
-        static TypeRef Type() { return {ValueType::M}; }                        \
-        static const M& From(const Value& v) { return v.AsMath<M>(); }          \
-        static Value To(const M& m) { return Value(m); }                        \
+#define LUMORA_MATH_CONVERT(M)                                         \
+    template <>                                                        \
+    struct Convert<M> {                                                \
+        static TypeRef Type() { return {ValueType::M}; }               \
+        static const M& From(const Value& v) { return v.AsMath<M>(); } \
+        static Value To(const M& m) { return Value(m); }               \
     };
 LUMORA_MATH_CONVERT(Vector2)
 LUMORA_MATH_CONVERT(Vector3)
@@ -131,7 +133,8 @@ TypeRef ObjectType() {
 }
 template <class U>
 [[noreturn]] void WrongObject(const Value& v) {
-    std::string got = v.type() == ValueType::Object ? v.objectUnchecked()->TypeName() : v.typeName();
+    std::string got =
+        v.type() == ValueType::Object ? v.objectUnchecked()->TypeName() : v.typeName();
     throw ReflectError(ObjectType<U>().Name() + " expected, got " + got);
 }
 }  // namespace detail
@@ -157,7 +160,9 @@ struct Convert<std::shared_ptr<U>, std::enable_if_t<std::is_base_of_v<Object, U>
             if (auto p = std::dynamic_pointer_cast<U>(v.AsObject())) return p;
         detail::WrongObject<U>(v);
     }
-    static Value To(const std::shared_ptr<U>& p) { return Value(std::static_pointer_cast<Object>(p)); }
+    static Value To(const std::shared_ptr<U>& p) {
+        return Value(std::static_pointer_cast<Object>(p));
+    }
 };
 
 template <class U>
@@ -168,7 +173,8 @@ struct Convert<std::weak_ptr<U>, std::enable_if_t<std::is_base_of_v<Object, U>>>
 };
 
 template <class T>
-struct Convert<std::vector<T>, std::enable_if_t<!std::is_same_v<T, uint8_t> && !std::is_same_v<T, Value>>> {
+struct Convert<std::vector<T>,
+               std::enable_if_t<!std::is_same_v<T, uint8_t> && !std::is_same_v<T, Value>>> {
     static TypeRef Type() { return {ValueType::List}; }
     static std::vector<T> From(const Value& v) {
         std::vector<T> out;

@@ -79,7 +79,8 @@ Value Registry::Invoke(Object* self, std::string_view method, std::span<const Va
     return c->Invoke(self, method, args);
 }
 
-Value Registry::InvokeStatic(std::string_view cls, std::string_view method, std::span<const Value> args) const {
+Value Registry::InvokeStatic(std::string_view cls, std::string_view method,
+                             std::span<const Value> args) const {
     return Get(cls).InvokeStatic(method, args);
 }
 

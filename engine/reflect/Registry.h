@@ -24,7 +24,7 @@ public:
     EnumInfo& DeclareEnum(const std::string& name);
 
     const ClassInfo* Find(std::string_view name) const;
-    const ClassInfo& Get(std::string_view name) const;   // throws ReflectError when unknown
+    const ClassInfo& Get(std::string_view name) const;  // throws ReflectError when unknown
     const EnumInfo* FindEnum(std::string_view name) const;
     // The registered class of a C++ type (through its registrar), or null.
     const ClassInfo* FindByType(const std::type_info& t) const;
@@ -37,7 +37,8 @@ public:
 
     // Shorthands for by-name use.
     Value Invoke(Object* self, std::string_view method, std::span<const Value> args) const;
-    Value InvokeStatic(std::string_view cls, std::string_view method, std::span<const Value> args) const;
+    Value InvokeStatic(std::string_view cls, std::string_view method,
+                       std::span<const Value> args) const;
 
 private:
     Registry() = default;

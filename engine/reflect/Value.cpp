@@ -9,24 +9,42 @@ namespace lumora::engine {
 
 const char* ValueTypeName(ValueType t) {
     switch (t) {
-        case ValueType::Nil: return "nil";
-        case ValueType::Bool: return "bool";
-        case ValueType::Integer: return "integer";
-        case ValueType::Number: return "number";
-        case ValueType::Text: return "text";
-        case ValueType::Bytes: return "bytes";
-        case ValueType::Object: return "object";
-        case ValueType::Function: return "function";
-        case ValueType::List: return "list";
-        case ValueType::Vector2: return "Vector2";
-        case ValueType::Vector3: return "Vector3";
-        case ValueType::Vector4: return "Vector4";
-        case ValueType::Quaternion: return "Quaternion";
-        case ValueType::Color: return "Color";
-        case ValueType::Color32: return "Color32";
-        case ValueType::Rect: return "Rect";
-        case ValueType::Matrix4x4: return "Matrix4x4";
-        case ValueType::Any: return "any";
+        case ValueType::Nil:
+            return "nil";
+        case ValueType::Bool:
+            return "bool";
+        case ValueType::Integer:
+            return "integer";
+        case ValueType::Number:
+            return "number";
+        case ValueType::Text:
+            return "text";
+        case ValueType::Bytes:
+            return "bytes";
+        case ValueType::Object:
+            return "object";
+        case ValueType::Function:
+            return "function";
+        case ValueType::List:
+            return "list";
+        case ValueType::Vector2:
+            return "Vector2";
+        case ValueType::Vector3:
+            return "Vector3";
+        case ValueType::Vector4:
+            return "Vector4";
+        case ValueType::Quaternion:
+            return "Quaternion";
+        case ValueType::Color:
+            return "Color";
+        case ValueType::Color32:
+            return "Color32";
+        case ValueType::Rect:
+            return "Rect";
+        case ValueType::Matrix4x4:
+            return "Matrix4x4";
+        case ValueType::Any:
+            return "any";
     }
     return "?";
 }
@@ -118,7 +136,9 @@ const ValueList& Value::AsList() const {
     return std::get<ValueList>(m_v);
 }
 
-void Value::MathMismatch(ValueType expected) const { Mismatch(ValueTypeName(expected), *this); }
+void Value::MathMismatch(ValueType expected) const {
+    Mismatch(ValueTypeName(expected), *this);
+}
 
 const engine::Matrix4x4& Value::AsMatrix() const {
     if (type() != ValueType::Matrix4x4) Mismatch("Matrix4x4", *this);
@@ -127,21 +147,27 @@ const engine::Matrix4x4& Value::AsMatrix() const {
 
 std::string Value::ToString() const {
     switch (type()) {
-        case ValueType::Nil: return "nil";
-        case ValueType::Bool: return std::get<bool>(m_v) ? "true" : "false";
-        case ValueType::Integer: return std::to_string(std::get<int64_t>(m_v));
+        case ValueType::Nil:
+            return "nil";
+        case ValueType::Bool:
+            return std::get<bool>(m_v) ? "true" : "false";
+        case ValueType::Integer:
+            return std::to_string(std::get<int64_t>(m_v));
         case ValueType::Number: {
             char buf[32];
             snprintf(buf, sizeof buf, "%.14g", std::get<double>(m_v));
             return buf;
         }
-        case ValueType::Text: return std::get<std::string>(m_v);
-        case ValueType::Bytes: return "bytes[" + std::to_string(std::get<Bytes>(m_v).size()) + "]";
+        case ValueType::Text:
+            return std::get<std::string>(m_v);
+        case ValueType::Bytes:
+            return "bytes[" + std::to_string(std::get<Bytes>(m_v).size()) + "]";
         case ValueType::Object: {
             auto* o = std::get<std::shared_ptr<Object>>(m_v).get();
             return std::string(o->TypeName()) + "(" + o->name() + ")";
         }
-        case ValueType::Function: return "function";
+        case ValueType::Function:
+            return "function";
         case ValueType::List: {
             std::string s = "[";
             const auto& l = std::get<ValueList>(m_v);
@@ -154,9 +180,11 @@ std::string Value::ToString() const {
         }
         case ValueType::Vector3: {
             auto& v = std::get<engine::Vector3>(m_v);
-            return "(" + Value(v.x).ToString() + ", " + Value(v.y).ToString() + ", " + Value(v.z).ToString() + ")";
+            return "(" + Value(v.x).ToString() + ", " + Value(v.y).ToString() + ", " +
+                   Value(v.z).ToString() + ")";
         }
-        default: return typeName();
+        default:
+            return typeName();
     }
     return "?";
 }
@@ -169,8 +197,10 @@ bool operator==(const Value& a, const Value& b) {
     }
     if (a.type() != b.type()) return false;
     switch (a.type()) {
-        case ValueType::Vector2: return a.AsMath<Vector2>() == b.AsMath<Vector2>();
-        case ValueType::Vector3: return a.AsMath<Vector3>() == b.AsMath<Vector3>();
+        case ValueType::Vector2:
+            return a.AsMath<Vector2>() == b.AsMath<Vector2>();
+        case ValueType::Vector3:
+            return a.AsMath<Vector3>() == b.AsMath<Vector3>();
         case ValueType::Vector4: {
             auto &x = a.AsMath<Vector4>(), &y = b.AsMath<Vector4>();
             return x.x == y.x && x.y == y.y && x.z == y.z && x.w == y.w;
@@ -197,14 +227,22 @@ bool operator==(const Value& a, const Value& b) {
                 if (x.m[i] != y.m[i]) return false;
             return true;
         }
-        case ValueType::Nil: return true;
-        case ValueType::Bool: return a.boolUnchecked() == b.boolUnchecked();
-        case ValueType::Text: return a.textUnchecked() == b.textUnchecked();
-        case ValueType::Bytes: return a.bytesUnchecked() == b.bytesUnchecked();
-        case ValueType::Object: return a.AsObject() == b.AsObject();
-        case ValueType::Function: return a.AsFunction() == b.AsFunction();
-        case ValueType::List: return a.AsList() == b.AsList();
-        default: return false;
+        case ValueType::Nil:
+            return true;
+        case ValueType::Bool:
+            return a.boolUnchecked() == b.boolUnchecked();
+        case ValueType::Text:
+            return a.textUnchecked() == b.textUnchecked();
+        case ValueType::Bytes:
+            return a.bytesUnchecked() == b.bytesUnchecked();
+        case ValueType::Object:
+            return a.AsObject() == b.AsObject();
+        case ValueType::Function:
+            return a.AsFunction() == b.AsFunction();
+        case ValueType::List:
+            return a.AsList() == b.AsList();
+        default:
+            return false;
     }
 }
 

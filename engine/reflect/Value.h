@@ -56,11 +56,10 @@ public:
     Value(std::nullptr_t) {}
     Value(bool b) : m_v(b) {}
     template <class T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-    Value(T i) : m_v(static_cast<int64_t>(i)) {}
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) Value(T i)
+        : m_v(static_cast<int64_t>(i)) {}
     template <class T>
-        requires std::is_enum_v<T>
-    Value(T e) : m_v(static_cast<int64_t>(e)) {}
+    requires std::is_enum_v<T> Value(T e) : m_v(static_cast<int64_t>(e)) {}
     Value(double d) : m_v(d) {}
     Value(float f) : m_v(static_cast<double>(f)) {}
     Value(std::string s) : m_v(std::move(s)) {}
@@ -69,8 +68,8 @@ public:
     Value(Bytes b) : m_v(std::move(b)) {}
     Value(std::shared_ptr<Object> o);
     template <class T>
-        requires(std::is_base_of_v<Object, T> && !std::is_same_v<T, Object>)
-    Value(std::shared_ptr<T> o) : Value(std::static_pointer_cast<Object>(std::move(o))) {}
+    requires(std::is_base_of_v<Object, T> && !std::is_same_v<T, Object>) Value(std::shared_ptr<T> o)
+        : Value(std::static_pointer_cast<Object>(std::move(o))) {}
     Value(std::shared_ptr<ScriptFunction> f);
     Value(ValueList l) : m_v(std::move(l)) {}
     Value(const engine::Vector2& v) : m_v(v) {}
@@ -92,13 +91,13 @@ public:
 
     // Strict readers: throw ReflectError naming the expected and the actual kind.
     bool AsBool() const;
-    int64_t AsInteger() const;   // a number is truncated toward zero
-    double AsNumber() const;     // an integer converts
-    const std::string& AsText() const;   // bytes are not text: use AsBytesOrText
+    int64_t AsInteger() const;          // a number is truncated toward zero
+    double AsNumber() const;            // an integer converts
+    const std::string& AsText() const;  // bytes are not text: use AsBytesOrText
     std::string AsBytesOrText() const;
     const Bytes& AsBytes() const;
-    Bytes ToBytes() const;       // bytes, or the bytes of a text
-    const std::shared_ptr<Object>& AsObject() const;     // nil gives null
+    Bytes ToBytes() const;                                      // bytes, or the bytes of a text
+    const std::shared_ptr<Object>& AsObject() const;            // nil gives null
     const std::shared_ptr<ScriptFunction>& AsFunction() const;  // nil gives null
     const ValueList& AsList() const;
     // Math values: the exact kind (a Vector2 is not a Vector3).
@@ -123,8 +122,8 @@ private:
     [[noreturn]] void MathMismatch(ValueType expected) const;
 
     std::variant<std::monostate, bool, int64_t, double, std::string, Bytes, std::shared_ptr<Object>,
-                 std::shared_ptr<ScriptFunction>, ValueList, engine::Vector2, engine::Vector3, engine::Vector4,
-                 engine::Quaternion, engine::Color, engine::Color32, engine::Rect,
+                 std::shared_ptr<ScriptFunction>, ValueList, engine::Vector2, engine::Vector3,
+                 engine::Vector4, engine::Quaternion, engine::Color, engine::Color32, engine::Rect,
                  std::shared_ptr<const engine::Matrix4x4>>
         m_v;
 };

@@ -17,10 +17,10 @@ struct NextFrame {};
 struct EndOfFrame {};
 struct WaitForFixedUpdate {};
 struct WaitForSeconds {
-    float seconds = 0;   // scaled game time
+    float seconds = 0;  // scaled game time
 };
 struct WaitForSecondsRealtime {
-    float seconds = 0;   // unscaled time
+    float seconds = 0;  // unscaled time
 };
 
 class Routine;
@@ -51,10 +51,12 @@ class Routine {
 public:
     struct promise_type {
         RoutineTask* task = nullptr;
-        std::coroutine_handle<> continuation;   // the awaiting routine, when nested
+        std::coroutine_handle<> continuation;  // the awaiting routine, when nested
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -92,8 +94,8 @@ public:
             return {task, RoutineTask::Wait::Async, 0, &op, nullptr, nullptr};
         }
         template <class T>
-            requires std::derived_from<T, AsyncOperation>
-        detail::WaitAwaiter await_transform(const std::shared_ptr<T>& op) {
+        requires std::derived_from<T, AsyncOperation> detail::WaitAwaiter await_transform(
+            const std::shared_ptr<T>& op) {
             return {task, RoutineTask::Wait::Async, 0, op.get(), op, nullptr};
         }
         detail::WaitAwaiter await_transform(const Coroutine& c) {
@@ -145,7 +147,8 @@ struct RoutineAwaiter {
         return h;
     }
     void await_resume() {
-        if (inner.valid() && inner.handle().promise().error) std::rethrow_exception(inner.handle().promise().error);
+        if (inner.valid() && inner.handle().promise().error)
+            std::rethrow_exception(inner.handle().promise().error);
     }
 };
 

@@ -13,14 +13,17 @@ namespace detail {
 
 bool WaitAwaiter::await_ready() const noexcept {
     switch (kind) {
-        case RoutineTask::Wait::Async: return op == nullptr || op->isDone();
-        case RoutineTask::Wait::Task: return !awaited || awaited->done;
-        default: return false;
+        case RoutineTask::Wait::Async:
+            return op == nullptr || op->isDone();
+        case RoutineTask::Wait::Task:
+            return !awaited || awaited->done;
+        default:
+            return false;
     }
 }
 
 void WaitAwaiter::await_suspend(std::coroutine_handle<> h) {
-    if (!task) return;   // a routine that was never started is never resumed
+    if (!task) return;  // a routine that was never started is never resumed
     task->leaf = h;
     task->wait = kind;
     task->until = amount;
@@ -32,7 +35,9 @@ void WaitAwaiter::await_suspend(std::coroutine_handle<> h) {
 
 }  // namespace detail
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+}
 
 Coroutine RoutineScheduler::Start(Routine r, Component* owner) {
     if (!r.valid()) return {};
@@ -56,7 +61,7 @@ Coroutine RoutineScheduler::Start(Routine r, Component* owner) {
 void RoutineScheduler::Stop(const std::shared_ptr<RoutineTask>& task) {
     if (!task || task->done || task->scheduler != this) return;
     if (task->running) {
-        task->stopRequested = true;   // freed as soon as it suspends
+        task->stopRequested = true;  // freed as soon as it suspends
         return;
     }
     Finish(task.get());
@@ -76,9 +81,15 @@ void RoutineScheduler::Enqueue(RoutineTask* t) {
         sp = t->shared_from_this();
     t->frameQueued = m_time.frameCount();
     switch (t->wait) {
-        case RoutineTask::Wait::NextFrame: m_nextFrame.push_back(std::move(sp)); break;
-        case RoutineTask::Wait::EndOfFrame: m_endOfFrame.push_back(std::move(sp)); break;
-        case RoutineTask::Wait::Fixed: m_fixed.push_back(std::move(sp)); break;
+        case RoutineTask::Wait::NextFrame:
+            m_nextFrame.push_back(std::move(sp));
+            break;
+        case RoutineTask::Wait::EndOfFrame:
+            m_endOfFrame.push_back(std::move(sp));
+            break;
+        case RoutineTask::Wait::Fixed:
+            m_fixed.push_back(std::move(sp));
+            break;
         case RoutineTask::Wait::Seconds:
             t->until += m_time.time();
             m_polled.push_back(std::move(sp));
@@ -87,18 +98,24 @@ void RoutineScheduler::Enqueue(RoutineTask* t) {
             t->until += m_time.realtimeSinceStartup();
             m_polled.push_back(std::move(sp));
             break;
-        default: m_polled.push_back(std::move(sp)); break;
+        default:
+            m_polled.push_back(std::move(sp));
+            break;
     }
 }
 
 bool RoutineScheduler::Ready(const RoutineTask& t) const {
     switch (t.wait) {
-        case RoutineTask::Wait::Seconds: return t.frameQueued < m_time.frameCount() && m_time.time() >= t.until;
+        case RoutineTask::Wait::Seconds:
+            return t.frameQueued < m_time.frameCount() && m_time.time() >= t.until;
         case RoutineTask::Wait::Realtime:
             return t.frameQueued < m_time.frameCount() && m_time.realtimeSinceStartup() >= t.until;
-        case RoutineTask::Wait::Async: return t.op == nullptr || t.op->isDone();
-        case RoutineTask::Wait::Task: return !t.awaited || t.awaited->done;
-        default: return true;
+        case RoutineTask::Wait::Async:
+            return t.op == nullptr || t.op->isDone();
+        case RoutineTask::Wait::Task:
+            return !t.awaited || t.awaited->done;
+        default:
+            return true;
     }
 }
 
@@ -129,7 +146,7 @@ void RoutineScheduler::Finish(RoutineTask* t) {
         std::exception_ptr err = root.promise().error;
         t->root = {};
         t->leaf = {};
-        root.destroy();   // frees the whole chain of nested frames
+        root.destroy();  // frees the whole chain of nested frames
         if (err) {
             try {
                 std::rethrow_exception(err);
@@ -160,19 +177,23 @@ void RoutineScheduler::RunList(std::vector<std::shared_ptr<RoutineTask>>& list, 
             continue;
         }
         RoutineTask* raw = t.get();
-        Resume(raw, &t);   // t may be moved into a wait list while it runs
+        Resume(raw, &t);  // t may be moved into a wait list while it runs
     }
     work.clear();
     m_scratch.swap(work);
 }
 
-void RoutineScheduler::RunFixed() { RunList(m_fixed, false); }
+void RoutineScheduler::RunFixed() {
+    RunList(m_fixed, false);
+}
 
 void RoutineScheduler::RunFrame() {
     RunList(m_nextFrame, false);
     RunList(m_polled, true);
 }
 
-void RoutineScheduler::RunEndOfFrame() { RunList(m_endOfFrame, false); }
+void RoutineScheduler::RunEndOfFrame() {
+    RunList(m_endOfFrame, false);
+}
 
 }  // namespace lumora::engine

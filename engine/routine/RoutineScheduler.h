@@ -30,7 +30,7 @@ public:
 
     // Frame steps.
     void RunFixed();
-    void RunFrame();       // next-frame, timed, request and routine waits
+    void RunFrame();  // next-frame, timed, request and routine waits
     void RunEndOfFrame();
 
     size_t liveCount() const { return m_live; }
@@ -44,7 +44,7 @@ private:
     const Time& m_time;
     std::vector<std::shared_ptr<RoutineTask>> m_nextFrame, m_endOfFrame, m_fixed, m_polled;
     std::vector<std::shared_ptr<RoutineTask>> m_scratch;
-    std::vector<std::shared_ptr<RoutineTask>> m_all;   // engine-owned routines (no component)
+    std::vector<std::shared_ptr<RoutineTask>> m_all;  // engine-owned routines (no component)
     size_t m_live = 0;
     // The list slot that owns the routine being resumed: re-queueing moves it instead of
     // taking a new reference.

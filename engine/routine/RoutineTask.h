@@ -13,19 +13,28 @@ class RoutineScheduler;
 // The running state of one started routine: the root coroutine frame and the innermost frame
 // that is suspended now (a routine awaiting another routine suspends inside the inner one).
 struct RoutineTask : std::enable_shared_from_this<RoutineTask> {
-    enum class Wait : uint8_t { None, NextFrame, EndOfFrame, Seconds, Realtime, Fixed, Async, Task };
+    enum class Wait : uint8_t {
+        None,
+        NextFrame,
+        EndOfFrame,
+        Seconds,
+        Realtime,
+        Fixed,
+        Async,
+        Task
+    };
 
     std::coroutine_handle<> root;
     std::coroutine_handle<> leaf;
     RoutineScheduler* scheduler = nullptr;
-    Component* owner = nullptr;   // null for engine-owned routines
+    Component* owner = nullptr;  // null for engine-owned routines
 
     Wait wait = Wait::None;
-    int frameQueued = 0;          // timed waits are checked from the next frame on
+    int frameQueued = 0;  // timed waits are checked from the next frame on
     double until = 0;
     const AsyncOperation* op = nullptr;
-    std::shared_ptr<const AsyncOperation> opHold;   // keeps an awaited shared request alive
-    std::shared_ptr<RoutineTask> awaited;           // for co_await on a Coroutine handle
+    std::shared_ptr<const AsyncOperation> opHold;  // keeps an awaited shared request alive
+    std::shared_ptr<RoutineTask> awaited;          // for co_await on a Coroutine handle
 
     bool running = false;
     bool done = false;

@@ -8,7 +8,7 @@ namespace lumora::engine {
 class Behaviour : public Component {
 public:
     Behaviour() = default;
-    Behaviour(const Behaviour&) = default;   // field copy, for Instantiate
+    Behaviour(const Behaviour&) = default;  // field copy, for Instantiate
     const char* TypeName() const override { return "Behaviour"; }
 
     bool enabled() const { return m_enabled; }

@@ -12,7 +12,9 @@ namespace lumora::engine {
 // to objects outside the tree stay as they are.
 class CloneMap {
 public:
-    void Add(const Object* original, std::shared_ptr<Object> copy) { m_map[original] = std::move(copy); }
+    void Add(const Object* original, std::shared_ptr<Object> copy) {
+        m_map[original] = std::move(copy);
+    }
 
     std::shared_ptr<Object> Find(const Object* original) const {
         auto it = m_map.find(original);

@@ -6,7 +6,8 @@
 
 namespace lumora::engine {
 
-Component::Component(const Component& o) : Object(o), m_enabled(o.m_enabled), m_cloner(o.m_cloner), m_noHook(o.m_noHook) {}
+Component::Component(const Component& o)
+    : Object(o), m_enabled(o.m_enabled), m_cloner(o.m_cloner), m_noHook(o.m_noHook) {}
 
 Component::~Component() {
     auto tasks = std::move(m_routines);
@@ -17,9 +18,15 @@ Component::~Component() {
     }
 }
 
-Transform* Component::transform() const { return m_gameObject ? m_gameObject->transform() : nullptr; }
-Engine* Component::enginePtr() const { return m_gameObject ? m_gameObject->enginePtr() : nullptr; }
-Engine& Component::engine() const { return *enginePtr(); }
+Transform* Component::transform() const {
+    return m_gameObject ? m_gameObject->transform() : nullptr;
+}
+Engine* Component::enginePtr() const {
+    return m_gameObject ? m_gameObject->enginePtr() : nullptr;
+}
+Engine& Component::engine() const {
+    return *enginePtr();
+}
 
 const std::string& Component::tag() const {
     static const std::string none;
@@ -41,12 +48,16 @@ void Component::FixedUpdate() {
     if (auto* e = enginePtr()) e->DisableHook(*this, 2);
 }
 
-std::shared_ptr<Component> Component::Clone() const { return m_cloner ? m_cloner(*this) : nullptr; }
+std::shared_ptr<Component> Component::Clone() const {
+    return m_cloner ? m_cloner(*this) : nullptr;
+}
 
 Coroutine Component::StartCoroutine(Routine r) {
-    if (destroyed() || !m_gameObject || !m_gameObject->activeInHierarchy() || !m_gameObject->enginePtr()) {
+    if (destroyed() || !m_gameObject || !m_gameObject->activeInHierarchy() ||
+        !m_gameObject->enginePtr()) {
         CoreLog(CoreLogLevel::Error, "Coroutine couldn't be started because the game object '" +
-                                         (m_gameObject ? m_gameObject->name() : name()) + "' is inactive!");
+                                         (m_gameObject ? m_gameObject->name() : name()) +
+                                         "' is inactive!");
         return {};
     }
     return m_gameObject->engine().routines().Start(std::move(r), this);
@@ -59,7 +70,7 @@ void Component::StopCoroutine(const Coroutine& c) {
 
 void Component::StopAllCoroutines() {
     if (m_routines.empty()) return;
-    auto tasks = m_routines;   // Stop edits the list
+    auto tasks = m_routines;  // Stop edits the list
     for (auto& t : tasks)
         if (t->scheduler) t->scheduler->Stop(t);
 }

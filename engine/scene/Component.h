@@ -93,9 +93,9 @@ private:
     GameObject* m_gameObject = nullptr;
     Cloner m_cloner = nullptr;
     std::vector<std::shared_ptr<RoutineTask>> m_routines;
-    int32_t m_slot[3] = {-1, -1, -1};   // index in the engine's Update/LateUpdate/FixedUpdate lists
+    int32_t m_slot[3] = {-1, -1, -1};  // index in the engine's Update/LateUpdate/FixedUpdate lists
     int32_t m_startSlot = -1;
-    uint8_t m_noHook = 0;               // hooks found not overridden
+    uint8_t m_noHook = 0;  // hooks found not overridden
     bool m_awoken = false;
     bool m_started = false;
     bool m_live = false;

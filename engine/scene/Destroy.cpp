@@ -29,7 +29,7 @@ void Destroy(Object* o, float delay) {
     if (Engine* e = EngineOf(o))
         e->Destroy(o, delay);
     else
-        o->MarkDestroyed();   // outside any engine: nothing runs hooks, so it goes at once
+        o->MarkDestroyed();  // outside any engine: nothing runs hooks, so it goes at once
 }
 
 void DestroyImmediate(Object* o) {
@@ -46,10 +46,12 @@ void DontDestroyOnLoad(GameObject* root) {
 
 struct SceneAccess {
     static std::shared_ptr<GameObject> CloneTree(const GameObject& src, Engine* e, CloneMap& map);
-    static std::shared_ptr<GameObject> Place(const GameObject& original, Transform* parent, bool worldSpace, CloneMap& map);
+    static std::shared_ptr<GameObject> Place(const GameObject& original, Transform* parent,
+                                             bool worldSpace, CloneMap& map);
 };
 
-std::shared_ptr<GameObject> SceneAccess::CloneTree(const GameObject& src, Engine* e, CloneMap& map) {
+std::shared_ptr<GameObject> SceneAccess::CloneTree(const GameObject& src, Engine* e,
+                                                   CloneMap& map) {
     auto go = GameObject::Make(src.name(), src.m_transform->m_isRect, e, true);
     go->layer = src.layer;
     go->tag = src.tag;
@@ -63,8 +65,8 @@ std::shared_ptr<GameObject> SceneAccess::CloneTree(const GameObject& src, Engine
         auto copy = c->Clone();
         if (!copy) copy = CloneThroughRegistry(*c);
         if (!copy) {
-            CoreLog(CoreLogLevel::Warning,
-                    std::string("Instantiate: component ") + c->TypeName() + " of '" + src.name() + "' cannot be copied");
+            CoreLog(CoreLogLevel::Warning, std::string("Instantiate: component ") + c->TypeName() +
+                                               " of '" + src.name() + "' cannot be copied");
             continue;
         }
         copy->m_gameObject = go.get();
@@ -79,16 +81,19 @@ std::shared_ptr<GameObject> SceneAccess::CloneTree(const GameObject& src, Engine
     return go;
 }
 
-std::shared_ptr<GameObject> Instantiate(const GameObject& original, Transform* parent, bool worldSpace, CloneMap& map) {
+std::shared_ptr<GameObject> Instantiate(const GameObject& original, Transform* parent,
+                                        bool worldSpace, CloneMap& map) {
     return SceneAccess::Place(original, parent, worldSpace, map);
 }
 
-std::shared_ptr<GameObject> SceneAccess::Place(const GameObject& original, Transform* parent, bool worldSpace, CloneMap& map) {
+std::shared_ptr<GameObject> SceneAccess::Place(const GameObject& original, Transform* parent,
+                                               bool worldSpace, CloneMap& map) {
     if (original.destroyed()) {
         CoreLog(CoreLogLevel::Error, "Instantiate: the object to copy is destroyed");
         return nullptr;
     }
-    Engine* e = parent && parent->gameObject() ? parent->gameObject()->enginePtr() : original.enginePtr();
+    Engine* e =
+        parent && parent->gameObject() ? parent->gameObject()->enginePtr() : original.enginePtr();
     if (!e) e = Engine::Current();
     if (!e) {
         CoreLog(CoreLogLevel::Error, "Instantiate: no engine");
@@ -120,13 +125,14 @@ std::shared_ptr<GameObject> SceneAccess::Place(const GameObject& original, Trans
     return root;
 }
 
-std::shared_ptr<GameObject> Instantiate(const GameObject& original, Transform* parent, bool worldSpace) {
+std::shared_ptr<GameObject> Instantiate(const GameObject& original, Transform* parent,
+                                        bool worldSpace) {
     CloneMap map;
     return Instantiate(original, parent, worldSpace, map);
 }
 
-std::shared_ptr<GameObject> Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
-                                        Transform* parent) {
+std::shared_ptr<GameObject> Instantiate(const GameObject& original, Vector3 position,
+                                        Quaternion rotation, Transform* parent) {
     auto g = Instantiate(original, parent, false);
     if (g) {
         g->transform()->setPosition(position);

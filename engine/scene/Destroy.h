@@ -26,17 +26,16 @@ void DontDestroyOnLoad(GameObject* root);
 // Awake/OnEnable run for the active part of the copy.
 std::shared_ptr<GameObject> Instantiate(const GameObject& original, Transform* parent = nullptr,
                                         bool instantiateInWorldSpace = false);
-std::shared_ptr<GameObject> Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
-                                        Transform* parent = nullptr);
+std::shared_ptr<GameObject> Instantiate(const GameObject& original, Vector3 position,
+                                        Quaternion rotation, Transform* parent = nullptr);
 // The same, returning the original -> copy map too.
-std::shared_ptr<GameObject> Instantiate(const GameObject& original, Transform* parent, bool instantiateInWorldSpace,
-                                        CloneMap& map);
+std::shared_ptr<GameObject> Instantiate(const GameObject& original, Transform* parent,
+                                        bool instantiateInWorldSpace, CloneMap& map);
 
 // Copies the component's object and returns the copy's counterpart of it.
 template <class T>
-std::shared_ptr<T> Instantiate(const T& component, Transform* parent = nullptr)
-    requires std::is_base_of_v<Component, T>
-{
+std::shared_ptr<T> Instantiate(
+    const T& component, Transform* parent = nullptr) requires std::is_base_of_v<Component, T> {
     if (!component.gameObject()) return nullptr;
     CloneMap map;
     if (!Instantiate(*component.gameObject(), parent, false, map)) return nullptr;

@@ -68,9 +68,15 @@ bool RegistrySend(Component& c, const std::string& method, const std::string& te
 }
 }  // namespace
 
-void GameObject::SetComponentFactory(Factory f) { FactoryHook() = std::move(f); }
-void GameObject::SetIsA(IsA f) { IsAHook() = std::move(f); }
-void GameObject::SetMessageSender(MessageSender f) { SenderHook() = std::move(f); }
+void GameObject::SetComponentFactory(Factory f) {
+    FactoryHook() = std::move(f);
+}
+void GameObject::SetIsA(IsA f) {
+    IsAHook() = std::move(f);
+}
+void GameObject::SetMessageSender(MessageSender f) {
+    SenderHook() = std::move(f);
+}
 
 GameObject::GameObject(Key, std::string name, Engine* e) : Object(std::move(name)), m_engine(e) {}
 
@@ -85,7 +91,8 @@ GameObject::~GameObject() {
 std::shared_ptr<GameObject> GameObject::Make(std::string name, bool ui, Engine* e, bool detached) {
     Engine* eng = e ? e : Engine::Current();
     auto go = std::make_shared<GameObject>(Key{}, std::move(name), eng);
-    std::shared_ptr<Transform> t = ui ? std::make_shared<RectTransform>() : std::make_shared<Transform>();
+    std::shared_ptr<Transform> t =
+        ui ? std::make_shared<RectTransform>() : std::make_shared<Transform>();
     t->m_gameObject = go.get();
     go->m_transform = t.get();
     go->m_components.push_back(std::move(t));
@@ -98,8 +105,12 @@ std::shared_ptr<GameObject> GameObject::Make(std::string name, bool ui, Engine* 
     return go;
 }
 
-std::shared_ptr<GameObject> GameObject::Create(std::string name, Engine* e) { return Make(std::move(name), false, e, false); }
-std::shared_ptr<GameObject> GameObject::CreateUI(std::string name, Engine* e) { return Make(std::move(name), true, e, false); }
+std::shared_ptr<GameObject> GameObject::Create(std::string name, Engine* e) {
+    return Make(std::move(name), false, e, false);
+}
+std::shared_ptr<GameObject> GameObject::CreateUI(std::string name, Engine* e) {
+    return Make(std::move(name), true, e, false);
+}
 std::shared_ptr<GameObject> GameObject::CreateDetached(std::string name, bool ui, Engine* e) {
     return Make(std::move(name), ui, e, true);
 }
@@ -110,7 +121,8 @@ std::shared_ptr<GameObject> GameObject::Find(const std::string& name) {
 }
 
 RectTransform* GameObject::rectTransform() const {
-    return m_transform && m_transform->m_isRect ? static_cast<RectTransform*>(m_transform) : nullptr;
+    return m_transform && m_transform->m_isRect ? static_cast<RectTransform*>(m_transform)
+                                                : nullptr;
 }
 
 void GameObject::SetActive(bool on) {
@@ -124,7 +136,8 @@ void GameObject::SetActive(bool on) {
 
 bool GameObject::UpdateActiveInHierarchy() {
     const Transform* p = m_transform ? m_transform->m_parent : nullptr;
-    bool now = m_activeSelf && m_scene && !destroyed() && (!p || (p->m_gameObject && p->m_gameObject->m_activeInHierarchy));
+    bool now = m_activeSelf && m_scene && !destroyed() &&
+               (!p || (p->m_gameObject && p->m_gameObject->m_activeInHierarchy));
     if (now == m_activeInHierarchy) return false;
     m_activeInHierarchy = now;
     return true;
@@ -193,16 +206,17 @@ std::shared_ptr<Component> GameObject::GetComponent(const std::string& typeName)
     auto& isA = IsAHook();
     for (auto& c : m_components) {
         if (c->destroyed()) continue;
-        if (typeName == c->TypeName() || (isA ? isA(*c, typeName) : RegistryIsA(*c, typeName))) return c;
+        if (typeName == c->TypeName() || (isA ? isA(*c, typeName) : RegistryIsA(*c, typeName)))
+            return c;
     }
     return nullptr;
 }
 
 bool GameObject::SendMessage(const std::string& method, const std::string& text) {
-    if (destroyed() || !m_activeInHierarchy) return false;   // inactive objects get no messages
+    if (destroyed() || !m_activeInHierarchy) return false;  // inactive objects get no messages
     auto& send = SenderHook();
     bool handled = false;
-    auto comps = m_components;   // a receiver may add or remove components
+    auto comps = m_components;  // a receiver may add or remove components
     for (auto& c : comps) {
         if (c->destroyed() || c->m_gameObject != this) continue;
         if (send ? send(*c, method, text) : RegistrySend(*c, method, text)) handled = true;

@@ -24,11 +24,12 @@ public:
     // A new root in the active scene of `e` (Engine::Current() when null), Awake'd at once.
     static std::shared_ptr<GameObject> Create(std::string name = "GameObject", Engine* e = nullptr);
     // The same with a RectTransform: a UI object.
-    static std::shared_ptr<GameObject> CreateUI(std::string name = "GameObject", Engine* e = nullptr);
+    static std::shared_ptr<GameObject> CreateUI(std::string name = "GameObject",
+                                                Engine* e = nullptr);
     // Outside every scene: a template (prefab). Its components get no hooks until the object
     // is parented into a scene; Instantiate copies it into one.
-    static std::shared_ptr<GameObject> CreateDetached(std::string name = "GameObject", bool ui = false,
-                                                      Engine* e = nullptr);
+    static std::shared_ptr<GameObject> CreateDetached(std::string name = "GameObject",
+                                                      bool ui = false, Engine* e = nullptr);
     // First active object with this name (or a "/" path from a root) in the current engine.
     static std::shared_ptr<GameObject> Find(const std::string& name);
 
@@ -39,10 +40,12 @@ public:
 
     Engine& engine() const { return *m_engine; }
     Engine* enginePtr() const { return m_engine; }
-    Scene* scene() const { return m_scene; }   // null for a template
+    Scene* scene() const { return m_scene; }  // null for a template
     Transform* transform() const { return m_transform; }
-    RectTransform* rectTransform() const;      // null if not a UI object
-    std::shared_ptr<GameObject> shared() { return std::static_pointer_cast<GameObject>(shared_from_this()); }
+    RectTransform* rectTransform() const;  // null if not a UI object
+    std::shared_ptr<GameObject> shared() {
+        return std::static_pointer_cast<GameObject>(shared_from_this());
+    }
 
     bool activeSelf() const { return m_activeSelf; }
     bool activeInHierarchy() const { return m_activeInHierarchy; }
@@ -81,7 +84,8 @@ public:
     // object model does not depend on it.
     using Factory = std::function<std::shared_ptr<Component>(const std::string& typeName)>;
     using IsA = std::function<bool(const Component& c, const std::string& typeName)>;
-    using MessageSender = std::function<bool(Component& c, const std::string& method, const std::string& text)>;
+    using MessageSender =
+        std::function<bool(Component& c, const std::string& method, const std::string& text)>;
     static void SetComponentFactory(Factory f);
     static void SetIsA(IsA f);
     static void SetMessageSender(MessageSender f);
@@ -94,7 +98,7 @@ private:
 
     static std::shared_ptr<GameObject> Make(std::string name, bool ui, Engine* e, bool detached);
     void SetSceneRecursive(Scene* s);
-    bool UpdateActiveInHierarchy();   // true if it changed
+    bool UpdateActiveInHierarchy();  // true if it changed
     bool ReplaceTransform(const std::shared_ptr<Transform>& t);
 
     Engine* m_engine;

@@ -8,7 +8,7 @@ namespace lumora::engine {
 class MonoBehaviour : public Behaviour {
 public:
     MonoBehaviour() = default;
-    MonoBehaviour(const MonoBehaviour&) = default;   // field copy, for Instantiate
+    MonoBehaviour(const MonoBehaviour&) = default;  // field copy, for Instantiate
     const char* TypeName() const override { return "MonoBehaviour"; }
 };
 

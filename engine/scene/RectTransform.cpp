@@ -6,7 +6,9 @@
 
 namespace lumora::engine {
 
-RectTransform::RectTransform() { m_isRect = true; }
+RectTransform::RectTransform() {
+    m_isRect = true;
+}
 
 Rect RectTransform::ParentRect() const {
     if (m_parent && m_parent->m_isRect) return static_cast<const RectTransform*>(m_parent)->rect();
@@ -33,7 +35,8 @@ void RectTransform::Relayout() {
 
 void RectTransform::RelayoutChildren() {
     for (auto& child : m_children)
-        if (Transform* t = child->transform(); t && t->m_isRect) static_cast<RectTransform*>(t)->Relayout();
+        if (Transform* t = child->transform(); t && t->m_isRect)
+            static_cast<RectTransform*>(t)->Relayout();
 }
 
 void RectTransform::LocalPositionSet() {
@@ -66,7 +69,9 @@ void RectTransform::setSizeDelta(Vector2 v) {
     Relayout();
 }
 
-Vector2 RectTransform::offsetMin() const { return m_anchoredPosition - Vector2::Scale(m_sizeDelta, m_pivot); }
+Vector2 RectTransform::offsetMin() const {
+    return m_anchoredPosition - Vector2::Scale(m_sizeDelta, m_pivot);
+}
 Vector2 RectTransform::offsetMax() const {
     return m_anchoredPosition + Vector2::Scale(m_sizeDelta, Vector2::one() - m_pivot);
 }
@@ -117,20 +122,22 @@ void RectTransform::GetWorldCorners(Vector3 c[4]) const {
     for (int i = 0; i < 4; ++i) c[i] = m.MultiplyPoint3x4(c[i]);
 }
 
-bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform* rt, Vector2 sp, Vector3& world) {
+bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform* rt, Vector2 sp,
+                                                              Vector3& world) {
     world = {};
     if (!rt) return false;
     Vector3 n = rt->rotation() * Vector3::forward();
     Vector3 p = rt->position();
     Vector3 o(sp.x, sp.y, 0), d(0, 0, 1);
     float den = Vector3::Dot(d, n);
-    if (std::fabs(den) < 1e-6f) return false;   // looking along the rectangle's plane
+    if (std::fabs(den) < 1e-6f) return false;  // looking along the rectangle's plane
     float t = Vector3::Dot(p - o, n) / den;
     world = o + d * t;
     return true;
 }
 
-bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rt, Vector2 sp, Vector2& local) {
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rt, Vector2 sp,
+                                                              Vector2& local) {
     local = {};
     Vector3 w;
     if (!ScreenPointToWorldPointInRectangle(rt, sp, w)) return false;

@@ -25,7 +25,9 @@ public:
     void setPivot(Vector2 v);
     Vector2 anchoredPosition() const { return m_anchoredPosition; }
     void setAnchoredPosition(Vector2 v);
-    Vector3 anchoredPosition3D() const { return {m_anchoredPosition.x, m_anchoredPosition.y, localPosition().z}; }
+    Vector3 anchoredPosition3D() const {
+        return {m_anchoredPosition.x, m_anchoredPosition.y, localPosition().z};
+    }
     void setAnchoredPosition3D(Vector3 v);
     Vector2 sizeDelta() const { return m_sizeDelta; }
     void setSizeDelta(Vector2 v);

@@ -27,7 +27,8 @@ std::shared_ptr<Component> CloneThroughRegistry(const Component& original) {
     try {
         copy = std::dynamic_pointer_cast<Component>(ci->Create({}));
     } catch (const std::exception& e) {
-        CoreLog(CoreLogLevel::Warning, "Instantiate: " + ci->name() + " cannot be made: " + e.what());
+        CoreLog(CoreLogLevel::Warning,
+                "Instantiate: " + ci->name() + " cannot be made: " + e.what());
         return nullptr;
     }
     if (!copy) return nullptr;
@@ -37,7 +38,8 @@ std::shared_ptr<Component> CloneThroughRegistry(const Component& original) {
         try {
             p.set(copy.get(), p.get(src));
         } catch (const std::exception& e) {
-            CoreLog(CoreLogLevel::Warning, "Instantiate: " + ci->name() + "." + p.name + " not copied: " + e.what());
+            CoreLog(CoreLogLevel::Warning,
+                    "Instantiate: " + ci->name() + "." + p.name + " not copied: " + e.what());
         }
     });
     return copy;
@@ -64,7 +66,8 @@ void RemapThroughRegistry(Component& copy, const CloneMap& map) {
                 if (changed) p.set(&copy, Value(std::move(list)));
             }
         } catch (const std::exception& e) {
-            CoreLog(CoreLogLevel::Warning, "Instantiate: " + ci->name() + "." + p.name + " not remapped: " + e.what());
+            CoreLog(CoreLogLevel::Warning,
+                    "Instantiate: " + ci->name() + "." + p.name + " not remapped: " + e.what());
         }
     });
 }

@@ -13,7 +13,8 @@ class GameObject;
 // there) and one, "DontDestroyOnLoad", holds what survives scene loads.
 class Scene {
 public:
-    Scene(Engine& e, std::string name, int handle) : m_engine(&e), m_name(std::move(name)), m_handle(handle) {}
+    Scene(Engine& e, std::string name, int handle)
+        : m_engine(&e), m_name(std::move(name)), m_handle(handle) {}
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
@@ -39,7 +40,7 @@ private:
     int m_handle;
     int m_buildIndex = -1;
     bool m_loaded = true;
-    std::vector<std::shared_ptr<GameObject>> m_roots;   // in sibling order
+    std::vector<std::shared_ptr<GameObject>> m_roots;  // in sibling order
 };
 
 }  // namespace lumora::engine

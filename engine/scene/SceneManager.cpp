@@ -17,9 +17,9 @@ namespace lumora::engine {
 struct SceneManager::Source {
     std::shared_ptr<AssetBundle> bundle;  // a Scene asset of this bundle
     std::string entry;
-    std::string json;                      // built-in or resource-folder JSON
+    std::string json;  // built-in or resource-folder JSON
     std::string file;
-    Populate populate;                     // built-in code
+    Populate populate;  // built-in code
 };
 
 SceneManager::SceneManager(Engine& engine) : m_engine(engine) {}
@@ -34,7 +34,9 @@ void SceneManager::AddBuiltInScene(const std::string& name, Populate populate) {
     m_builtInCode[name] = std::move(populate);
 }
 
-void SceneManager::AddBuiltInScene(const std::string& name, std::string json) { m_builtInJson[name] = std::move(json); }
+void SceneManager::AddBuiltInScene(const std::string& name, std::string json) {
+    m_builtInJson[name] = std::move(json);
+}
 
 bool SceneManager::FindSource(const std::string& name, Source& out) const {
     if (name.empty()) return false;
@@ -92,7 +94,8 @@ bool SceneManager::Build(const Source& src, std::vector<std::shared_ptr<GameObje
     return true;
 }
 
-void SceneManager::Activate(const std::string& name, std::vector<std::shared_ptr<GameObject>>& roots,
+void SceneManager::Activate(const std::string& name,
+                            std::vector<std::shared_ptr<GameObject>>& roots,
                             const Populate& populate) {
     Scene& old = m_engine.activeScene();
     Scene& fresh = m_engine.CreateScene(name);
@@ -109,7 +112,8 @@ void SceneManager::Activate(const std::string& name, std::vector<std::shared_ptr
 namespace {
 void Unknown(const std::string& name) {
     AssetLogError("Scene '" + name +
-                  "' couldn't be loaded because it is neither a built-in scene nor a scene of a loaded AssetBundle.");
+                  "' couldn't be loaded because it is neither a built-in scene nor a scene of a "
+                  "loaded AssetBundle.");
 }
 }  // namespace
 
@@ -154,8 +158,12 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::stri
     return op;
 }
 
-Scene& SceneManager::GetActiveScene() const { return m_engine.activeScene(); }
-int SceneManager::sceneCount() const { return m_engine.sceneCount(); }
+Scene& SceneManager::GetActiveScene() const {
+    return m_engine.activeScene();
+}
+int SceneManager::sceneCount() const {
+    return m_engine.sceneCount();
+}
 
 }  // namespace lumora::engine
 
@@ -165,15 +173,15 @@ namespace lumora::engine {
 namespace {
 // The script surface is static, on the current engine's manager.
 ClassRegistrar<SceneManager> reg{"SceneManager", [](auto& c) {
-    c.Static();
-    c.StaticMethod("LoadScene", [](const std::string& name) {
-        SceneManager* sm = SceneManager::Current();
-        return sm && sm->LoadScene(name);
-    });
-    c.StaticMethod("HasScene", [](const std::string& name) {
-        SceneManager* sm = SceneManager::Current();
-        return sm && sm->HasScene(name);
-    });
-}};
+                                     c.Static();
+                                     c.StaticMethod("LoadScene", [](const std::string& name) {
+                                         SceneManager* sm = SceneManager::Current();
+                                         return sm && sm->LoadScene(name);
+                                     });
+                                     c.StaticMethod("HasScene", [](const std::string& name) {
+                                         SceneManager* sm = SceneManager::Current();
+                                         return sm && sm->HasScene(name);
+                                     });
+                                 }};
 }  // namespace
 }  // namespace lumora::engine

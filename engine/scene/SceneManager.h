@@ -71,7 +71,8 @@ private:
     // Builds the scene's roots outside every scene; false (logged) if the data is bad.
     bool Build(const Source& src, std::vector<std::shared_ptr<GameObject>>& roots) const;
     // Replaces the active scene with a new one holding `roots` (or made by `populate`).
-    void Activate(const std::string& name, std::vector<std::shared_ptr<GameObject>>& roots, const Populate& populate);
+    void Activate(const std::string& name, std::vector<std::shared_ptr<GameObject>>& roots,
+                  const Populate& populate);
 
     Engine& m_engine;
     std::map<std::string, Populate> m_builtInCode;

@@ -10,10 +10,15 @@
 
 namespace lumora::engine {
 
-Transform::Transform() { m_noHook = 7; }
+Transform::Transform() {
+    m_noHook = 7;
+}
 
 Transform::Transform(const Transform& o)
-    : Component(o), m_isRect(o.m_isRect), m_localPosition(o.m_localPosition), m_localRotation(o.m_localRotation),
+    : Component(o),
+      m_isRect(o.m_isRect),
+      m_localPosition(o.m_localPosition),
+      m_localRotation(o.m_localRotation),
       m_localScale(o.m_localScale) {}
 
 void Transform::CopyLocalFrom(const Transform& o) {
@@ -42,7 +47,8 @@ Matrix4x4 Transform::localToWorldMatrix() const {
 }
 
 Vector3 Transform::position() const {
-    return m_parent ? m_parent->localToWorldMatrix().MultiplyPoint3x4(m_localPosition) : m_localPosition;
+    return m_parent ? m_parent->localToWorldMatrix().MultiplyPoint3x4(m_localPosition)
+                    : m_localPosition;
 }
 
 void Transform::setPosition(Vector3 p) {
@@ -120,7 +126,8 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     auto& list = SiblingList();
-    auto it = std::find_if(list.begin(), list.end(), [&](auto& g) { return g.get() == gameObject(); });
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](auto& g) { return g.get() == gameObject(); });
     if (it == list.end()) return;
     auto keep = *it;
     list.erase(it);
@@ -133,11 +140,14 @@ bool Transform::SetParent(Transform* p, bool worldPositionStays) {
     if (!go || destroyed()) return false;
     if (p == m_parent) return true;
     if (p && p->IsChildOf(this)) {
-        CoreLog(CoreLogLevel::Error, "SetParent: '" + go->name() + "' cannot become a child of itself or of its descendant");
+        CoreLog(CoreLogLevel::Error, "SetParent: '" + go->name() +
+                                         "' cannot become a child of itself or of its descendant");
         return false;
     }
-    if (p && (p->destroyed() || !p->gameObject() || p->gameObject()->enginePtr() != go->enginePtr())) {
-        CoreLog(CoreLogLevel::Error, "SetParent: the new parent of '" + go->name() + "' is destroyed or of another engine");
+    if (p &&
+        (p->destroyed() || !p->gameObject() || p->gameObject()->enginePtr() != go->enginePtr())) {
+        CoreLog(CoreLogLevel::Error, "SetParent: the new parent of '" + go->name() +
+                                         "' is destroyed or of another engine");
         return false;
     }
     Vector3 wp = position();

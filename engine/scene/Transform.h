@@ -48,7 +48,7 @@ public:
     // Refused (logged) when p is this transform or below it.
     bool SetParent(Transform* p, bool worldPositionStays = true);
     Transform* root() const;
-    bool IsChildOf(const Transform* p) const;   // true for p == this as well
+    bool IsChildOf(const Transform* p) const;  // true for p == this as well
 
     int childCount() const { return static_cast<int>(m_children.size()); }
     Transform* GetChild(int i) const;
@@ -70,18 +70,28 @@ public:
     void setRight(Vector3 r) { setRotation(Quaternion::FromToRotation(Vector3::right(), r)); }
 
     Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
-    Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
+    Vector3 InverseTransformDirection(Vector3 d) const {
+        return Quaternion::Inverse(rotation()) * d;
+    }
     Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
-    Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
+    Vector3 InverseTransformPoint(Vector3 p) const {
+        return worldToLocalMatrix().MultiplyPoint3x4(p);
+    }
     Vector3 TransformVector(Vector3 v) const { return localToWorldMatrix().MultiplyVector(v); }
-    Vector3 InverseTransformVector(Vector3 v) const { return worldToLocalMatrix().MultiplyVector(v); }
+    Vector3 InverseTransformVector(Vector3 v) const {
+        return worldToLocalMatrix().MultiplyVector(v);
+    }
 
     void Rotate(Vector3 eulers, Space relativeTo = Space::Self);
-    void Rotate(float x, float y, float z, Space relativeTo = Space::Self) { Rotate(Vector3(x, y, z), relativeTo); }
+    void Rotate(float x, float y, float z, Space relativeTo = Space::Self) {
+        Rotate(Vector3(x, y, z), relativeTo);
+    }
     void Rotate(Vector3 axis, float angle, Space relativeTo = Space::Self);
     void RotateAround(Vector3 point, Vector3 axis, float angle);
     void Translate(Vector3 d, Space relativeTo = Space::Self);
-    void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) { LookAt(target.position(), worldUp); }
+    void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) {
+        LookAt(target.position(), worldUp);
+    }
     void LookAt(Vector3 worldPosition, Vector3 worldUp = Vector3::up());
 
     // Transforms are copied with their object, never on their own.

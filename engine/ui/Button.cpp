@@ -18,7 +18,9 @@ void Button::OnPointerClick(PointerEventData& e) {
     Press();
 }
 
-void Button::OnSubmit(BaseEventData&) { Press(); }
+void Button::OnSubmit(BaseEventData&) {
+    Press();
+}
 
 void Button::RemapReferences(const CloneMap& map) {
     Selectable::RemapReferences(map);

@@ -22,7 +22,6 @@ public:
     void OnSubmit(BaseEventData& e) override;
     void RemapReferences(const CloneMap& map) override;
 
-
 private:
     ButtonClickedEvent m_onClick;
 };

@@ -50,6 +50,8 @@ void Canvas::Awake() {
     if (gameObject()) FitToScreen(UIScreenSize(engine()));
 }
 
-void Canvas::LateUpdate() { FitToScreen(UIScreenSize(engine())); }
+void Canvas::LateUpdate() {
+    FitToScreen(UIScreenSize(engine()));
+}
 
 }  // namespace lumora::engine

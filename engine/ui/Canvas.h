@@ -38,7 +38,6 @@ public:
     void Awake() override;
     void LateUpdate() override;
 
-
 private:
     float m_scaleFactor = 1;
     Vector2 m_fittedSize{-1, -1};

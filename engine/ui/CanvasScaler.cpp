@@ -13,16 +13,20 @@ float CanvasScaler::ComputeScale(Vector2 screen) const {
         case ScaleMode::ConstantPixelSize:
         case ScaleMode::ConstantPhysicalSize:
             return scaleFactor > 0 ? scaleFactor : 1;
-        case ScaleMode::ScaleWithScreenSize: break;
+        case ScaleMode::ScaleWithScreenSize:
+            break;
     }
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0)
         return 1;
     float wr = screen.x / referenceResolution.x;
     float hr = screen.y / referenceResolution.y;
     switch (screenMatchMode) {
-        case ScreenMatchMode::Expand: return std::min(wr, hr);
-        case ScreenMatchMode::Shrink: return std::max(wr, hr);
-        case ScreenMatchMode::MatchWidthOrHeight: break;
+        case ScreenMatchMode::Expand:
+            return std::min(wr, hr);
+        case ScreenMatchMode::Shrink:
+            return std::max(wr, hr);
+        case ScreenMatchMode::MatchWidthOrHeight:
+            break;
     }
     // Blend in log space so that matching halfway between a 2x and a 0.5x ratio gives 1.
     float m = std::clamp(matchWidthOrHeight, 0.f, 1.f);
@@ -39,7 +43,11 @@ void CanvasScaler::Handle(Vector2 screen) {
     canvas->FitToScreen(screen);
 }
 
-void CanvasScaler::OnEnable() { Handle(UIScreenSize(engine())); }
-void CanvasScaler::Update() { Handle(UIScreenSize(engine())); }
+void CanvasScaler::OnEnable() {
+    Handle(UIScreenSize(engine()));
+}
+void CanvasScaler::Update() {
+    Handle(UIScreenSize(engine()));
+}
 
 }  // namespace lumora::engine

@@ -30,7 +30,6 @@ public:
 
     void OnEnable() override;
     void Update() override;
-
 };
 
 }  // namespace lumora::engine

@@ -10,7 +10,8 @@ void Graphic::setColor(Color c) {
     SetVerticesDirty();
 }
 
-void Graphic::CrossFadeColor(Color target, float /*duration*/, bool /*ignoreTimeScale*/, bool useAlpha) {
+void Graphic::CrossFadeColor(Color target, float /*duration*/, bool /*ignoreTimeScale*/,
+                             bool useAlpha) {
     // The tint is applied at once; fades are a rendering nicety nothing here depends on.
     Color t = target;
     if (!useAlpha) t.a = m_tint.a;
@@ -23,7 +24,9 @@ void Graphic::CrossFadeAlpha(float alpha, float /*duration*/, bool /*ignoreTimeS
     SetVerticesDirty();
 }
 
-Canvas* Graphic::canvas() const { return Canvas::Of(gameObject()); }
+Canvas* Graphic::canvas() const {
+    return Canvas::Of(gameObject());
+}
 
 Color32 Graphic::VertexColor() const {
     Color c{m_color.r * m_tint.r, m_color.g * m_tint.g, m_color.b * m_tint.b, m_color.a * m_tint.a};

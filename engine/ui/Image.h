@@ -22,13 +22,21 @@ public:
 
     const std::shared_ptr<Sprite>& sprite() const { return m_sprite; }
     void setSprite(std::shared_ptr<Sprite> s);
-    const std::shared_ptr<Sprite>& overrideSprite() const { return m_override ? m_override : m_sprite; }
+    const std::shared_ptr<Sprite>& overrideSprite() const {
+        return m_override ? m_override : m_sprite;
+    }
     void setOverrideSprite(std::shared_ptr<Sprite> s);
 
     Type type() const { return m_type; }
-    void setType(Type t) { m_type = t; SetVerticesDirty(); }
+    void setType(Type t) {
+        m_type = t;
+        SetVerticesDirty();
+    }
     bool preserveAspect() const { return m_preserveAspect; }
-    void setPreserveAspect(bool on) { m_preserveAspect = on; SetVerticesDirty(); }
+    void setPreserveAspect(bool on) {
+        m_preserveAspect = on;
+        SetVerticesDirty();
+    }
     float fillAmount() const { return m_fillAmount; }
     void setFillAmount(float v);
     FillMethod fillMethod = FillMethod::Horizontal;

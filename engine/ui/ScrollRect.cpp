@@ -32,7 +32,8 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 // How far an elastic overscroll of `over` actually moves: less the further it goes.
 float RubberDelta(float over, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1 - 1 / ((std::fabs(over) * 0.55f / viewSize) + 1)) * viewSize * (over < 0 ? -1.f : 1.f);
+    return (1 - 1 / ((std::fabs(over) * 0.55f / viewSize) + 1)) * viewSize *
+           (over < 0 ? -1.f : 1.f);
 }
 
 bool SameRect(const Rect& a, const Rect& b) {
@@ -53,7 +54,9 @@ ScrollRect::ScrollRect(const ScrollRect& o)
       scrollSensitivity(o.scrollSensitivity),
       m_onValueChanged(o.m_onValueChanged.PersistentOnly()) {}
 
-RectTransform* ScrollRect::View() const { return viewport ? viewport.get() : rectTransform(); }
+RectTransform* ScrollRect::View() const {
+    return viewport ? viewport.get() : rectTransform();
+}
 
 Rect ScrollRect::ViewBounds() const {
     RectTransform* v = View();
@@ -134,9 +137,15 @@ void ScrollRect::SetNormalized(float value, int axis) {
     NotifyIfChanged();
 }
 
-Vector2 ScrollRect::normalizedPosition() const { return {Normalized(0), Normalized(1)}; }
-float ScrollRect::horizontalNormalizedPosition() const { return Normalized(0); }
-float ScrollRect::verticalNormalizedPosition() const { return Normalized(1); }
+Vector2 ScrollRect::normalizedPosition() const {
+    return {Normalized(0), Normalized(1)};
+}
+float ScrollRect::horizontalNormalizedPosition() const {
+    return Normalized(0);
+}
+float ScrollRect::verticalNormalizedPosition() const {
+    return Normalized(1);
+}
 
 void ScrollRect::setNormalizedPosition(Vector2 p) {
     SetNormalized(p.x, 0);
@@ -151,15 +160,18 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& e) {
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (e.button != PointerEventData::InputButton::Left || !IsActive() || !content) return;
     m_pointerStartLocal = {};
-    RectTransformUtility::ScreenPointToLocalPointInRectangle(View(), e.position, m_pointerStartLocal);
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(View(), e.position,
+                                                             m_pointerStartLocal);
     m_contentStartPosition = content->anchoredPosition();
     m_dragging = true;
 }
 
 void ScrollRect::OnDrag(PointerEventData& e) {
-    if (!m_dragging || e.button != PointerEventData::InputButton::Left || !IsActive() || !content) return;
+    if (!m_dragging || e.button != PointerEventData::InputButton::Left || !IsActive() || !content)
+        return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(View(), e.position, local)) return;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(View(), e.position, local))
+        return;
     Vector2 position = m_contentStartPosition + (local - m_pointerStartLocal);
     Vector2 offset = CalculateOffset(position - content->anchoredPosition());
     position += offset;
@@ -189,7 +201,8 @@ void ScrollRect::OnScroll(PointerEventData& e) {
         delta.y = 0;
     }
     Vector2 position = content->anchoredPosition() + delta * scrollSensitivity;
-    if (movementType == MovementType::Clamped) position += CalculateOffset(position - content->anchoredPosition());
+    if (movementType == MovementType::Clamped)
+        position += CalculateOffset(position - content->anchoredPosition());
     SetContentAnchoredPosition(position);
 }
 
@@ -202,7 +215,8 @@ void ScrollRect::LateUpdate() {
         for (int a = 0; a < 2; ++a) {
             if (movementType == MovementType::Elastic && offset[a] != 0) {
                 float speed = m_velocity[a];
-                position[a] = SmoothDamp(position[a], position[a] + offset[a], speed, elasticity, dt);
+                position[a] =
+                    SmoothDamp(position[a], position[a] + offset[a], speed, elasticity, dt);
                 if (std::fabs(speed) < 1) speed = 0;
                 m_velocity[a] = speed;
             } else if (inertia) {
@@ -213,7 +227,8 @@ void ScrollRect::LateUpdate() {
                 m_velocity[a] = 0;
             }
         }
-        if (movementType == MovementType::Clamped) position += CalculateOffset(position - content->anchoredPosition());
+        if (movementType == MovementType::Clamped)
+            position += CalculateOffset(position - content->anchoredPosition());
         SetContentAnchoredPosition(position);
     }
     if (m_dragging && inertia && dt > 0 && m_hasPrev) {
@@ -227,8 +242,9 @@ void ScrollRect::NotifyIfChanged() {
     if (!content) return;
     Rect c = ContentBounds(), v = ViewBounds();
     Vector2 pos = content->anchoredPosition();
-    bool changed = !m_hasPrev || !SameRect(c, m_prevContentBounds) || !SameRect(v, m_prevViewBounds) ||
-                   pos.x != m_prevPosition.x || pos.y != m_prevPosition.y;
+    bool changed = !m_hasPrev || !SameRect(c, m_prevContentBounds) ||
+                   !SameRect(v, m_prevViewBounds) || pos.x != m_prevPosition.x ||
+                   pos.y != m_prevPosition.y;
     m_prevContentBounds = c;
     m_prevViewBounds = v;
     m_prevPosition = pos;

@@ -23,11 +23,21 @@ void Selectable::UpdateTransition() {
     if (transition != Transition::ColorTint || !targetGraphic) return;
     Color c = colors.normalColor;
     switch (currentSelectionState()) {
-        case SelectionState::Normal: c = colors.normalColor; break;
-        case SelectionState::Highlighted: c = colors.highlightedColor; break;
-        case SelectionState::Pressed: c = colors.pressedColor; break;
-        case SelectionState::Selected: c = colors.selectedColor; break;
-        case SelectionState::Disabled: c = colors.disabledColor; break;
+        case SelectionState::Normal:
+            c = colors.normalColor;
+            break;
+        case SelectionState::Highlighted:
+            c = colors.highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            c = colors.pressedColor;
+            break;
+        case SelectionState::Selected:
+            c = colors.selectedColor;
+            break;
+        case SelectionState::Disabled:
+            c = colors.disabledColor;
+            break;
     }
     c = c * colors.colorMultiplier;
     targetGraphic->CrossFadeColor(c, colors.fadeDuration, true, true);
@@ -65,9 +75,13 @@ void Selectable::OnDeselect(BaseEventData&) {
     UpdateTransition();
 }
 
-void Selectable::OnEnable() { UpdateTransition(); }
+void Selectable::OnEnable() {
+    UpdateTransition();
+}
 
-void Selectable::RemapReferences(const CloneMap& map) { targetGraphic = map.Remap(targetGraphic); }
+void Selectable::RemapReferences(const CloneMap& map) {
+    targetGraphic = map.Remap(targetGraphic);
+}
 
 void Selectable::OnDisable() {
     m_pointerDown = m_pointerInside = m_selected = false;

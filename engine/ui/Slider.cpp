@@ -54,7 +54,9 @@ float Slider::normalizedValue() const {
     return std::clamp((m_value - m_min) / (m_max - m_min), 0.f, 1.f);
 }
 
-void Slider::setNormalizedValue(float v) { setValue(m_min + (m_max - m_min) * std::clamp(v, 0.f, 1.f)); }
+void Slider::setNormalizedValue(float v) {
+    setValue(m_min + (m_max - m_min) * std::clamp(v, 0.f, 1.f));
+}
 
 void Slider::UpdateVisuals() {
     float n = normalizedValue();
@@ -119,7 +121,9 @@ void Slider::OnPointerDown(PointerEventData& e) {
     UpdateDrag(e.position);
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& e) { e.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& e) {
+    e.useDragThreshold = false;
+}
 
 void Slider::OnDrag(PointerEventData& e) {
     if (!IsInteractable() || e.button != PointerEventData::InputButton::Left) return;

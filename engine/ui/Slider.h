@@ -42,7 +42,6 @@ public:
     void OnDrag(PointerEventData& e) override;
     void RemapReferences(const CloneMap& map) override;
 
-
 private:
     void Set(float v, bool notify);
     float Clamp(float v) const;

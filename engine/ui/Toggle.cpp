@@ -53,7 +53,9 @@ void Toggle::OnPointerClick(PointerEventData& e) {
     InternalToggle();
 }
 
-void Toggle::OnSubmit(BaseEventData&) { InternalToggle(); }
+void Toggle::OnSubmit(BaseEventData&) {
+    InternalToggle();
+}
 
 void Toggle::OnEnable() {
     Selectable::OnEnable();

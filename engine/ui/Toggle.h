@@ -38,7 +38,6 @@ public:
     void OnDestroy() override;
     void RemapReferences(const CloneMap& map) override;
 
-
 private:
     friend class ToggleGroup;
     void Set(bool on, bool notify);

@@ -7,10 +7,13 @@
 namespace lumora::engine {
 
 void ToggleGroup::RegisterToggle(Toggle* t) {
-    if (t && std::find(m_toggles.begin(), m_toggles.end(), t) == m_toggles.end()) m_toggles.push_back(t);
+    if (t && std::find(m_toggles.begin(), m_toggles.end(), t) == m_toggles.end())
+        m_toggles.push_back(t);
 }
 
-void ToggleGroup::UnregisterToggle(Toggle* t) { std::erase(m_toggles, t); }
+void ToggleGroup::UnregisterToggle(Toggle* t) {
+    std::erase(m_toggles, t);
+}
 
 void ToggleGroup::NotifyToggleOn(Toggle* on, bool sendCallback) {
     // Snapshot: a listener may move toggles between groups while we switch them off.

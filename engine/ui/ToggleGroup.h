@@ -28,7 +28,6 @@ public:
     void SetAllTogglesOff(bool sendCallback = true);
     const std::vector<Toggle*>& toggles() const { return m_toggles; }
 
-
 private:
     std::vector<Toggle*> m_toggles;
 };

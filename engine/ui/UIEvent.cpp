@@ -15,7 +15,8 @@ void InvokePersistent(const PersistentCall& call, const ValueList& eventArgs) {
         Registry::Instance().Invoke(target.get(), call.method, args);
     } catch (const std::exception& e) {
         // A template's listener failing is the template's fault: report it, keep the event going.
-        Debug::LogError(std::string("listener ") + target->TypeName() + "." + call.method + ": " + e.what());
+        Debug::LogError(std::string("listener ") + target->TypeName() + "." + call.method + ": " +
+                        e.what());
     }
 }
 
@@ -28,11 +29,13 @@ std::vector<PersistentCall> ParsePersistent(const ValueList& entries) {
     for (size_t i = 0; i < entries.size(); ++i) {
         const Value& e = entries[i];
         if (e.type() != ValueType::List || e.AsList().size() < 2)
-            throw ReflectError("listener " + std::to_string(i + 1) + " must be [target, \"Method\", arg?]");
+            throw ReflectError("listener " + std::to_string(i + 1) +
+                               " must be [target, \"Method\", arg?]");
         const ValueList& l = e.AsList();
         PersistentCall c;
         c.target = l[0].AsObject();
-        if (!c.target.lock()) throw ReflectError("listener " + std::to_string(i + 1) + " has no target");
+        if (!c.target.lock())
+            throw ReflectError("listener " + std::to_string(i + 1) + " has no target");
         c.method = l[1].AsText();
         c.args.assign(l.begin() + 2, l.end());
         out.push_back(std::move(c));

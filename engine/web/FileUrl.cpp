@@ -4,13 +4,17 @@
 
 namespace lumora::engine {
 
-bool IsFileUrl(std::string_view url) { return url.size() >= 5 && strncasecmp(url.data(), "file:", 5) == 0; }
+bool IsFileUrl(std::string_view url) {
+    return url.size() >= 5 && strncasecmp(url.data(), "file:", 5) == 0;
+}
 
 std::string FileUrlToPath(std::string_view url) {
     if (!IsFileUrl(url)) return {};
     std::string_view rest = url.substr(5);
-    if (auto cut = rest.find_first_of("?#"); cut != std::string_view::npos) rest = rest.substr(0, cut);
-    if (rest.size() >= 11 && strncasecmp(rest.data(), "//localhost", 11) == 0 && (rest.size() == 11 || rest[11] == '/'))
+    if (auto cut = rest.find_first_of("?#"); cut != std::string_view::npos)
+        rest = rest.substr(0, cut);
+    if (rest.size() >= 11 && strncasecmp(rest.data(), "//localhost", 11) == 0 &&
+        (rest.size() == 11 || rest[11] == '/'))
         rest = rest.substr(11);
     size_t slashes = 0;
     while (slashes < rest.size() && rest[slashes] == '/') ++slashes;

@@ -5,8 +5,8 @@ namespace lumora::engine {
 void WWWForm::EncodeComponent(std::string_view in, std::string& out) {
     static const char* hex = "0123456789ABCDEF";
     for (unsigned char c : in) {
-        bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                    c == '_' || c == '.' || c == '~';
+        bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                    c == '-' || c == '_' || c == '.' || c == '~';
         if (keep) {
             out.push_back(static_cast<char>(c));
         } else if (c == ' ') {

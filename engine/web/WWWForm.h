@@ -10,7 +10,9 @@ namespace lumora::engine {
 // Form fields of a POST, sent as application/x-www-form-urlencoded in the order added.
 class WWWForm {
 public:
-    void AddField(std::string name, std::string value) { m_fields.emplace_back(std::move(name), std::move(value)); }
+    void AddField(std::string name, std::string value) {
+        m_fields.emplace_back(std::move(name), std::move(value));
+    }
     void AddField(std::string name, int value) { AddField(std::move(name), std::to_string(value)); }
 
     const std::vector<std::pair<std::string, std::string>>& fields() const { return m_fields; }

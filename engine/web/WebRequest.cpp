@@ -10,19 +10,25 @@
 namespace lumora::engine {
 
 WebRequest::WebRequest(Token, std::string url, bool post, std::string body, ThreadPriority priority)
-    : m_url(std::move(url)), m_body(std::move(body)), m_post(post), m_priority(static_cast<int>(priority)) {}
+    : m_url(std::move(url)),
+      m_body(std::move(body)),
+      m_post(post),
+      m_priority(static_cast<int>(priority)) {}
 
 WebRequest::~WebRequest() = default;
 
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url, ThreadPriority priority) {
-    if (WebRequestManager* m = WebRequestManager::Current()) return m->Get(std::move(url), priority);
+    if (WebRequestManager* m = WebRequestManager::Current())
+        return m->Get(std::move(url), priority);
     auto r = std::make_shared<WebRequest>(Token{}, std::move(url), false, std::string(), priority);
     r->FailNow("no web request manager");
     return MakeHandle(std::move(r));
 }
 
-std::shared_ptr<WebRequest> WebRequest::Post(std::string url, const WWWForm& form, ThreadPriority priority) {
-    if (WebRequestManager* m = WebRequestManager::Current()) return m->Post(std::move(url), form, priority);
+std::shared_ptr<WebRequest> WebRequest::Post(std::string url, const WWWForm& form,
+                                             ThreadPriority priority) {
+    if (WebRequestManager* m = WebRequestManager::Current())
+        return m->Post(std::move(url), form, priority);
     auto r = std::make_shared<WebRequest>(Token{}, std::move(url), true, std::string(), priority);
     r->FailNow("no web request manager");
     return MakeHandle(std::move(r));
@@ -46,7 +52,8 @@ float WebRequest::progress() const {
     if (isDone()) return 1.f;
     uint64_t expected = m_expected.load(std::memory_order_relaxed);
     if (expected == 0) return 0.f;
-    double p = static_cast<double>(m_received.load(std::memory_order_relaxed)) / static_cast<double>(expected);
+    double p = static_cast<double>(m_received.load(std::memory_order_relaxed)) /
+               static_cast<double>(expected);
     // Never 1 before the request is done: a routine polling progress must not move on early.
     return static_cast<float>(std::min(p, 0.999));
 }
@@ -73,7 +80,8 @@ std::string_view WebRequest::text() const {
 
 std::string_view WebRequest::GetResponseHeader(std::string_view name) const {
     for (auto& [k, v] : responseHeaders())
-        if (k.size() == name.size() && strncasecmp(k.data(), name.data(), name.size()) == 0) return v;
+        if (k.size() == name.size() && strncasecmp(k.data(), name.data(), name.size()) == 0)
+            return v;
     return {};
 }
 

@@ -22,14 +22,15 @@ enum class ThreadPriority { Low = 0, BelowNormal = 1, Normal = 2, High = 4 };
 
 // One HTTP(S) GET or form POST, or one file:// read, run by a WebRequestManager's worker.
 // Created started; dropping the last handle aborts it (a request dies with the routine or
-// component that held it). Its results become visible on the main thread when the manager drains its
-// completions, and from then on never change. Awaitable in routines (an AsyncOperation).
+// component that held it). Its results become visible on the main thread when the manager drains
+// its completions, and from then on never change. Awaitable in routines (an AsyncOperation).
 class WebRequest : public AsyncOperation {
 public:
     using Headers = std::vector<std::pair<std::string, std::string>>;
 
     // Through WebRequestManager::Current(); without one the request fails at once.
-    static std::shared_ptr<WebRequest> Get(std::string url, ThreadPriority priority = ThreadPriority::Normal);
+    static std::shared_ptr<WebRequest> Get(std::string url,
+                                           ThreadPriority priority = ThreadPriority::Normal);
     static std::shared_ptr<WebRequest> Post(std::string url, const WWWForm& form,
                                             ThreadPriority priority = ThreadPriority::Normal);
 
@@ -41,15 +42,20 @@ public:
     bool isPost() const { return m_post; }
 
     // Reordering works until the worker starts the request.
-    ThreadPriority priority() const { return static_cast<ThreadPriority>(m_priority.load(std::memory_order_relaxed)); }
-    void setPriority(ThreadPriority p) { m_priority.store(static_cast<int>(p), std::memory_order_relaxed); }
+    ThreadPriority priority() const {
+        return static_cast<ThreadPriority>(m_priority.load(std::memory_order_relaxed));
+    }
+    void setPriority(ThreadPriority p) {
+        m_priority.store(static_cast<int>(p), std::memory_order_relaxed);
+    }
 
     bool isDone() const override { return m_done.load(std::memory_order_acquire); }
     // Received / expected body bytes while running (0 while the size is unknown), 1 when done.
     float progress() const override;
 
     // Results read as empty until the request is done (the worker owns them until then).
-    // Empty on success. HTTP failures read "404 Not Found"; transport failures carry libcurl's text.
+    // Empty on success. HTTP failures read "404 Not Found"; transport failures carry libcurl's
+    // text.
     const std::string& error() const { return isDone() ? m_error : EmptyText(); }
     bool succeeded() const { return isDone() && m_error.empty(); }
     // The body; empty until done and after any failure (a 404 page is not content).
@@ -88,7 +94,8 @@ private:
     void FailNow(std::string error);
 
     // Set at creation.
-    WebRequestManager* m_manager = nullptr;  // cleared when done; the manager outlives its open requests
+    WebRequestManager* m_manager =
+        nullptr;  // cleared when done; the manager outlives its open requests
     std::string m_url;
     std::string m_body;  // encoded form for a POST
     bool m_post;

@@ -48,17 +48,24 @@ WebRequestManager::~WebRequestManager() {
     }
 }
 
-WebRequestManager* WebRequestManager::Current() { return g_current.load(std::memory_order_acquire); }
-void WebRequestManager::SetCurrent(WebRequestManager* m) { g_current.store(m, std::memory_order_release); }
+WebRequestManager* WebRequestManager::Current() {
+    return g_current.load(std::memory_order_acquire);
+}
+void WebRequestManager::SetCurrent(WebRequestManager* m) {
+    g_current.store(m, std::memory_order_release);
+}
 
 std::shared_ptr<WebRequest> WebRequestManager::Get(std::string url, ThreadPriority priority) {
-    auto r = std::make_shared<WebRequest>(WebRequest::Token{}, std::move(url), false, std::string(), priority);
+    auto r = std::make_shared<WebRequest>(WebRequest::Token{}, std::move(url), false, std::string(),
+                                          priority);
     Submit(r);
     return WebRequest::MakeHandle(std::move(r));
 }
 
-std::shared_ptr<WebRequest> WebRequestManager::Post(std::string url, const WWWForm& form, ThreadPriority priority) {
-    auto r = std::make_shared<WebRequest>(WebRequest::Token{}, std::move(url), true, form.Encode(), priority);
+std::shared_ptr<WebRequest> WebRequestManager::Post(std::string url, const WWWForm& form,
+                                                    ThreadPriority priority) {
+    auto r = std::make_shared<WebRequest>(WebRequest::Token{}, std::move(url), true, form.Encode(),
+                                          priority);
     Submit(r);
     return WebRequest::MakeHandle(std::move(r));
 }
@@ -105,6 +112,8 @@ bool WebRequestManager::WaitForCompletion(std::chrono::milliseconds timeout) {
     return m_completedCv.wait_for(lock, timeout, [this] { return !m_completed.empty(); });
 }
 
-size_t WebRequestManager::pendingCount() const { return m_outstanding.load(std::memory_order_relaxed); }
+size_t WebRequestManager::pendingCount() const {
+    return m_outstanding.load(std::memory_order_relaxed);
+}
 
 }  // namespace lumora::engine

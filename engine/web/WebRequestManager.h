@@ -23,8 +23,8 @@ class WebWorker;
 class WebRequestManager {
 public:
     struct Options {
-        int maxInFlight = 32;         // transfers running at once; the rest wait by priority
-        int maxHostConnections = 8;   // per host, so a burst reuses connections
+        int maxInFlight = 32;        // transfers running at once; the rest wait by priority
+        int maxHostConnections = 8;  // per host, so a burst reuses connections
         long connectTimeoutMs = 30000;
         std::string userAgent = "Lumora/1.0";
     };
@@ -36,8 +36,10 @@ public:
     WebRequestManager(const WebRequestManager&) = delete;
     WebRequestManager& operator=(const WebRequestManager&) = delete;
 
-    std::shared_ptr<WebRequest> Get(std::string url, ThreadPriority priority = ThreadPriority::Normal);
-    std::shared_ptr<WebRequest> Post(std::string url, const WWWForm& form, ThreadPriority priority = ThreadPriority::Normal);
+    std::shared_ptr<WebRequest> Get(std::string url,
+                                    ThreadPriority priority = ThreadPriority::Normal);
+    std::shared_ptr<WebRequest> Post(std::string url, const WWWForm& form,
+                                     ThreadPriority priority = ThreadPriority::Normal);
 
     // Main thread: marks every request finished since the last drain as done and runs their
     // completion callbacks. Returns how many completed.

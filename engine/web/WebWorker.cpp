@@ -1,12 +1,12 @@
 #include "engine/web/WebWorker.h"
 
+#include <strings.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
-#include <strings.h>
 
 #include "engine/web/FileUrl.h"
 #include "engine/web/WebRequest.h"
@@ -22,23 +22,36 @@ constexpr uint64_t kMaxReserve = 64ull << 20;
 
 const char* StandardReason(long code) {
     switch (code) {
-        case 400: return "Bad Request";
-        case 401: return "Unauthorized";
-        case 403: return "Forbidden";
-        case 404: return "Not Found";
-        case 405: return "Method Not Allowed";
-        case 408: return "Request Timeout";
-        case 500: return "Internal Server Error";
-        case 502: return "Bad Gateway";
-        case 503: return "Service Unavailable";
-        case 504: return "Gateway Timeout";
-        default: return "";
+        case 400:
+            return "Bad Request";
+        case 401:
+            return "Unauthorized";
+        case 403:
+            return "Forbidden";
+        case 404:
+            return "Not Found";
+        case 405:
+            return "Method Not Allowed";
+        case 408:
+            return "Request Timeout";
+        case 500:
+            return "Internal Server Error";
+        case 502:
+            return "Bad Gateway";
+        case 503:
+            return "Service Unavailable";
+        case 504:
+            return "Gateway Timeout";
+        default:
+            return "";
     }
 }
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.remove_suffix(1);
+    while (!s.empty() &&
+           (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -49,8 +62,10 @@ WebWorker::WebWorker(WebRequestManager& owner) : m_owner(owner) {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     m_multi = curl_multi_init();
     if (m_multi) {
-        curl_multi_setopt(m_multi, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(owner.options().maxHostConnections));
-        curl_multi_setopt(m_multi, CURLMOPT_MAXCONNECTS, static_cast<long>(std::max(owner.options().maxInFlight, 8)));
+        curl_multi_setopt(m_multi, CURLMOPT_MAX_HOST_CONNECTIONS,
+                          static_cast<long>(owner.options().maxHostConnections));
+        curl_multi_setopt(m_multi, CURLMOPT_MAXCONNECTS,
+                          static_cast<long>(std::max(owner.options().maxInFlight, 8)));
     }
     // No "Expect: 100-continue" round trip before a form body.
     m_headers = curl_slist_append(nullptr, "Expect:");
@@ -102,7 +117,8 @@ void WebWorker::Run() {
             if (!t) continue;
             Finish(t, msg->data.result);
             finished.push_back(std::move(t->req));
-            auto it = std::find_if(m_active.begin(), m_active.end(), [t](auto& p) { return p.get() == t; });
+            auto it = std::find_if(m_active.begin(), m_active.end(),
+                                   [t](auto& p) { return p.get() == t; });
             if (it != m_active.end()) m_active.erase(it);
         }
 
@@ -116,7 +132,8 @@ void WebWorker::Run() {
         }
 
         // Room freed above: start the next ones before waiting.
-        if (!m_pending.empty() && static_cast<int>(m_active.size()) < m_owner.options().maxInFlight) continue;
+        if (!m_pending.empty() && static_cast<int>(m_active.size()) < m_owner.options().maxInFlight)
+            continue;
         curl_multi_poll(m_multi, nullptr, 0, 1000, nullptr);
     }
 }
@@ -127,7 +144,9 @@ void WebWorker::StartDue(std::vector<std::shared_ptr<WebRequest>>& finished) {
         // Highest priority first, arrival order among equals.
         auto best = m_pending.begin();
         for (auto it = m_pending.begin() + 1; it != m_pending.end(); ++it)
-            if ((*it)->m_priority.load(std::memory_order_relaxed) > (*best)->m_priority.load(std::memory_order_relaxed)) best = it;
+            if ((*it)->m_priority.load(std::memory_order_relaxed) >
+                (*best)->m_priority.load(std::memory_order_relaxed))
+                best = it;
         bool file = IsFileUrl((*best)->m_url);
         if (!file && static_cast<int>(m_active.size()) >= limit) break;
         std::shared_ptr<WebRequest> r = std::move(*best);
@@ -153,7 +172,8 @@ void WebWorker::ReturnHandle(CURL* h) {
     m_idleHandles.push_back(h);
 }
 
-void WebWorker::StartHttp(const std::shared_ptr<WebRequest>& r, std::vector<std::shared_ptr<WebRequest>>& finished) {
+void WebWorker::StartHttp(const std::shared_ptr<WebRequest>& r,
+                          std::vector<std::shared_ptr<WebRequest>>& finished) {
     CURL* e = TakeHandle();
     if (!e || !m_multi) {
         if (e) ReturnHandle(e);
@@ -206,7 +226,8 @@ size_t WebWorker::OnBody(char* data, size_t size, size_t n, void* user) {
         if (expected > 0) r.m_bytes.reserve(static_cast<size_t>(std::min(expected, kMaxReserve)));
     }
     try {
-        r.m_bytes.insert(r.m_bytes.end(), reinterpret_cast<uint8_t*>(data), reinterpret_cast<uint8_t*>(data) + len);
+        r.m_bytes.insert(r.m_bytes.end(), reinterpret_cast<uint8_t*>(data),
+                         reinterpret_cast<uint8_t*>(data) + len);
     } catch (...) {
         return 0;  // out of memory: libcurl ends the transfer with a write error
     }

@@ -32,7 +32,8 @@ private:
     };
 
     void StartDue(std::vector<std::shared_ptr<WebRequest>>& finished);
-    void StartHttp(const std::shared_ptr<WebRequest>& r, std::vector<std::shared_ptr<WebRequest>>& finished);
+    void StartHttp(const std::shared_ptr<WebRequest>& r,
+                   std::vector<std::shared_ptr<WebRequest>>& finished);
     void ReadFile(WebRequest& r);
     void Finish(Transfer* t, CURLcode result);
     void DropAborted(std::vector<std::shared_ptr<WebRequest>>& finished);

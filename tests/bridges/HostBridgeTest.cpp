@@ -34,9 +34,9 @@ public:
     void OnHostText(const std::string& t) { got.push_back(t); }
 };
 ClassRegistrar<Receiver> reg{"HostTestReceiver", [](auto& c) {
-    c.Base("MonoBehaviour");
-    c.Method("OnHostText", &Receiver::OnHostText);
-}};
+                                 c.Base("MonoBehaviour");
+                                 c.Method("OnHostText", &Receiver::OnHostText);
+                             }};
 
 struct HostBridgeTest : ::testing::Test {
     fs::path dir = fs::temp_directory_path() / ("lumora-host-" + std::to_string(::getpid()));
@@ -74,11 +74,12 @@ TEST_F(HostBridgeTest, OffAndroidEveryCallLogsOneErrorLineAndReturnsItsFallback)
 TEST_F(HostBridgeTest, ScriptedHostAnswersRecordsAndCallsBack) {
     auto host = std::make_shared<ScriptedHost>();
     std::string err;
-    ASSERT_TRUE(host->LoadJson(R"({"answers": {"getVersionCode": {"int": 7}, "getChannel": {"text": "gp"},
+    ASSERT_TRUE(
+        host->LoadJson(R"({"answers": {"getVersionCode": {"int": 7}, "getChannel": {"text": "gp"},
                                                "crash": {"error": "java.lang.RuntimeException"}},
                                    "callbacks": {"pay": [{"receiver": "GameManager", "method": "OnHostText",
                                                           "text": "paid"}]}})",
-                               &err))
+                       &err))
         << err;
     AndroidPlayer::SetCurrentActivity(host);
     auto gm = GameObject::Create("GameManager", engine.get());

@@ -23,10 +23,11 @@ TEST(AppConst, InitialValues) {
     EXPECT_EQ(AppConst::Global_UI, "Global_UI");
     EXPECT_EQ(AppConst::SoundBundleName, "sound");
     EXPECT_EQ(AppConst::CommonSoundBundleName, "sound");
-    for (auto* s : {&AppConst::Key, &AppConst::WebUrl, &AppConst::WebUrl1, &AppConst::WebUrl2, &AppConst::UserId,
-                    &AppConst::SocketAddress, &AppConst::LoadAssetBundlePath, &AppConst::gameLuauseStr1,
-                    &AppConst::gameLuauseStr2, &AppConst::LoginUrl1, &AppConst::LoginUrl2, &AppConst::LoginUrl3,
-                    &AppConst::LoginUrl4, &AppConst::LoginUrl5, &AppConst::LoginUrl6, &AppConst::AdUrl})
+    for (auto* s : {&AppConst::Key, &AppConst::WebUrl, &AppConst::WebUrl1, &AppConst::WebUrl2,
+                    &AppConst::UserId, &AppConst::SocketAddress, &AppConst::LoadAssetBundlePath,
+                    &AppConst::gameLuauseStr1, &AppConst::gameLuauseStr2, &AppConst::LoginUrl1,
+                    &AppConst::LoginUrl2, &AppConst::LoginUrl3, &AppConst::LoginUrl4,
+                    &AppConst::LoginUrl5, &AppConst::LoginUrl6, &AppConst::AdUrl})
         EXPECT_EQ(*s, "");
     EXPECT_EQ(AppConst::SocketPort, 0);
     EXPECT_TRUE(AppConst::luaAsset.starts_with("http://127.0.0.1"));

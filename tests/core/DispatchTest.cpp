@@ -16,7 +16,9 @@ namespace {
 std::vector<std::string> g_trace;
 
 struct RecordingCommand : ControllerCommand {
-    void Execute(IMessage& m) override { g_trace.push_back("command:" + m.Name() + ":" + m.Body().ToString()); }
+    void Execute(IMessage& m) override {
+        g_trace.push_back("command:" + m.Name() + ":" + m.Body().ToString());
+    }
 };
 
 struct RecordingView : IView {
@@ -46,7 +48,8 @@ protected:
 
 TEST(Message, TextForm) {
     EXPECT_EQ(Message("A").ToString(), "Notification Name: A\nBody:null\nType:null");
-    EXPECT_EQ(Message("A", engine::Value("hi"), std::string("t")).ToString(), "Notification Name: A\nBody:hi\nType:t");
+    EXPECT_EQ(Message("A", engine::Value("hi"), std::string("t")).ToString(),
+              "Notification Name: A\nBody:hi\nType:t");
     Message m("B", engine::Value(int64_t{5}));
     EXPECT_EQ(m.ToString(), "Notification Name: B\nBody:5\nType:null");
     m.SetType("x");

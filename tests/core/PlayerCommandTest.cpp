@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <array>
@@ -62,7 +61,8 @@ TEST_F(PlayerCommandTest, PrefsSetGetListDelete) {
     ASSERT_EQ(Lumora("prefs set volume 0.5 --type float " + Data()).code, 0);
     ASSERT_EQ(Lumora("prefs set count 7 --type int " + Data()).code, 0);
     EXPECT_EQ(Lumora("prefs get Language " + Data()).out, "Tc\n");
-    EXPECT_EQ(Lumora("prefs list " + Data()).out, "Language\tstring\tTc\ncount\tint\t7\nvolume\tfloat\t0.5\n");
+    EXPECT_EQ(Lumora("prefs list " + Data()).out,
+              "Language\tstring\tTc\ncount\tint\t7\nvolume\tfloat\t0.5\n");
     ASSERT_EQ(Lumora("prefs delete Language " + Data()).code, 0);
     auto missing = Lumora("prefs get Language " + Data());
     EXPECT_EQ(missing.code, 1);

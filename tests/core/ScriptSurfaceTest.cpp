@@ -27,7 +27,8 @@ TEST(ScriptSurface, UtilFunctionsByName) {
     Value args[] = {Value("a_b_c")};
     EXPECT_EQ(Registry::Instance().InvokeStatic("Util", "Uid", args).ToString(), "c");
     Value md5[] = {Value("abc")};
-    EXPECT_EQ(Registry::Instance().InvokeStatic("Util", "md5", md5).ToString(), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(Registry::Instance().InvokeStatic("Util", "md5", md5).ToString(),
+              "900150983cd24fb0d6963f7d28e17f72");
     Value call[] = {Value("GlobalListener"), Value("OnX")};
     EXPECT_TRUE(Registry::Instance().InvokeStatic("Util", "CallMethod", call).isNil());
     for (const char* cls : {"Main", "EffectPoint", "Manager", "View", "Base", "Util"})

@@ -63,13 +63,14 @@ protected:
         return out;
     }
     TempDir dir;
-    engine::Engine engine{engine::PlatformProfile::ForPlatform(engine::RuntimePlatform::Android, dir.path())};
+    engine::Engine engine{
+        engine::PlatformProfile::ForPlatform(engine::RuntimePlatform::Android, dir.path())};
     std::shared_ptr<engine::GameObject> host;
 };
 
-const std::vector<std::string> kNine = {"LuaManager",     "PanelManager",    "SoundManager",
+const std::vector<std::string> kNine = {"LuaManager",       "PanelManager",   "SoundManager",
                                         "SceneLoadManager", "TPAtlasManager", "NetworkManager",
-                                        "ResourceManager", "PayCallback",     "GameManager"};
+                                        "ResourceManager",  "PayCallback",    "GameManager"};
 
 }  // namespace
 

@@ -13,8 +13,8 @@
 
 // A Lua side that records every call and answers from a table of defined functions.
 struct RecordingLua : lumora::engine::Object, lumora::ILuaCaller {
-    std::optional<lumora::engine::ValueList> CallFunction(const std::string& name,
-                                                          const lumora::engine::ValueList& args) override {
+    std::optional<lumora::engine::ValueList> CallFunction(
+        const std::string& name, const lumora::engine::ValueList& args) override {
         calls.emplace_back(name, args);
         if (!defined.count(name)) return std::nullopt;
         return lumora::engine::ValueList{lumora::engine::Value("ok")};

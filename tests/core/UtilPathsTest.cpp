@@ -28,10 +28,10 @@ TEST_F(UtilTest, PathRulesOverEveryPlatformCode) {
         {RuntimePlatform::WebGLPlayer, 0, 1, sa, sa, "file://" + sa, "file:/" + sa + "f.txt"},
         {RuntimePlatform::WindowsPlayer, 1, 0, sa, sa, "file://" + sa, "file:/" + sa + "f.txt"},
         {RuntimePlatform::WSAPlayerX64, 1, 0, dev, sa, "file://" + sa, "file:/" + dev + "f.txt"},
-        {RuntimePlatform::Android, 2, 0, R + "/files/my hall/", "file://" + R + "/assets/", "file://" + R + "/assets/",
-         "file:" + R + "/files/my hall/f.txt"},
-        {RuntimePlatform::Android, 2, 1, R + "/files/my hall/", "file://" + R + "/assets/", "file://" + R + "/assets/",
-         "file:" + R + "/files/my hall/f.txt"},
+        {RuntimePlatform::Android, 2, 0, R + "/files/my hall/", "file://" + R + "/assets/",
+         "file://" + R + "/assets/", "file:" + R + "/files/my hall/f.txt"},
+        {RuntimePlatform::Android, 2, 1, R + "/files/my hall/", "file://" + R + "/assets/",
+         "file://" + R + "/assets/", "file:" + R + "/files/my hall/f.txt"},
         {RuntimePlatform::IPhonePlayer, 3, 0, R + "/Library/Caches/my hall/", R + "/Data/Raw/",
          "file://" + R + "/Data/Raw/", "file:///" + R + "/Library/Caches/my hall/f.txt"},
         {RuntimePlatform::OSXPlayer, 4, 0, dev, sa, "file://" + sa, "file:/" + dev + "f.txt"},
@@ -42,7 +42,8 @@ TEST_F(UtilTest, PathRulesOverEveryPlatformCode) {
     };
     AppConst::AppName = "My Hall";
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(engine::RuntimePlatformName(c.platform)) + " debug " + std::to_string(c.debugMode));
+        SCOPED_TRACE(std::string(engine::RuntimePlatformName(c.platform)) + " debug " +
+                     std::to_string(c.debugMode));
         Use(c.platform);
         AppConst::DebugMode = c.debugMode;
         EXPECT_EQ(Util::GetRunPlatform(), c.code);
@@ -50,8 +51,10 @@ TEST_F(UtilTest, PathRulesOverEveryPlatformCode) {
         EXPECT_EQ(Util::AppContentPath(), c.content);
         EXPECT_EQ(Util::AppContentPathWWW(), c.contentWWW);
         EXPECT_EQ(Util::LocalPathForWWW("f.txt"), c.local);
-        EXPECT_EQ(engine::FileUrlToPath(Util::LocalPathForWWW("f.txt")), Util::DataPath() + "f.txt");
-        EXPECT_EQ(Util::isApplePlatform(), c.platform == RuntimePlatform::IPhonePlayer || c.platform == RuntimePlatform::OSXPlayer);
+        EXPECT_EQ(engine::FileUrlToPath(Util::LocalPathForWWW("f.txt")),
+                  Util::DataPath() + "f.txt");
+        EXPECT_EQ(Util::isApplePlatform(), c.platform == RuntimePlatform::IPhonePlayer ||
+                                               c.platform == RuntimePlatform::OSXPlayer);
     }
 }
 
@@ -70,7 +73,8 @@ TEST_F(UtilTest, FilePathPrefersTheDataFolderThenSearchesPackagedContent) {
     std::ofstream(Util::AppContentPath() + "a_sound/other.unity3d") << "x";
     std::ofstream(Util::AppContentPath() + "a_sound/deep/panel.unity3d") << "x";  // not first-level
     std::ofstream(Util::AppContentPath() + "b_ui/panel.txt") << "x";
-    EXPECT_EQ(Util::FilePath("panel.unity3d", "*.unity3d"), Util::AppContentPath() + "b_ui/panel.unity3d");
+    EXPECT_EQ(Util::FilePath("panel.unity3d", "*.unity3d"),
+              Util::AppContentPath() + "b_ui/panel.unity3d");
     EXPECT_EQ(Util::FilePath("panel.txt", "*.unity3d"), "");
     EXPECT_EQ(Util::FilePath("missing.unity3d", "*.unity3d"), "");
     std::ofstream(Util::DataPath() + "panel.unity3d") << "x";
@@ -88,7 +92,8 @@ TEST_F(UtilTest, LoadFromFileUnscramblesAndOpensTheBundle) {
     ASSERT_FALSE(plain.empty()) << error;
     const std::string file = dir / "ui.unity3d";
     auto scrambled = Scrambler::byteEncoding(plain);
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(scrambled.data()), scrambled.size());
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(scrambled.data()), scrambled.size());
     auto b = Util::LoadFromFile(file);
     ASSERT_TRUE(b);
     EXPECT_EQ(b->bundleName(), "ui_bundle");

@@ -53,7 +53,8 @@ TEST(UtilScene, GetAndAdd) {
     EXPECT_EQ(UtilScene::Get<Marker>(t.root.get(), "missing"), nullptr);
     EXPECT_EQ(UtilScene::Get<Marker>(static_cast<GameObject*>(nullptr), "a"), nullptr);
     EXPECT_EQ(UtilScene::Add<Marker>(static_cast<GameObject*>(nullptr)), nullptr);
-    EXPECT_EQ(UtilScene::Get<Marker>(static_cast<engine::Component*>(t.a->transform()), "c"), fresh);
+    EXPECT_EQ(UtilScene::Get<Marker>(static_cast<engine::Component*>(t.a->transform()), "c"),
+              fresh);
 }
 
 TEST(UtilScene, ClearChildDestroysAllChildrenAtTheEndOfTheFrame) {

@@ -47,15 +47,17 @@ TEST_F(UtilTest, Uid) {
 }
 
 TEST_F(UtilTest, Conversions) {
-    const std::pair<Value, int32_t> ints[] = {{Value(int64_t{7}), 7}, {Value(2.5), 2},  {Value(3.5), 4},
-                                              {Value(-2.5), -2},      {Value("42"), 42}, {Value(" 12 "), 12},
-                                              {Value(true), 1},       {Value(), 0},      {Value("x"), 0},
-                                              {Value(int64_t{1} << 40), 0}};
+    const std::pair<Value, int32_t> ints[] = {{Value(int64_t{7}), 7}, {Value(2.5), 2},
+                                              {Value(3.5), 4},        {Value(-2.5), -2},
+                                              {Value("42"), 42},      {Value(" 12 "), 12},
+                                              {Value(true), 1},       {Value(), 0},
+                                              {Value("x"), 0},        {Value(int64_t{1} << 40), 0}};
     for (const auto& [v, want] : ints) EXPECT_EQ(Util::Int(v), want) << v.ToString();
     EXPECT_EQ(Util::Long(Value(int64_t{1} << 40)), int64_t{1} << 40);
     EXPECT_EQ(Util::Long(Value("-9000000000")), -9000000000LL);
-    const std::pair<Value, float> floats[] = {{Value(0.125), 0.12f}, {Value(0.375), 0.38f}, {Value(1.005), 1.0f},
-                                              {Value(2.5), 2.5f},    {Value("3.14159"), 3.14f}, {Value(-0.125), -0.12f}};
+    const std::pair<Value, float> floats[] = {{Value(0.125), 0.12f},     {Value(0.375), 0.38f},
+                                              {Value(1.005), 1.0f},      {Value(2.5), 2.5f},
+                                              {Value("3.14159"), 3.14f}, {Value(-0.125), -0.12f}};
     for (const auto& [v, want] : floats) EXPECT_FLOAT_EQ(Util::Float(v), want) << v.ToString();
     EXPECT_EQ(Util::StringToBytes("hé"), (std::vector<uint8_t>{'h', 0xC3, 0xA9}));
 }
@@ -108,9 +110,12 @@ TEST_F(UtilTest, LanguageFromPreferenceThenSystem) {
     };
     for (const auto& c : cases) {
         Env::profile().systemLanguage = c.system;
-        if (*c.pref) Env::prefs().SetString("Language", c.pref);
-        else Env::prefs().DeleteKey("Language");
-        EXPECT_EQ(Util::CurSystemLanguage(), c.code) << c.pref << " " << engine::SystemLanguageName(c.system);
+        if (*c.pref)
+            Env::prefs().SetString("Language", c.pref);
+        else
+            Env::prefs().DeleteKey("Language");
+        EXPECT_EQ(Util::CurSystemLanguage(), c.code)
+            << c.pref << " " << engine::SystemLanguageName(c.system);
     }
 }
 

@@ -12,7 +12,8 @@ using Bytes = std::vector<std::uint8_t>;
 Bytes Hex(std::string_view h) {
     Bytes out;
     for (std::size_t i = 0; i + 1 < h.size(); i += 2)
-        out.push_back(static_cast<std::uint8_t>(std::stoi(std::string(h.substr(i, 2)), nullptr, 16)));
+        out.push_back(
+            static_cast<std::uint8_t>(std::stoi(std::string(h.substr(i, 2)), nullptr, 16)));
     return out;
 }
 
@@ -53,14 +54,16 @@ TEST(AesTest, KnownAnswerVectorsForAllKeySizes) {
         Bytes out = Aes::EncryptBytes(plain, Key(v.key));
         // PKCS#7 adds one whole block of padding after block-aligned data.
         ASSERT_EQ(out.size(), plain.size() + 16) << v.source;
-        EXPECT_EQ(Bytes(out.begin(), out.begin() + static_cast<long>(plain.size())), expected) << v.source;
+        EXPECT_EQ(Bytes(out.begin(), out.begin() + static_cast<long>(plain.size())), expected)
+            << v.source;
         EXPECT_EQ(Aes::DecryptBytes(out, Key(v.key)), plain) << v.source;
     }
 }
 
 TEST(AesTest, TextRoundTripWithTextKeys) {
-    for (std::string key : {std::string("0123456789abcdef"), std::string("0123456789abcdef01234567"),
-                            std::string("0123456789abcdef0123456789abcdef")}) {
+    for (std::string key :
+         {std::string("0123456789abcdef"), std::string("0123456789abcdef01234567"),
+          std::string("0123456789abcdef0123456789abcdef")}) {
         for (std::string text : {std::string("http://127.0.0.1:8080/"), std::string("x"),
                                  std::string("https://例子.测试/{0}/"), std::string(16, 'a')}) {
             auto c = Aes::Encrypt(text, key);
@@ -76,10 +79,13 @@ TEST(AesTest, TextKnownAnswer) {
     EXPECT_EQ(Aes::Decrypt("Z0x+8454yr2c7JwSWCOmOQ==", "0123456789abcdef"), "hello");
 }
 
-TEST(AesTest, EmptyTextEncryptsToNothing) { EXPECT_FALSE(Aes::Encrypt("", "0123456789abcdef")); }
+TEST(AesTest, EmptyTextEncryptsToNothing) {
+    EXPECT_FALSE(Aes::Encrypt("", "0123456789abcdef"));
+}
 
 TEST(AesTest, WrongKeyLengthIsAnError) {
-    for (std::string key : {std::string(""), std::string(15, 'k'), std::string(17, 'k'), std::string(33, 'k')}) {
+    for (std::string key :
+         {std::string(""), std::string(15, 'k'), std::string(17, 'k'), std::string(33, 'k')}) {
         EXPECT_THROW(Aes::Encrypt("text", key), AesError) << key.size();
         EXPECT_THROW(Aes::Decrypt("AAAAAAAAAAAAAAAAAAAAAA==", key), AesError) << key.size();
     }

@@ -123,7 +123,8 @@ TEST_F(ScramblerTest, KeyComesFromTheSettingAndMustBeValid) {
     EXPECT_EQ(Scrambler::KeyText(), custom);
     EXPECT_EQ(Scrambler::byteEncoding(Bytes{0x41})[1], 0x41 ^ 'k');
 
-    for (std::string bad : {std::string(98, 'k'), std::string(100, 'k'), std::string(98, 'k') + "\n"})
+    for (std::string bad :
+         {std::string(98, 'k'), std::string(100, 'k'), std::string(98, 'k') + "\n"})
         EXPECT_THROW(Scrambler::SetKeyText(bad), ScrambleError);
     EXPECT_EQ(Scrambler::KeyText(), custom);
 

@@ -33,7 +33,8 @@ int FileFetches(const std::string& out) {
     int n = 0;
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("[content] GET ", 0) != 0) continue;
-        if (line.find("WebConfig.xml") != std::string::npos || line.find("files.txt") != std::string::npos ||
+        if (line.find("WebConfig.xml") != std::string::npos ||
+            line.find("files.txt") != std::string::npos ||
             line.find("/ALLMD5/") != std::string::npos)
             continue;
         ++n;
@@ -46,14 +47,17 @@ int FileFetches(const std::string& out) {
 // game server; a second run on the same data folder downloads nothing.
 TEST(Demo, FirstRunReachesTheHallAndTheSecondDownloadsNothing) {
     const char* bin = std::getenv("LUMORA_BIN");
-    if (!bin || !fs::exists(bin)) GTEST_SKIP() << "the lumora binary is not built in this configuration";
+    if (!bin || !fs::exists(bin))
+        GTEST_SKIP() << "the lumora binary is not built in this configuration";
     fs::path work = fs::temp_directory_path() / ("lumora-demo-" + std::to_string(::getpid()));
     fs::remove_all(work);
 
     DemoRun first = Demo(work);
     EXPECT_EQ(first.status, 0) << first.out;
     EXPECT_NE(first.out.find("(first run)"), std::string::npos) << first.out;
-    EXPECT_NE(first.out.find("[update] [##############################] Extracting resources[100%]"), std::string::npos)
+    EXPECT_NE(
+        first.out.find("[update] [##############################] Extracting resources[100%]"),
+        std::string::npos)
         << first.out;
     EXPECT_NE(first.out.find("[hall] Game.OnInitOK"), std::string::npos) << first.out;
     EXPECT_NE(first.out.find("\"Fish\":{\"name\":\"Fish\""), std::string::npos) << first.out;
@@ -65,7 +69,8 @@ TEST(Demo, FirstRunReachesTheHallAndTheSecondDownloadsNothing) {
     EXPECT_NE(second.out.find("(reused)"), std::string::npos) << second.out;
     EXPECT_EQ(second.out.find("Extracting resources"), std::string::npos) << second.out;
     EXPECT_EQ(FileFetches(second.out), 0) << second.out;
-    EXPECT_NE(second.out.find("[demo] downloads this run: 0 file(s)"), std::string::npos) << second.out;
+    EXPECT_NE(second.out.find("[demo] downloads this run: 0 file(s)"), std::string::npos)
+        << second.out;
     EXPECT_NE(second.out.find("[hall] login answer: result 0"), std::string::npos) << second.out;
     fs::remove_all(work);
 }

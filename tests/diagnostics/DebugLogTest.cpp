@@ -19,9 +19,8 @@ namespace {
 
 struct ConsoleLines {
     ConsoleLines() {
-        id = Env::console().Subscribe([this](const std::string& c, const std::string&, engine::LogType t) {
-            lines.emplace_back(t, c);
-        });
+        id = Env::console().Subscribe([this](const std::string& c, const std::string&,
+                                             engine::LogType t) { lines.emplace_back(t, c); });
         Env::console().SetPrintEnabled(false);
     }
     ~ConsoleLines() {
@@ -45,7 +44,8 @@ std::vector<std::string> Files(const std::string& dir) {
     std::error_code ec;
     for (auto& e : fs::directory_iterator(dir, ec)) {
         auto ext = e.path().extension().string();
-        if (ext == ".err" || ext == ".wig" || ext == ".log" || ext == ".dlog") out.push_back(e.path().filename().string());
+        if (ext == ".err" || ext == ".wig" || ext == ".log" || ext == ".dlog")
+            out.push_back(e.path().filename().string());
     }
     std::sort(out.begin(), out.end());
     return out;
@@ -114,19 +114,24 @@ TEST_F(DebugLogTest, EachOperationHasItsTagFileAndConsoleLine) {
     const Case cases[] = {
         {DebugLog::Log, "_LOG: ", ".log", engine::LogType::Log, kStamp + "_LOG: x"},
         {DebugLog::LogError, "_ERROR: ", ".err", engine::LogType::Error, kStamp + "_ERROR: x"},
-        {DebugLog::LogWarning, "_WARNING: ", ".wig", engine::LogType::Warning, kStamp + "_WARNING: x"},
-        {DebugLog::LogDebug, "_DEBUG: ", ".dlog", engine::LogType::Log, "<color=#00FFFF>" + kStamp + "_DEBUG: </color>x"},
-        {DebugLog::LogDebugLook, "_LOOK: ", ".dlog", engine::LogType::Log, "<color=#00AAAA>" + kStamp + "_LOOK: </color>x"},
+        {DebugLog::LogWarning, "_WARNING: ", ".wig", engine::LogType::Warning,
+         kStamp + "_WARNING: x"},
+        {DebugLog::LogDebug, "_DEBUG: ", ".dlog", engine::LogType::Log,
+         "<color=#00FFFF>" + kStamp + "_DEBUG: </color>x"},
+        {DebugLog::LogDebugLook, "_LOOK: ", ".dlog", engine::LogType::Log,
+         "<color=#00AAAA>" + kStamp + "_LOOK: </color>x"},
     };
     for (const auto& c : cases) {
         console.lines.clear();
         c.op("x");
         auto lines = ReadLines(Persistent() + "/" + DebugLog::fileName() + c.suffix);
         ASSERT_FALSE(lines.empty()) << c.tag;
-        EXPECT_TRUE(std::regex_match(lines.back(), std::regex(kStamp + c.tag + "x"))) << lines.back();
+        EXPECT_TRUE(std::regex_match(lines.back(), std::regex(kStamp + c.tag + "x")))
+            << lines.back();
         ASSERT_EQ(console.lines.size(), 1u) << c.tag;
         EXPECT_EQ(console.lines[0].first, c.consoleType);
-        EXPECT_TRUE(std::regex_match(console.lines[0].second, std::regex(c.consolePattern))) << console.lines[0].second;
+        EXPECT_TRUE(std::regex_match(console.lines[0].second, std::regex(c.consolePattern)))
+            << console.lines[0].second;
     }
     // Debug and look lines share one file.
     EXPECT_EQ(ReadLines(Persistent() + "/" + DebugLog::fileName() + ".dlog").size(), 2u);
@@ -154,7 +159,8 @@ TEST_F(DebugLogTest, SuffixTable) {
 
 TEST_F(DebugLogTest, EditorAndDebugModeShowEverythingAndLogUnderAssets) {
     for (int debugMode : {0, 1}) {
-        Use(debugMode ? engine::RuntimePlatform::Android : engine::RuntimePlatform::WindowsEditor, debugMode);
+        Use(debugMode ? engine::RuntimePlatform::Android : engine::RuntimePlatform::WindowsEditor,
+            debugMode);
         EXPECT_TRUE(DebugLog::isShowError());
         EXPECT_TRUE(DebugLog::isShowWarning());
         EXPECT_TRUE(DebugLog::isShowLog());
@@ -268,5 +274,7 @@ TEST(TimeFormat, FormatsTheNotation) {
     EXPECT_EQ(FormatLocalTime("yyyy.MM.dd_HH.mm.ss.ffff", when), "2024.03.05_14.07.02.1234");
     EXPECT_EQ(FormatLocalTime("yyyy.MM.dd", when), "2024.03.05");
     EXPECT_EQ(FormatLocalTime("y-M-d h:m:s tt 'yy' \\M", when), "24-3-5 2:7:2 PM yy M");
-    EXPECT_EQ(FormatLocalTime("fff FFFFFFF", system_clock::from_time_t(std::mktime(&tm)) + milliseconds(500)), "500 5");
+    EXPECT_EQ(FormatLocalTime("fff FFFFFFF",
+                              system_clock::from_time_t(std::mktime(&tm)) + milliseconds(500)),
+              "500 5");
 }

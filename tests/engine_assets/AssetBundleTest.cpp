@@ -16,13 +16,15 @@ TEST(AssetBundle, LoadsEveryDataType) {
     auto b = AssetBundle::LoadFromMemory(SampleBundle());
     ASSERT_TRUE(b);
     EXPECT_EQ(b->bundleName(), "sample");
-    EXPECT_EQ(b->GetAllAssetNames(), (std::vector<std::string>{"Game", "bg", "click", "coin.png", "gem", "glow"}));
+    EXPECT_EQ(b->GetAllAssetNames(),
+              (std::vector<std::string>{"Game", "bg", "click", "coin.png", "gem", "glow"}));
 
     auto tex = b->LoadAsset<Texture2D>("bg");
     ASSERT_TRUE(tex);
     EXPECT_EQ(tex->width(), 8);
     EXPECT_EQ(tex->height(), 4);
-    EXPECT_EQ(tex->GetPixel32(5, 3), (std::array<uint8_t, 4>{5, 3, 7, 255}));  // (0, 0) is the lower left
+    EXPECT_EQ(tex->GetPixel32(5, 3),
+              (std::array<uint8_t, 4>{5, 3, 7, 255}));  // (0, 0) is the lower left
 
     auto coin = b->LoadAsset<Sprite>("coin.png");
     auto gem = b->LoadAsset<Sprite>("GEM");  // names are case-insensitive

@@ -41,13 +41,20 @@ TEST(AssetBundleWriter, RefusesBrokenInput) {
         void (*fill)(AssetBundleWriter&);
         const char* errorPart;
     } cases[] = {
-        {"missing entry", [](AssetBundleWriter& w) { w.AddAsset("a", "TextAsset", "nowhere.txt"); }, "missing entry"},
-        {"unknown type", [](AssetBundleWriter& w) { w.AddFile("a", "Mesh", "a.bin", std::string_view("1")); }, "unknown type"},
-        {"twice", [](AssetBundleWriter& w) {
+        {"missing entry", [](AssetBundleWriter& w) { w.AddAsset("a", "TextAsset", "nowhere.txt"); },
+         "missing entry"},
+        {"unknown type",
+         [](AssetBundleWriter& w) { w.AddFile("a", "Mesh", "a.bin", std::string_view("1")); },
+         "unknown type"},
+        {"twice",
+         [](AssetBundleWriter& w) {
              w.AddFile("a", "TextAsset", "a.txt", std::string_view("1"));
              w.AddAsset("a", "TextAsset", "a.txt");
-         }, "named twice"},
-        {"reserved", [](AssetBundleWriter& w) { w.AddEntry("manifest.json", std::string_view("{}")); }, "manifest.json"},
+         },
+         "named twice"},
+        {"reserved",
+         [](AssetBundleWriter& w) { w.AddEntry("manifest.json", std::string_view("{}")); },
+         "manifest.json"},
     };
     for (const Case& c : cases) {
         AssetBundleWriter w("broken");

@@ -23,11 +23,14 @@ inline std::vector<uint8_t> MakePng(int w, int h) {
 inline std::vector<float> Tone(int frames, int channels, int frequency) {
     std::vector<float> v(static_cast<size_t>(frames) * channels);
     for (int i = 0; i < frames; ++i)
-        for (int c = 0; c < channels; ++c) v[size_t(i) * channels + c] = 0.5f * std::sin(6.2831853f * 440.f * i / frequency);
+        for (int c = 0; c < channels; ++c)
+            v[size_t(i) * channels + c] = 0.5f * std::sin(6.2831853f * 440.f * i / frequency);
     return v;
 }
 
-inline std::vector<uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
+inline std::vector<uint8_t> Bytes(std::string_view s) {
+    return {s.begin(), s.end()};
+}
 
 // A bundle with one asset of every data type.
 inline std::vector<uint8_t> SampleBundle(const std::string& name = "sample") {
@@ -36,10 +39,12 @@ inline std::vector<uint8_t> SampleBundle(const std::string& name = "sample") {
     w.AddEntry("atlas/icons.png", MakePng(64, 32));
     w.AddSprite("coin.png", "atlas/icons.png", {0, 0, 32, 32}, {0.5f, 0.5f});
     w.AddSprite("gem", "atlas/icons.png", {32, 0, 32, 16}, {0, 1});
-    w.AddFile("click", "AudioClip", "audio/click.wav", AudioClip::EncodeWav(Tone(4410, 2, 44100), 2, 44100));
+    w.AddFile("click", "AudioClip", "audio/click.wav",
+              AudioClip::EncodeWav(Tone(4410, 2, 44100), 2, 44100));
     w.AddFile("Game", "TextAsset", "lua/Logic/Game.lua", std::string_view("Game = {}\n"));
     w.AddFile("glow", "Material", "materials/glow.mat.json",
-              std::string_view(R"({"shader":"UI/Glow","floats":{"_Power":2.5},"vectors":{"_Offset":[1,2,3,4]},
+              std::string_view(
+                  R"({"shader":"UI/Glow","floats":{"_Power":2.5},"vectors":{"_Offset":[1,2,3,4]},
                                  "colors":{"_Color":[1,0,0]},"textures":{"_MainTex":"bg"}})"));
     std::string error;
     return w.Build(error);
@@ -55,7 +60,8 @@ namespace lumora::engine::test {
 
 // A zip made by hand, for archives the writer would refuse to make. Entries are stored, so
 // their bytes can be found and damaged in the output.
-inline std::vector<uint8_t> RawZip(const std::vector<std::pair<std::string, std::string>>& entries) {
+inline std::vector<uint8_t> RawZip(
+    const std::vector<std::pair<std::string, std::string>>& entries) {
     zip_error_t err;
     zip_source_t* out = zip_source_buffer_create(nullptr, 0, 0, &err);
     zip_source_keep(out);

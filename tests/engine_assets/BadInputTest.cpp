@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "AssetFixtures.h"
-#include "engine/assets/AssetBundle.h"
 #include "ConsoleRecorder.h"
+#include "engine/assets/AssetBundle.h"
 
 namespace lumora::engine::test {
 
@@ -24,9 +24,12 @@ TEST(BadInput, BrokenArchivesOpenNothing) {
         {"head cut off", tail, "not a readable zip"},
         {"no manifest", RawZip({{"a.txt", "a"}}), "no readable manifest.json"},
         {"manifest not json", RawZip({{"manifest.json", "{\"bundle\": "}}), "not valid JSON"},
-        {"manifest without name", RawZip({{"manifest.json", "{\"assets\": []}"}}), "no bundle name"},
-        {"assets not a list", RawZip({{"manifest.json", "{\"bundle\":\"x\",\"assets\":{}}"}}), "not a list"},
-        {"future version", RawZip({{"manifest.json", "{\"bundle\":\"x\",\"version\":9}"}}), "unsupported version"},
+        {"manifest without name", RawZip({{"manifest.json", "{\"assets\": []}"}}),
+         "no bundle name"},
+        {"assets not a list", RawZip({{"manifest.json", "{\"bundle\":\"x\",\"assets\":{}}"}}),
+         "not a list"},
+        {"future version", RawZip({{"manifest.json", "{\"bundle\":\"x\",\"version\":9}"}}),
+         "unsupported version"},
     };
     for (Case& c : cases) {
         ConsoleRecorder log;
@@ -66,8 +69,8 @@ TEST(BadInput, BrokenAssetsLoadNothingAndSpareTheRest) {
     auto b = AssetBundle::LoadFromMemory(bytes);
     ASSERT_TRUE(b);
     std::string opened = log.Take();
-    for (const char* part : {"'gone' names the missing entry 'gone.txt'", "unknown type 'Mesh'", "asset 3 needs",
-                             "'badrect' has a bad rect"})
+    for (const char* part : {"'gone' names the missing entry 'gone.txt'", "unknown type 'Mesh'",
+                             "asset 3 needs", "'badrect' has a bad rect"})
         EXPECT_NE(opened.find(part), std::string::npos) << part << " in\n" << opened;
 
     struct Case {
@@ -89,7 +92,8 @@ TEST(BadInput, BrokenAssetsLoadNothingAndSpareTheRest) {
         std::string text = log.Take();
         if (c.errorPart) {
             EXPECT_NE(text.find(c.errorPart), std::string::npos) << c.name << ": " << text;
-            EXPECT_NE(text.find(std::string("'") + c.name + "'"), std::string::npos) << c.name << ": " << text;
+            EXPECT_NE(text.find(std::string("'") + c.name + "'"), std::string::npos)
+                << c.name << ": " << text;
         }
     }
     EXPECT_TRUE(b->LoadAsset("ok"));

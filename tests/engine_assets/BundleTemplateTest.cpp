@@ -20,8 +20,10 @@ std::vector<uint8_t> PanelBundle(const std::string& name) {
     AssetBundleWriter w(name);
     w.AddEntry("atlas.png", MakePng(16, 16));
     w.AddSprite("star", "atlas.png", {0, 0, 8, 8});
-    w.AddFile("Row", "GameObject", "prefabs/Row.prefab.json",
-              std::string_view(R"({"name": "Row", "components": [{"type": "TemplateProbe", "fields": {"label": "row"}}]})"));
+    w.AddFile(
+        "Row", "GameObject", "prefabs/Row.prefab.json",
+        std::string_view(
+            R"({"name": "Row", "components": [{"type": "TemplateProbe", "fields": {"label": "row"}}]})"));
     w.AddFile("ShopPanel", "GameObject", "prefabs/ShopPanel.prefab.json", std::string_view(R"({
         "name": "ShopPanel",
         "components": [{"type": "TemplateProbe", "fields": {"icon": {"asset": "star", "type": "Sprite"},
@@ -55,7 +57,8 @@ TEST(BundleTemplate, LoadInstantiateAndUnloadTrue) {
     ASSERT_TRUE(copy);
     auto copied = copy->GetComponent<TemplateProbe>();
     ASSERT_TRUE(copied);
-    EXPECT_EQ(copied->target.get(), copy->transform()->Find("List/Row")->gameObject());  // remapped into the copy
+    EXPECT_EQ(copied->target.get(),
+              copy->transform()->Find("List/Row")->gameObject());  // remapped into the copy
 
     ConsoleRecorder log;
     EXPECT_FALSE(b->LoadAsset<GameObject>("Self"));
@@ -97,7 +100,8 @@ TEST(BundleTemplate, RequestsAreAwaitableFromRoutines) {
     };
     runner->StartCoroutine(routine());
     for (int frame = 0; frame < 20 && !finished; ++frame) {
-        if (auto* r = dynamic_cast<AssetBundleCreateRequest*>(pending.get())) r->WaitForCompletion();
+        if (auto* r = dynamic_cast<AssetBundleCreateRequest*>(pending.get()))
+            r->WaitForCompletion();
         if (auto* r = dynamic_cast<AssetBundleRequest*>(pending.get())) r->WaitForCompletion();
         engine.Step(1 / 60.f);
     }

@@ -12,9 +12,10 @@ class ConsoleRecorder {
 public:
     ConsoleRecorder() : m_console(Debug::console()), m_wasPrinting(m_console.printEnabled()) {
         m_console.SetPrintEnabled(false);
-        m_id = m_console.Subscribe([this](const std::string& text, const std::string&, LogType type) {
-            m_text += std::string(LogTypeName(type)) + ": " + text + "\n";
-        });
+        m_id =
+            m_console.Subscribe([this](const std::string& text, const std::string&, LogType type) {
+                m_text += std::string(LogTypeName(type)) + ": " + text + "\n";
+            });
     }
     ~ConsoleRecorder() {
         m_console.Unsubscribe(m_id);

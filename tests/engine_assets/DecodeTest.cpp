@@ -54,7 +54,9 @@ TEST(Texture2DDecode, RoundTripKeepsEveryPixelBottomUp) {
     auto tex = Texture2D::FromPNG(png.data(), png.size(), "t");
     ASSERT_TRUE(tex);
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 5; ++x) EXPECT_EQ(tex->GetPixel32(x, y), (std::array<uint8_t, 4>{uint8_t(x), uint8_t(y), 7, 255}));
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(tex->GetPixel32(x, y),
+                      (std::array<uint8_t, 4>{uint8_t(x), uint8_t(y), 7, 255}));
     EXPECT_EQ(tex->EncodeToPNG(), png);
     std::vector<uint8_t> cut(png.begin(), png.begin() + png.size() - 20);
     ConsoleRecorder log;
@@ -69,11 +71,12 @@ TEST(SpriteCreate, RectMustLieInsideTheTexture) {
         std::array<float, 4> rect;
         bool ok;
     } cases[] = {
-        {{0, 0, 0, 0}, true},   {{0, 0, 64, 32}, true},  {{32, 16, 32, 16}, true},
+        {{0, 0, 0, 0}, true},     {{0, 0, 64, 32}, true}, {{32, 16, 32, 16}, true},
         {{33, 0, 32, 16}, false}, {{-1, 0, 8, 8}, false}, {{0, 0, 8, -8}, false},
     };
     ConsoleRecorder log;
-    for (const Case& c : cases) EXPECT_EQ(Sprite::Create(tex, c.rect) != nullptr, c.ok) << c.rect[0] << "," << c.rect[2];
+    for (const Case& c : cases)
+        EXPECT_EQ(Sprite::Create(tex, c.rect) != nullptr, c.ok) << c.rect[0] << "," << c.rect[2];
     auto whole = Sprite::Create(tex, {0, 0, 0, 0});
     EXPECT_EQ(whole->rectValues(), (std::array<float, 4>{0, 0, 64, 32}));
 }

@@ -15,20 +15,26 @@ TEST(AssetRegistry, BundleSurfaceByName) {
     Engine engine;
     auto& reg = Registry::Instance();
     auto bytes = SampleBundle("surface");
-    Value bundle = reg.InvokeStatic("AssetBundle", "LoadFromMemory", ValueList{Value(std::move(bytes))});
+    Value bundle =
+        reg.InvokeStatic("AssetBundle", "LoadFromMemory", ValueList{Value(std::move(bytes))});
     ASSERT_EQ(bundle.type(), ValueType::Object);
     Object* b = bundle.objectUnchecked();
     Value names = reg.Invoke(b, "GetAllAssetNames", ValueList{});
     EXPECT_EQ(names.AsList().size(), 6u);
     Value sprite = reg.Invoke(b, "LoadAsset", ValueList{Value("gem"), Value("Sprite")});
     ASSERT_TRUE(dynamic_cast<Sprite*>(sprite.AsObject().get()));
-    EXPECT_EQ(reg.ClassOf(sprite.AsObject().get())->Get(sprite.AsObject().get(), "rect").AsMath<Rect>().width, 32);
+    EXPECT_EQ(reg.ClassOf(sprite.AsObject().get())
+                  ->Get(sprite.AsObject().get(), "rect")
+                  .AsMath<Rect>()
+                  .width,
+              32);
     Value text = reg.Invoke(b, "LoadAsset", ValueList{Value("Game")});
     EXPECT_EQ(reg.Get("TextAsset").Get(text.AsObject().get(), "text").AsText(), "Game = {}\n");
     EXPECT_EQ(reg.Invoke(b, "LoadAllAssets", ValueList{Value("Sprite")}).AsList().size(), 2u);
     reg.Invoke(b, "Unload", ValueList{Value(true)});
     EXPECT_FALSE(IsAlive(sprite.AsObject()));
-    EXPECT_FALSE(reg.InvokeStatic("SceneManager", "HasScene", ValueList{Value("Nowhere")}).AsBool());
+    EXPECT_FALSE(
+        reg.InvokeStatic("SceneManager", "HasScene", ValueList{Value("Nowhere")}).AsBool());
 }
 
 }  // namespace lumora::engine::test

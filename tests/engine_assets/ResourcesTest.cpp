@@ -22,15 +22,18 @@ namespace fs = std::filesystem;
 class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("lumora_res_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() /
+              ("lumora_res_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir / "Resources/LoadPrefabs");
-        Write("Resources/LoadPrefabs/UpdatePanel.prefab.json",
-              R"({"name": "UpdatePanel", "components": [{"type": "TemplateProbe", "fields": {"label": "update",
+        Write(
+            "Resources/LoadPrefabs/UpdatePanel.prefab.json",
+            R"({"name": "UpdatePanel", "components": [{"type": "TemplateProbe", "fields": {"label": "update",
                   "icon": {"asset": "Textures/logo", "type": "Sprite"}}}],
                   "children": [{"template": "LoadPrefabs/Tip"}]})");
         Write("Resources/LoadPrefabs/Tip.prefab.json", R"({"name": "Tip"})");
-        Write("Resources/LoadPrefabs/Broken.prefab.json", R"({"name": "Broken", "components": [{"type": "Nope"}]})");
+        Write("Resources/LoadPrefabs/Broken.prefab.json",
+              R"({"name": "Broken", "components": [{"type": "Nope"}]})");
         auto png = MakePng(4, 2);
         Write("Resources/Textures/logo.png", std::string(png.begin(), png.end()));
         Write("Resources/Config/settings.txt", "a=1");
@@ -98,7 +101,9 @@ TEST_F(ResourcesTest, OtherTypesAndMisses) {
     EXPECT_EQ(log.Take(), "");  // a missing resource is just null
     EXPECT_FALSE(Resources::Load<GameObject>("LoadPrefabs/Broken"));
     std::string err = log.Take();
-    EXPECT_NE(err.find("LoadPrefabs/Broken.prefab.json: Broken: unknown component 'Nope'"), std::string::npos) << err;
+    EXPECT_NE(err.find("LoadPrefabs/Broken.prefab.json: Broken: unknown component 'Nope'"),
+              std::string::npos)
+        << err;
 }
 
 TEST_F(ResourcesTest, UnloadUnusedAssetsDropsWhatNobodyHolds) {

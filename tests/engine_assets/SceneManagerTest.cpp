@@ -15,11 +15,13 @@ namespace lumora::engine::test {
 namespace {
 std::vector<uint8_t> SceneBundle() {
     AssetBundleWriter w("scenes");
-    w.AddFile("Hall", "Scene", "scenes/Hall.scene.json", std::string_view(R"({"name": "Hall", "roots": [
+    w.AddFile("Hall", "Scene", "scenes/Hall.scene.json",
+              std::string_view(R"({"name": "Hall", "roots": [
         {"name": "Lobby", "components": [{"type": "TemplateProbe", "fields": {"label": "lobby", "target": {"ref": "/Door"}}}],
          "children": [{"name": "Door"}]},
         {"name": "Music"}]})"));
-    w.AddFile("Broken", "Scene", "scenes/Broken.scene.json", std::string_view(R"({"name": "Broken", "roots": [{"name": 1}]})"));
+    w.AddFile("Broken", "Scene", "scenes/Broken.scene.json",
+              std::string_view(R"({"name": "Broken", "roots": [{"name": 1}]})"));
     std::string error;
     return w.Build(error);
 }
@@ -73,7 +75,8 @@ TEST_F(SceneManagerTest, BuiltInScenesByCodeAndJson) {
         GameObject::Create("GameManager");
         EXPECT_EQ(&s, &engine.activeScene());
     });
-    scenes.AddBuiltInScene("Menu", std::string(R"({"name": "Menu", "roots": [{"name": "MenuRoot"}]})"));
+    scenes.AddBuiltInScene("Menu",
+                           std::string(R"({"name": "Menu", "roots": [{"name": "MenuRoot"}]})"));
     std::vector<std::string> loaded;
     scenes.AddSceneLoadedListener([&](Scene& s) { loaded.push_back(s.name()); });
 

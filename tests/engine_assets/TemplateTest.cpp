@@ -106,7 +106,8 @@ TEST_F(TemplateTest, BuildsTheTreeAndSetsEveryKindOfValue) {
     EXPECT_EQ(inner->peer, inner);  // "/" is the root of the nested template's own file
     EXPECT_EQ(log.Take(), "");
     // References inside the tree hold each other (the inner probe even holds itself).
-    for (auto& p : root->GetComponentsInChildren<TemplateProbe>(true)) p->target.reset(), p->peer.reset();
+    for (auto& p : root->GetComponentsInChildren<TemplateProbe>(true))
+        p->target.reset(), p->peer.reset();
     source.bundle->Unload(true);
 }
 
@@ -154,8 +155,10 @@ TEST_F(TemplateTest, BadTemplatesFailWithOneClearError) {
          {"TemplateProbe.tint32", "Color32 expected"}},
         {R"({"name": "R", "components": [{"type": "TemplateProbe", "fields": {"size": 5}}]})",
          {"TemplateProbe.size", "Vector2 expected"}},
-        {R"({"name": "R", "children": [{"template": "A"}]})", {"template cycle", "A.prefab.json -> B.prefab.json -> A.prefab.json"}},
-        {R"({"name": "R", "children": [{"template": "Missing"}]})", {"no template named 'Missing'"}},
+        {R"({"name": "R", "children": [{"template": "A"}]})",
+         {"template cycle", "A.prefab.json -> B.prefab.json -> A.prefab.json"}},
+        {R"({"name": "R", "children": [{"template": "Missing"}]})",
+         {"no template named 'Missing'"}},
         {R"({"name": "R", "children": [{"template": "Bad", "name": "Slot"}]})",
          {"Bad.prefab.json: R/Slot/Inner:", "TemplateProbe.count"}},
         {R"({"name": "R", "colour": 3})", {"T.json: R:", "unknown node field 'colour'"}},
@@ -170,7 +173,8 @@ TEST_F(TemplateTest, BadTemplatesFailWithOneClearError) {
         EXPECT_FALSE(root) << c.json;
         std::string text = log.Take();
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
-        for (const std::string& part : c.parts) EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+        for (const std::string& part : c.parts)
+            EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
     }
 }
 

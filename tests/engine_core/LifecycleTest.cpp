@@ -7,7 +7,7 @@ namespace lumora::engine::test {
 namespace {
 
 struct World {
-    Log log;   // outlives the engine, whose teardown still logs
+    Log log;  // outlives the engine, whose teardown still logs
     Engine engine;
     World() { Recorder::s_log = &log; }
     ~World() { Recorder::s_log = nullptr; }
@@ -25,9 +25,9 @@ struct World {
 
 struct Case {
     const char* name;
-    std::function<void(World&)> setup;   // runs before the first frame, log cleared after
+    std::function<void(World&)> setup;  // runs before the first frame, log cleared after
     int frames;
-    const char* expected;                // the log of those frames
+    const char* expected;  // the log of those frames
 };
 
 // Frames are 0.02 s: one fixed step each.
@@ -44,7 +44,9 @@ const Case kCases[] = {
          auto b = w.Add("B");
          b->onUpdate = [a](Recorder&) { a->setEnabled(true); };
      },
-     2, "B.Start B.Update A.OnEnable B.LateUpdate B.FixedUpdate A.Start B.Update A.Update B.LateUpdate A.LateUpdate"},
+     2,
+     "B.Start B.Update A.OnEnable B.LateUpdate B.FixedUpdate A.Start B.Update A.Update "
+     "B.LateUpdate A.LateUpdate"},
     {"Destroy in Update takes effect at the end of the frame",
      [](World& w) {
          auto a = w.Add("A");
@@ -77,7 +79,8 @@ const Case kCases[] = {
          };
      },
      2,
-     "A.Start A.Update T(Clone).Awake T(Clone).OnEnable A.LateUpdate A.FixedUpdate T(Clone).Start A.Update "
+     "A.Start A.Update T(Clone).Awake T(Clone).OnEnable A.LateUpdate A.FixedUpdate T(Clone).Start "
+     "A.Update "
      "T(Clone).Update A.LateUpdate T(Clone).LateUpdate"},
     {"SetActive(false) in Update: OnDisable at once, no LateUpdate",
      [](World& w) {
@@ -104,7 +107,9 @@ const Case kCases[] = {
          };
          w.engine.Step(0.02f);
      },
-     1, "P.FixedUpdate C.FixedUpdate K.FixedUpdate P.Update C.Update K.Update P.OnDisable C.OnDisable P.OnDestroy C.OnDestroy K.LateUpdate"},
+     1,
+     "P.FixedUpdate C.FixedUpdate K.FixedUpdate P.Update C.Update K.Update P.OnDisable C.OnDisable "
+     "P.OnDestroy C.OnDestroy K.LateUpdate"},
     {"OnDestroy that destroys another object: both go in the same frame",
      [](World& w) {
          auto a = w.Add("A");
@@ -113,7 +118,9 @@ const Case kCases[] = {
          a->onUpdate = [](Recorder& r) { Destroy(r.gameObject()); };
          b->onUpdate = nullptr;
      },
-     1, "A.Start B.Start A.Update B.Update A.LateUpdate B.LateUpdate A.OnDisable A.OnDestroy B.OnDisable B.OnDestroy"},
+     1,
+     "A.Start B.Start A.Update B.Update A.LateUpdate B.LateUpdate A.OnDisable A.OnDestroy "
+     "B.OnDisable B.OnDestroy"},
 };
 
 class Lifecycle : public ::testing::TestWithParam<Case> {};
@@ -160,7 +167,7 @@ TEST(LifecycleHooks, PauseAndFocusReachLiveComponents) {
     w.Add("B")->setEnabled(false);
     w.log.clear();
     w.engine.SetPaused(true);
-    w.engine.SetPaused(true);   // no change, no message
+    w.engine.SetPaused(true);  // no change, no message
     w.engine.SetFocus(false);
     w.engine.SetPaused(false);
     EXPECT_EQ(w.Take(), "A.Pause(true) A.Focus(false) A.Pause(false)");
@@ -191,9 +198,12 @@ TEST(LifecycleHooks, FrameHooksRunInTheirPhases) {
     World w;
     auto a = w.Add("A");
     std::vector<FrameHookId> ids;
-    for (auto [phase, tag] : {std::pair{FramePhase::Input, "input"}, {FramePhase::FixedUpdate, "fixed"},
-                              {FramePhase::Update, "update"}, {FramePhase::Tween, "tween"},
-                              {FramePhase::LateUpdate, "late"}, {FramePhase::EndOfFrame, "end"}})
+    for (auto [phase, tag] : {std::pair{FramePhase::Input, "input"},
+                              {FramePhase::FixedUpdate, "fixed"},
+                              {FramePhase::Update, "update"},
+                              {FramePhase::Tween, "tween"},
+                              {FramePhase::LateUpdate, "late"},
+                              {FramePhase::EndOfFrame, "end"}})
         ids.push_back(w.engine.AddFrameHook(phase, [&w, t = tag] { w.log.push_back(t); }));
     w.log.clear();
     w.engine.Step(0.02f);

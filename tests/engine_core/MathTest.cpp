@@ -26,10 +26,12 @@ TEST(Math, VectorEqualityUsesTheSquaredDistanceTolerance) {
 
 TEST(Math, EulerAppliesZThenXThenY) {
     Quaternion q = Quaternion::Euler(30, 40, 50);
-    Quaternion composed = Quaternion::AngleAxis(40, Vector3::up()) * Quaternion::AngleAxis(30, Vector3::right()) *
+    Quaternion composed = Quaternion::AngleAxis(40, Vector3::up()) *
+                          Quaternion::AngleAxis(30, Vector3::right()) *
                           Quaternion::AngleAxis(50, Vector3::forward());
     EXPECT_EQ(q, composed);
-    // Left-handed, Y up: a quarter turn about Y takes forward to right, about X takes up to forward.
+    // Left-handed, Y up: a quarter turn about Y takes forward to right, about X takes up to
+    // forward.
     EXPECT_EQ(Quaternion::Euler(0, 90, 0) * Vector3::forward(), Vector3::right());
     EXPECT_EQ(Quaternion::Euler(90, 0, 0) * Vector3::up(), Vector3::forward());
     EXPECT_EQ(Quaternion::Euler(0, 0, 90) * Vector3::right(), Vector3::up());
@@ -41,7 +43,8 @@ TEST(Math, EulerAnglesRoundTrip) {
         Quaternion back = Quaternion::Euler(Quaternion::Euler(e).eulerAngles());
         EXPECT_EQ(back, Quaternion::Euler(e)) << e.x << " " << e.y << " " << e.z;
         Vector3 got = Quaternion::Euler(e).eulerAngles();
-        EXPECT_TRUE(got.x >= 0 && got.x < 360 && got.y >= 0 && got.y < 360 && got.z >= 0 && got.z < 360);
+        EXPECT_TRUE(got.x >= 0 && got.x < 360 && got.y >= 0 && got.y < 360 && got.z >= 0 &&
+                    got.z < 360);
     }
     Vector3 e = Quaternion::Euler(10, 20, 30).eulerAngles();
     EXPECT_NEAR(e.x, 10, 1e-3);
@@ -54,7 +57,8 @@ TEST(Math, LookRotationAndInverse) {
     EXPECT_EQ(q * Vector3::forward(), Vector3(1, 0, 0));
     EXPECT_EQ(q * Vector3::up(), Vector3(0, 1, 0));
     EXPECT_EQ(Quaternion::Inverse(q) * (q * Vector3(1, 2, 3)), Vector3(1, 2, 3));
-    EXPECT_EQ(Quaternion::FromToRotation({0, 1, 0}, {0, 0, 1}) * Vector3(0, 1, 0), Vector3(0, 0, 1));
+    EXPECT_EQ(Quaternion::FromToRotation({0, 1, 0}, {0, 0, 1}) * Vector3(0, 1, 0),
+              Vector3(0, 0, 1));
     EXPECT_NEAR(Quaternion::Angle(Quaternion::identity(), Quaternion::Euler(0, 90, 0)), 90, 1e-3);
 }
 
@@ -65,7 +69,7 @@ TEST(Math, MatrixTrsAndInverse) {
     EXPECT_EQ(m.inverse().MultiplyPoint3x4(m.MultiplyPoint3x4({4, 5, 6})), Vector3(4, 5, 6));
     EXPECT_TRUE((m * m.inverse()).isIdentity());
     EXPECT_NEAR(Matrix4x4::Scale({2, 3, 4}).determinant(), 24, 1e-4);
-    EXPECT_EQ(Matrix4x4::zero().inverse(), Matrix4x4::zero());   // singular: zero, no NaN
+    EXPECT_EQ(Matrix4x4::zero().inverse(), Matrix4x4::zero());  // singular: zero, no NaN
 }
 
 TEST(Math, ColorsRectsAndScalars) {

@@ -18,11 +18,11 @@ public:
 };
 
 ClassRegistrar<Receiver> receiverReg{"TestReceiver", [](auto& c) {
-    c.Base("MonoBehaviour");
-    c.Constructor();
-    c.Method("OnPay", &Receiver::OnPay);
-    c.Method("Ping", &Receiver::Ping);
-}};
+                                         c.Base("MonoBehaviour");
+                                         c.Constructor();
+                                         c.Method("OnPay", &Receiver::OnPay);
+                                         c.Method("Ping", &Receiver::Ping);
+                                     }};
 
 // Made only through its registered factory, as templates make components: no copy of its own.
 class Panel : public MonoBehaviour {
@@ -37,13 +37,13 @@ public:
 };
 
 ClassRegistrar<Panel> panelReg{"TestPanel", [](auto& c) {
-    c.Base("MonoBehaviour");
-    c.Constructor();
-    c.Field("count", &Panel::count);
-    c.Field("closeButton", &Panel::closeButton);
-    c.Field("items", &Panel::items);
-    c.Field("outside", &Panel::outside);
-}};
+                                   c.Base("MonoBehaviour");
+                                   c.Constructor();
+                                   c.Field("count", &Panel::count);
+                                   c.Field("closeButton", &Panel::closeButton);
+                                   c.Field("items", &Panel::items);
+                                   c.Field("outside", &Panel::outside);
+                               }};
 
 TEST(RegistryClone, InstantiateCopiesFactoryMadeComponentsThroughTheirRegisteredFields) {
     Engine e;
@@ -81,9 +81,9 @@ TEST(SendMessage, CallsTheRegisteredMethodByNameWithTheText) {
     EXPECT_TRUE(host->SendMessage("Ping", "ignored"));
     EXPECT_FALSE(host->SendMessage("Missing", "x"));
     EXPECT_EQ(r->got, (std::vector<std::string>{"pay:ok|42", "ping"}));
-    EXPECT_EQ(host->GetComponent("MonoBehaviour"), r);   // by a base class name
+    EXPECT_EQ(host->GetComponent("MonoBehaviour"), r);  // by a base class name
     host->SetActive(false);
-    EXPECT_FALSE(host->SendMessage("Ping", ""));          // inactive objects get no messages
+    EXPECT_FALSE(host->SendMessage("Ping", ""));  // inactive objects get no messages
     EXPECT_EQ(host->AddComponent("NoSuchClass"), nullptr);
 }
 

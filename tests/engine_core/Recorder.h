@@ -15,9 +15,10 @@ using Log = std::vector<std::string>;
 // Writes "<object name>.<hook>" for every hook it receives; tests can hang actions on hooks.
 class Recorder : public MonoBehaviour {
 public:
-    static inline Log* s_log = nullptr;   // where new recorders write
+    static inline Log* s_log = nullptr;  // where new recorders write
     Log* log = s_log;
-    std::function<void(Recorder&)> onAwake, onStart, onUpdate, onLateUpdate, onFixedUpdate, onDisable, onDestroy;
+    std::function<void(Recorder&)> onAwake, onStart, onUpdate, onLateUpdate, onFixedUpdate,
+        onDisable, onDestroy;
 
     void Awake() override { Note("Awake", onAwake); }
     void OnEnable() override { Note("OnEnable", {}); }

@@ -29,7 +29,13 @@ TEST_F(Canvas, AnchorsPivotAndSizeGiveTheRectangle) {
         Rect rect;
         Vector3 localPosition;
     } rows[] = {
-        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {-50, -25, 100, 50}, {0, 0, 0}},
+        {{0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {100, 50},
+         {-50, -25, 100, 50},
+         {0, 0, 0}},
         {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, {-390, -290, 780, 580}, {0, 0, 0}},
         {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 100}, {0, 0, 100, 100}, {-390, -280, 0}},
         {{1, 1}, {1, 1}, {1, 1}, {-5, -5}, {50, 50}, {-50, -50, 50, 50}, {395, 295, 0}},
@@ -60,7 +66,7 @@ TEST_F(Canvas, OffsetsAndParentResizeFollowTheAnchors) {
     EXPECT_EQ(t->rect().size(), Vector2(960, 540));
     Vector3 c[4];
     t->GetWorldCorners(c);
-    EXPECT_EQ(c[0], Vector3(-100 + 10, 20, 0));   // the canvas now spans -100..900
+    EXPECT_EQ(c[0], Vector3(-100 + 10, 20, 0));  // the canvas now spans -100..900
     EXPECT_EQ(c[2], Vector3(900 - 30, 600 - 40, 0));
     t->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 500);
     EXPECT_FLOAT_EQ(t->rect().width, 500);
@@ -69,11 +75,12 @@ TEST_F(Canvas, OffsetsAndParentResizeFollowTheAnchors) {
 TEST_F(Canvas, ScreenPointToLocalPointInRectangle) {
     RectTransform* t = Child("button", root);
     t->setSizeDelta({200, 100});
-    t->setAnchoredPosition({100, 0});   // centred at screen (500, 300)
+    t->setAnchoredPosition({100, 0});  // centred at screen (500, 300)
     struct Row {
         Vector2 screen, local;
         bool inside;
-    } rows[] = {{{500, 300}, {0, 0}, true}, {{410, 260}, {-90, -40}, true}, {{650, 300}, {150, 0}, false}};
+    } rows[] = {
+        {{500, 300}, {0, 0}, true}, {{410, 260}, {-90, -40}, true}, {{650, 300}, {150, 0}, false}};
     for (auto& r : rows) {
         Vector2 local;
         ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(t, r.screen, local));

@@ -154,11 +154,11 @@ TEST_F(RoutineTest, WaitForSecondsUsesScaledTimeOnTheManualClock) {
     owner->StartCoroutine(rr(log, engine));
     engine.RunFrames(3, 0.25f);
     EXPECT_EQ(Take(), "");
-    engine.Step(0.25f);   // 1.0 s real, 0.5 s scaled
+    engine.Step(0.25f);  // 1.0 s real, 0.5 s scaled
     EXPECT_EQ(Take(), "real@4");
     engine.RunFrames(3, 0.25f);
     EXPECT_EQ(Take(), "");
-    engine.Step(0.25f);   // 1.0 s scaled
+    engine.Step(0.25f);  // 1.0 s scaled
     EXPECT_EQ(Take(), "scaled@8");
 }
 
@@ -172,7 +172,7 @@ TEST_F(RoutineTest, WaitForFixedUpdateResumesOncePerFixedStep) {
     owner->StartCoroutine(r(log));
     engine.Step(0.01f);
     EXPECT_EQ(Take(), "");
-    engine.Step(0.05f);   // 0.06 s in all: three steps
+    engine.Step(0.05f);  // 0.06 s in all: three steps
     EXPECT_EQ(Take(), "fixed fixed fixed");
 }
 

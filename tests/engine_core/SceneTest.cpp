@@ -20,8 +20,10 @@ TEST(Objects, InstanceIdsAreUniqueAndNeverReused) {
         auto g = GameObject::Create("g", &e);
         EXPECT_TRUE(ids.insert(g->GetInstanceID()).second);
         EXPECT_TRUE(ids.insert(g->transform()->GetInstanceID()).second);
-        if (i % 2) DestroyImmediate(g.get());
-        else keep.push_back(g);
+        if (i % 2)
+            DestroyImmediate(g.get());
+        else
+            keep.push_back(g);
     }
     keep.clear();
     auto later = GameObject::Create("later", &e);
@@ -32,7 +34,7 @@ TEST(Objects, DestroyedObjectIsNotAlive) {
     Engine e;
     auto g = GameObject::Create("g", &e);
     Destroy(g.get());
-    EXPECT_TRUE(IsAlive(g));   // until the end of the frame
+    EXPECT_TRUE(IsAlive(g));  // until the end of the frame
     e.Step(0.f);
     EXPECT_FALSE(IsAlive(g));
     EXPECT_FALSE(IsAlive(std::shared_ptr<GameObject>()));
@@ -85,7 +87,7 @@ TEST_F(Tree, FindByNameSeesActiveObjectsOnly) {
     a->SetActive(true);
     EXPECT_EQ(GameObject::Find("Root/A/B"), b);
     EXPECT_EQ(GameObject::Find("/Root/A"), a);
-    EXPECT_EQ(GameObject::Find("A/B"), nullptr);   // a path starts at a root
+    EXPECT_EQ(GameObject::Find("A/B"), nullptr);  // a path starts at a root
     EXPECT_EQ(GameObject::Find("Nobody"), nullptr);
 }
 
@@ -97,12 +99,12 @@ TEST_F(Tree, TransformFindWalksAPath) {
     struct Row {
         const char* path;
         Transform* want;
-    } rows[] = {{"A", a->transform()},      {"A/B", b1->transform()}, {"A/B/C", nullptr},
-                {"A/X", nullptr},           {"A//B", b1->transform()}, {"", root->transform()}};
+    } rows[] = {{"A", a->transform()}, {"A/B", b1->transform()},  {"A/B/C", nullptr},
+                {"A/X", nullptr},      {"A//B", b1->transform()}, {"", root->transform()}};
     for (auto& r : rows) EXPECT_EQ(root->transform()->Find(r.path), r.want) << r.path;
     EXPECT_EQ(b2->transform()->Find("C"), c->transform());
     a->SetActive(false);
-    EXPECT_EQ(root->transform()->Find("A/B"), b1->transform());   // inactive objects too
+    EXPECT_EQ(root->transform()->Find("A/B"), b1->transform());  // inactive objects too
 }
 
 TEST_F(Tree, SiblingOrder) {
@@ -226,15 +228,16 @@ TEST_F(Tree, InstantiateCopiesTheTreeAndRemapsReferencesInsideIt) {
     EXPECT_EQ(copiedLink->value, 42);
     EXPECT_EQ(copiedLink->target, copiedChild);
     EXPECT_EQ(copiedLink->peer, copiedChild->GetComponent<MonoBehaviour>());
-    EXPECT_EQ(copiedLink->outside.lock(), far);   // outside the tree: unchanged
-    EXPECT_EQ(link->target, child.get());         // the original is untouched
+    EXPECT_EQ(copiedLink->outside.lock(), far);  // outside the tree: unchanged
+    EXPECT_EQ(link->target, child.get());        // the original is untouched
     EXPECT_NE(copiedLink->GetInstanceID(), link->GetInstanceID());
 
     auto under = Instantiate(*tmpl, far->transform());
     EXPECT_EQ(under->transform()->parent(), far->transform());
     auto viaComponent = Instantiate(*link);
     ASSERT_TRUE(viaComponent);
-    EXPECT_EQ(viaComponent->target, viaComponent->gameObject()->transform()->GetChild(0)->gameObject());
+    EXPECT_EQ(viaComponent->target,
+              viaComponent->gameObject()->transform()->GetChild(0)->gameObject());
 }
 
 TEST_F(Tree, ComponentQueries) {

@@ -15,7 +15,8 @@ class KeyWatcher : public MonoBehaviour {
 public:
     std::vector<int> downFrames;
     void Update() override {
-        if (engine().input().GetKeyDown(KeyCode::Escape)) downFrames.push_back(engine().time().frameCount());
+        if (engine().input().GetKeyDown(KeyCode::Escape))
+            downFrames.push_back(engine().time().frameCount());
     }
 };
 
@@ -29,7 +30,8 @@ TEST(EngineServices, InputStepsFirstInTheFrame) {
 }
 
 TEST(EngineServices, RoutineAwaitsAWebRequestCompletedInTheRoutineStep) {
-    auto dir = std::filesystem::temp_directory_path() / ("lumora_engine_core_" + std::to_string(::getpid()));
+    auto dir = std::filesystem::temp_directory_path() /
+               ("lumora_engine_core_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "hello.txt") << "hello";
     Engine e;
@@ -49,7 +51,7 @@ TEST(EngineServices, RoutineAwaitsAWebRequestCompletedInTheRoutineStep) {
         e.Step(0.f);
     }
     EXPECT_EQ(got, "hello");
-    EXPECT_EQ(frame, e.time().frameCount());   // resumed in the frame that drained it
+    EXPECT_EQ(frame, e.time().frameCount());  // resumed in the frame that drained it
     std::filesystem::remove_all(dir);
 }
 
@@ -57,9 +59,10 @@ TEST(EngineServices, EngineConsoleIsTheCurrentDebugConsole) {
     Engine e;
     std::vector<std::string> seen;
     e.console().SetPrintEnabled(false);
-    e.console().Subscribe([&](const std::string& m, const std::string&, LogType) { seen.push_back(m); });
+    e.console().Subscribe(
+        [&](const std::string& m, const std::string&, LogType) { seen.push_back(m); });
     Debug::Log("through Debug");
-    GameObject::Create("x", &e)->transform()->GetChild(3);   // an engine-core error
+    GameObject::Create("x", &e)->transform()->GetChild(3);  // an engine-core error
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0], "through Debug");
 }

@@ -22,7 +22,7 @@ public:
 TEST(Time, FixedStepsOfTwoHundredthsThroughAnAccumulator) {
     Engine e;
     auto c = GameObject::Create("f", &e)->AddComponent<FixedCounter>();
-    e.Step(0.f);   // Start
+    e.Step(0.f);  // Start
     struct Row {
         float dt;
         int stepsAfter;
@@ -65,7 +65,7 @@ TEST(Time, RunUntilStopsWhenThePredicateHoldsOrAtTheLimit) {
 TEST(Time, RealClockRunsUntilQuit) {
     PlatformProfile p;
     p.realClock = true;
-    p.targetFrameRate = 1000000;   // pacing on, without holding the test up
+    p.targetFrameRate = 1000000;  // pacing on, without holding the test up
     Engine e(p);
     int frames = 0;
     e.AddFrameHook(FramePhase::Update, [&] {

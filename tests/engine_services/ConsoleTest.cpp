@@ -17,7 +17,9 @@ struct Captured {
 
 Captured& Attach(Console& c, Captured& cap) {
     c.SetSink([&cap](LogType, std::string_view line) { cap.lines.emplace_back(line); });
-    c.Subscribe([&cap](const std::string& m, const std::string&, LogType t) { cap.messages.emplace_back(m, t); });
+    c.Subscribe([&cap](const std::string& m, const std::string&, LogType t) {
+        cap.messages.emplace_back(m, t);
+    });
     return cap;
 }
 }  // namespace
@@ -32,7 +34,8 @@ TEST(Console, EachLevelPrintsItsPrefixAndDeliversItsType) {
         {[](Console& c) { c.LogWarning("b"); }, "[Warning] b", LogType::Warning},
         {[](Console& c) { c.LogError("c"); }, "[Error] c", LogType::Error},
         {[](Console& c) { c.LogAssertion("d"); }, "[Assert] d", LogType::Assert},
-        {[](Console& c) { c.LogException(std::runtime_error("e")); }, "[Exception] e", LogType::Exception},
+        {[](Console& c) { c.LogException(std::runtime_error("e")); }, "[Exception] e",
+         LogType::Exception},
         {[](Console& c) { c.LogException("f"); }, "[Exception] f", LogType::Exception},
     };
     for (auto& k : cases) {
@@ -43,7 +46,8 @@ TEST(Console, EachLevelPrintsItsPrefixAndDeliversItsType) {
         ASSERT_EQ(cap.lines.size(), 1u);
         EXPECT_EQ(cap.lines[0], k.line);
         ASSERT_EQ(cap.messages.size(), 1u);
-        EXPECT_EQ(cap.messages[0].first, std::string(k.line).substr(std::string(k.line).find("] ") + 2));
+        EXPECT_EQ(cap.messages[0].first,
+                  std::string(k.line).substr(std::string(k.line).find("] ") + 2));
         EXPECT_EQ(cap.messages[0].second, k.type);
     }
     EXPECT_EQ(static_cast<int>(LogType::Error), 0);
@@ -98,7 +102,8 @@ TEST(Console, ThrowingSubscriberDoesNotStopOthers) {
     Console c;
     c.SetPrintEnabled(false);
     int after = 0;
-    c.Subscribe([](const std::string&, const std::string&, LogType) { throw std::runtime_error("bad"); });
+    c.Subscribe(
+        [](const std::string&, const std::string&, LogType) { throw std::runtime_error("bad"); });
     c.Subscribe([&](const std::string&, const std::string&, LogType) { ++after; });
     c.Log("x");
     EXPECT_EQ(after, 1);
@@ -131,7 +136,8 @@ TEST(Debug, WritesToTheCurrentConsoleOrTheProcessDefault) {
     Console& fallback = Debug::processDefault();
     fallback.SetPrintEnabled(false);
     std::vector<std::string> fallbackGot;
-    auto id = fallback.Subscribe([&](const std::string& m, const std::string&, LogType) { fallbackGot.push_back(m); });
+    auto id = fallback.Subscribe(
+        [&](const std::string& m, const std::string&, LogType) { fallbackGot.push_back(m); });
 
     Debug::SetCurrent(&mine);
     Debug::LogError("to engine");

@@ -128,7 +128,7 @@ TEST(Input, TwoFingersAndATapWithinOneFrame) {
     in.BeginFrame();
     ASSERT_EQ(in.touchCount(), 1);
     EXPECT_EQ(in.GetTouch(0).fingerId, 0);
-    EXPECT_EQ(in.GetTouch(5).fingerId, 0);  // out of range: a default touch, no crash
+    EXPECT_EQ(in.GetTouch(5).fingerId, 0);         // out of range: a default touch, no crash
     in.InjectTouch(7, TouchPhase::Ended, {0, 0});  // never began: ignored
     in.BeginFrame();
     EXPECT_EQ(in.touchCount(), 1);

@@ -13,10 +13,14 @@ TEST(Application, PlatformFlagsFollowTheProfile) {
         RuntimePlatform platform;
         bool editor, mobile;
     } cases[] = {
-        {RuntimePlatform::Android, false, true},       {RuntimePlatform::IPhonePlayer, false, true},
-        {RuntimePlatform::WindowsPlayer, false, false}, {RuntimePlatform::WindowsEditor, true, false},
-        {RuntimePlatform::OSXEditor, true, false},     {RuntimePlatform::OSXPlayer, false, false},
-        {RuntimePlatform::WebGLPlayer, false, false},  {RuntimePlatform::LinuxPlayer, false, false},
+        {RuntimePlatform::Android, false, true},
+        {RuntimePlatform::IPhonePlayer, false, true},
+        {RuntimePlatform::WindowsPlayer, false, false},
+        {RuntimePlatform::WindowsEditor, true, false},
+        {RuntimePlatform::OSXEditor, true, false},
+        {RuntimePlatform::OSXPlayer, false, false},
+        {RuntimePlatform::WebGLPlayer, false, false},
+        {RuntimePlatform::LinuxPlayer, false, false},
     };
     for (auto& c : cases) {
         PlatformProfile p;
@@ -153,9 +157,12 @@ TEST(PlatformTypes, LanguageFromLocale) {
         const char* lang;
         SystemLanguage want;
     } cases[] = {
-        {"zh_CN.UTF-8", SystemLanguage::ChineseSimplified}, {"zh_TW.UTF-8", SystemLanguage::ChineseTraditional},
-        {"zh", SystemLanguage::Chinese},                    {"en_US.UTF-8", SystemLanguage::English},
-        {"C", SystemLanguage::Unknown},                     {"xx_YY", SystemLanguage::Unknown},
+        {"zh_CN.UTF-8", SystemLanguage::ChineseSimplified},
+        {"zh_TW.UTF-8", SystemLanguage::ChineseTraditional},
+        {"zh", SystemLanguage::Chinese},
+        {"en_US.UTF-8", SystemLanguage::English},
+        {"C", SystemLanguage::Unknown},
+        {"xx_YY", SystemLanguage::Unknown},
     };
     const char* saved = std::getenv("LC_ALL");
     std::string keep = saved ? saved : "";
@@ -163,5 +170,8 @@ TEST(PlatformTypes, LanguageFromLocale) {
         setenv("LC_ALL", c.lang, 1);
         EXPECT_EQ(DetectSystemLanguage(), c.want) << c.lang;
     }
-    if (saved) setenv("LC_ALL", keep.c_str(), 1); else unsetenv("LC_ALL");
+    if (saved)
+        setenv("LC_ALL", keep.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
 }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,7 +63,8 @@ TEST(PlayerPrefs, KeysAndValuesAreDataNeverSql) {
     TempDir dir;
     PlayerPrefs p(dir.path());
     const std::string nasty[] = {
-        "'; DROP TABLE prefs; --", "a\"b", "?1", "x' OR '1'='1", std::string("nul\0inside", 10), "中文键", "",
+        "'; DROP TABLE prefs; --",      "a\"b",   "?1", "x' OR '1'='1",
+        std::string("nul\0inside", 10), "中文键", "",
     };
     for (auto& k : nasty) p.SetString(k, k + "|v");
     for (auto& k : nasty) EXPECT_EQ(p.GetString(k), k + "|v");
@@ -169,7 +169,8 @@ TEST(PlayerPrefs, CorruptFileIsLoggedNotFatal) {
     Console console;
     console.SetPrintEnabled(false);
     int errors = 0;
-    console.Subscribe([&](const std::string&, const std::string&, LogType t) { errors += t == LogType::Error; });
+    console.Subscribe(
+        [&](const std::string&, const std::string&, LogType t) { errors += t == LogType::Error; });
     PlayerPrefs p(dir.path(), &console);
     EXPECT_FALSE(p.persistent());
     EXPECT_GE(errors, 1);

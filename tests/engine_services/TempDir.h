@@ -9,7 +9,8 @@
 class TempDir {
 public:
     TempDir() {
-        std::string templ = (std::filesystem::temp_directory_path() / "lumora-test-XXXXXX").string();
+        std::string templ =
+            (std::filesystem::temp_directory_path() / "lumora-test-XXXXXX").string();
         if (mkdtemp(templ.data())) m_path = templ;
     }
     ~TempDir() {

@@ -15,7 +15,9 @@ using namespace lumora::engine;
 namespace {
 struct ControlsTest : ::testing::Test {
     Engine engine;
-    std::shared_ptr<GameObject> Make(const char* name) { return GameObject::CreateUI(name, &engine); }
+    std::shared_ptr<GameObject> Make(const char* name) {
+        return GameObject::CreateUI(name, &engine);
+    }
 };
 }  // namespace
 

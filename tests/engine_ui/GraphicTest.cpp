@@ -15,7 +15,9 @@ using namespace lumora::engine;
 namespace {
 struct GraphicTest : ::testing::Test {
     Engine engine;
-    std::shared_ptr<GameObject> Make(const char* name) { return GameObject::CreateUI(name, &engine); }
+    std::shared_ptr<GameObject> Make(const char* name) {
+        return GameObject::CreateUI(name, &engine);
+    }
 };
 
 // Shifts every vertex: stands in for the shadow and outline effects.

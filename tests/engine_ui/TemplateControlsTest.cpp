@@ -27,11 +27,11 @@ public:
     }
 };
 ClassRegistrar<ClickProbe> reg{"ClickProbe", [](auto& c) {
-    c.Base("MonoBehaviour");
-    c.Constructor();
-    c.Method("Hit", &ClickProbe::Hit);
-    c.Method("HitWith", &ClickProbe::HitWith);
-}};
+                                   c.Base("MonoBehaviour");
+                                   c.Constructor();
+                                   c.Method("Hit", &ClickProbe::Hit);
+                                   c.Method("HitWith", &ClickProbe::HitWith);
+                               }};
 
 const char* kPanel = R"({
   "name": "Panel", "ui": true,

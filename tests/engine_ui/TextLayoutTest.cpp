@@ -14,7 +14,9 @@ Font& DefaultFont() {
 
 TEST(TextLayout, DecodesUtf8AndReplacesMalformedBytes) {
     EXPECT_EQ(DecodeUtf8("A\xE6\xAD\xA3"), std::u32string(U"A正"));
-    EXPECT_EQ(DecodeUtf8("\xFF" "b"), std::u32string(U"\uFFFDb"));
+    EXPECT_EQ(DecodeUtf8("\xFF"
+                         "b"),
+              std::u32string(U"\uFFFDb"));
     EXPECT_EQ(DecodeUtf8("\xE6\xAD"), std::u32string(U"\uFFFD\uFFFD"));
 }
 

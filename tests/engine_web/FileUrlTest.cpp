@@ -30,7 +30,9 @@ TEST(FileUrl, EveryPlatformFormNamesTheSamePath) {
 }
 
 TEST(FileUrl, FilesAreServedThroughTheSameRequests) {
-    std::string dir = (std::filesystem::temp_directory_path() / ("lumora-web-" + std::to_string(getpid()))).string();
+    std::string dir =
+        (std::filesystem::temp_directory_path() / ("lumora-web-" + std::to_string(getpid())))
+            .string();
     std::filesystem::create_directories(dir + "/sub dir");
     std::string content(100000, '\0');
     for (size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7);

@@ -65,7 +65,9 @@ TEST(WebRoutine, StoppingTheRoutineAbortsItsRequest) {
         gate.Wait();
         res.set_content("late", "text/plain");
     });
-    server.svr.Get("/next", [](const httplib::Request&, httplib::Response& res) { res.set_content("next", "text/plain"); });
+    server.svr.Get("/next", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("next", "text/plain");
+    });
     server.Start();
     {
         WebRequestManager::Options one;

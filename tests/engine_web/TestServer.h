@@ -28,7 +28,8 @@ public:
         m_thread = std::thread([this] { svr.listen_after_bind(); });
         // stop() before the accept loop runs would be lost; wait for the loop to be up.
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!svr.is_running() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        while (!svr.is_running() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
     }
     void Stop() {
         if (!m_thread.joinable()) return;
@@ -36,7 +37,9 @@ public:
         m_thread.join();
     }
     int port() const { return m_port; }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(m_port) + path;
+    }
 
 private:
     int m_port = 0;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -30,7 +30,8 @@ protected:
         server.svr.Get("/cut", [](const httplib::Request&, httplib::Response& res) {
             res.set_content_provider(1000, "application/octet-stream",
                                      [](size_t offset, size_t, httplib::DataSink& sink) {
-                                         if (offset > 0) return false;  // drop the connection mid-body
+                                         if (offset > 0)
+                                             return false;  // drop the connection mid-body
                                          std::string half(500, 'x');
                                          sink.write(half.data(), half.size());
                                          return true;
@@ -52,10 +53,13 @@ protected:
         server.svr.Get("/redirect-file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/hostname");
         });
-        server.svr.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+        server.svr.Get("/redirect", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("/hello");
+        });
         server.svr.Post("/form", [](const httplib::Request& req, httplib::Response& res) {
             std::string out;
-            for (const char* k : {"pointType", "imei", "value"}) out += std::string(k) + "=" + req.get_param_value(k) + "|";
+            for (const char* k : {"pointType", "imei", "value"})
+                out += std::string(k) + "=" + req.get_param_value(k) + "|";
             res.set_content(out, "text/plain");
         });
         server.Start();
@@ -127,8 +131,10 @@ TEST_F(WebRequestTest, FailuresCarryTheirTextAndNoBytes) {
         auto r = web->Get(c.url);
         ASSERT_TRUE(PumpUntil(*web, [&] { return r->isDone(); })) << c.url;
         EXPECT_FALSE(r->error().empty()) << c.url;
-        if (c.exact) EXPECT_EQ(r->error(), c.error) << c.url;
-        else EXPECT_NE(r->error().find(c.error), std::string::npos) << c.url << ": " << r->error();
+        if (c.exact)
+            EXPECT_EQ(r->error(), c.error) << c.url;
+        else
+            EXPECT_NE(r->error().find(c.error), std::string::npos) << c.url << ": " << r->error();
         EXPECT_TRUE(r->bytes().empty()) << c.url;
         EXPECT_TRUE(r->text().empty()) << c.url;
         EXPECT_EQ(r->responseCode(), c.code) << c.url;
@@ -157,7 +163,8 @@ TEST_F(WebRequestTest, SlowServerShowsProgressAndCompletesOnlyThroughTheDrain) {
     ASSERT_TRUE(gate.AwaitWaiting(1));
     // The first half is on its way; the worker counts it while the request stays unfinished.
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (r->bytesDownloaded() < 1000 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    while (r->bytesDownloaded() < 1000 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
     EXPECT_EQ(r->bytesDownloaded(), 1000u);
     web->DrainCompletions();
     EXPECT_FALSE(r->isDone());
@@ -234,7 +241,9 @@ TEST_F(WebRequestTest, HigherPriorityStartsFirst) {
     auto raised = one.Get(server.Url("/p/raised"), ThreadPriority::BelowNormal);
     raised->setPriority(ThreadPriority::High);  // before it starts: still counts
     gate.Open();
-    ASSERT_TRUE(PumpUntil(one, [&] { return low->isDone() && normal->isDone() && high->isDone() && raised->isDone(); }));
+    ASSERT_TRUE(PumpUntil(one, [&] {
+        return low->isDone() && normal->isDone() && high->isDone() && raised->isDone();
+    }));
     std::lock_guard lock(mu);
     EXPECT_EQ(order, (std::vector<std::string>{"high", "raised", "normal", "low"}));
 }

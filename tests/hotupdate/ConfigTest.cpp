@@ -1,5 +1,4 @@
 #include "HotUpdateFixture.h"
-
 #include "core/Aes.h"
 #include "core/Scrambler.h"
 
@@ -8,28 +7,43 @@ namespace {
 
 const char* kKey = "LumoraConfigKey1";
 
-std::string Enc(const std::string& plain) { return *Aes::Encrypt(plain, kKey); }
+std::string Enc(const std::string& plain) {
+    return *Aes::Encrypt(plain, kKey);
+}
 
 // A configuration with ten settings, the main content templates and the given games.
-std::string ConfigXml(const std::string& latest, const std::string& base, const std::string& gamelist) {
+std::string ConfigXml(const std::string& latest, const std::string& base,
+                      const std::string& gamelist) {
     std::string x = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<configuration><appSettings>";
-    const std::string values[10] = {kKey, "Lumora", latest, "notice", "http://127.0.0.1/lumora.apk",
-                                    base + "AssetBundleInfo/", base + "AssetBundleInfo/", base + "AssetBundleInfo/",
-                                    "http://127.0.0.1/main.vxb", "1"};
-    for (int i = 0; i < 10; ++i) x += "<add key=\"k" + std::to_string(i) + "\" value=\"" + values[i] + "\"/>";
+    const std::string values[10] = {kKey,
+                                    "Lumora",
+                                    latest,
+                                    "notice",
+                                    "http://127.0.0.1/lumora.apk",
+                                    base + "AssetBundleInfo/",
+                                    base + "AssetBundleInfo/",
+                                    base + "AssetBundleInfo/",
+                                    "http://127.0.0.1/main.vxb",
+                                    "1"};
+    for (int i = 0; i < 10; ++i)
+        x += "<add key=\"k" + std::to_string(i) + "\" value=\"" + values[i] + "\"/>";
     x += "</appSettings>";
-    x += "<AssetsBundle ctrl=\"MainCtrl\" abName=\"AssetBundleInfo\" url=\"" + Enc(base + "{0}/") + "\" backUrl1=\"" +
-         Enc(base + "b1/{0}/") + "\" backUrl2=\"" + Enc(base + "b2/{0}/") + "\"/>";
+    x += "<AssetsBundle ctrl=\"MainCtrl\" abName=\"AssetBundleInfo\" url=\"" + Enc(base + "{0}/") +
+         "\" backUrl1=\"" + Enc(base + "b1/{0}/") + "\" backUrl2=\"" + Enc(base + "b2/{0}/") +
+         "\"/>";
     x += gamelist;
     x += "<loginList";
-    for (int i = 1; i <= 6; ++i) x += " url" + std::to_string(i) + "=\"" + Enc("http://login" + std::to_string(i)) + "\"";
+    for (int i = 1; i <= 6; ++i)
+        x += " url" + std::to_string(i) + "=\"" + Enc("http://login" + std::to_string(i)) + "\"";
     x += "/><adUrlList adUrl=\"" + Enc("http://ads") + "\"/></configuration>";
     return x;
 }
 
 std::string Game(const std::string& name, const std::string& ab, const std::string& extra = "") {
     return "<game name=\"" + name + "\" abName=\"" + ab +
-           "\" index=\"1\" level=\"2\" show=\"TRUE\" enabled=\"true\" hot_mark=\"False\" new_mark=\"false\"" + extra + "/>";
+           "\" index=\"1\" level=\"2\" show=\"TRUE\" enabled=\"true\" hot_mark=\"False\" "
+           "new_mark=\"false\"" +
+           extra + "/>";
 }
 
 void WriteSystemFile(const fs::path& install, const std::vector<std::string>& urls) {
@@ -58,10 +72,13 @@ TEST_F(HotUpdateTest, SixFailedFetchesUseTheSixUrlsInTurnThenShowTheFailedPair) 
     std::vector<std::string> asked;
     for (auto& p : RequestPaths())
         if (p.ends_with(".xml")) asked.push_back(p);
-    EXPECT_EQ(asked, (std::vector<std::string>{"/c1.xml", "/c2.xml", "/c3.xml", "/c4.xml", "/c5.xml", "/c6.xml"}));
-    EXPECT_EQ(view->Named(NotiConst::UPDATE_MESSAGE), std::vector<std::string>{"Configuration load failed"});
+    EXPECT_EQ(asked, (std::vector<std::string>{"/c1.xml", "/c2.xml", "/c3.xml", "/c4.xml",
+                                               "/c5.xml", "/c6.xml"}));
+    EXPECT_EQ(view->Named(NotiConst::UPDATE_MESSAGE),
+              std::vector<std::string>{"Configuration load failed"});
     EXPECT_EQ(view->Named(NotiConst::UPDATE_TIPS),
-              std::vector<std::string>{"Failed to obtain configuration file, please check network connection and login again."});
+              std::vector<std::string>{"Failed to obtain configuration file, please check network "
+                                       "connection and login again."});
     EXPECT_EQ(gm->threadDownFailTime, 0);
     EXPECT_EQ(gm->ConfigUrlIndex, 0);
     EXPECT_EQ(AppConst::Channel_id_CS, "1001");
@@ -75,7 +92,8 @@ TEST_F(HotUpdateTest, ChineseInterfaceGetsTheChinesePair) {
     CreateGameManager();
     ASSERT_TRUE(Pump([&] { return view->Count(NotiConst::UPDATE_TIPS) > 0; }));
     EXPECT_EQ(view->Named(NotiConst::UPDATE_MESSAGE), std::vector<std::string>{"配置加载失败"});
-    EXPECT_EQ(view->Named(NotiConst::UPDATE_TIPS), std::vector<std::string>{"获取配置文件失败，请检查网络连接并重新登录。"});
+    EXPECT_EQ(view->Named(NotiConst::UPDATE_TIPS),
+              std::vector<std::string>{"获取配置文件失败，请检查网络连接并重新登录。"});
 }
 
 TEST_F(HotUpdateTest, NetworkDownShowsTheNetworkOffPairAndStops) {
@@ -86,8 +104,10 @@ TEST_F(HotUpdateTest, NetworkDownShowsTheNetworkOffPairAndStops) {
     engine->RunFrames(10, 0.02f);
     EXPECT_EQ(RequestsOf("/missing.xml"), 1u);
     EXPECT_EQ(view->Named(NotiConst::UPDATE_MESSAGE), std::vector<std::string>{"NetWork Off"});
-    EXPECT_EQ(view->Named(NotiConst::UPDATE_TIPS),
-              std::vector<std::string>{"Failed to obtain resources, please check the network connection and login again."});
+    EXPECT_EQ(
+        view->Named(NotiConst::UPDATE_TIPS),
+        std::vector<std::string>{
+            "Failed to obtain resources, please check the network connection and login again."});
     EXPECT_EQ(gm->threadDownFailTime, 0);
     EXPECT_FALSE(Logged("IEnumerator ToGetGameLoadFile()-----------error."));
 }
@@ -115,7 +135,8 @@ TEST_F(ParseTest, VersionCheckComparesJoinedDigits) {
         Parse(ConfigXml("v1.1.0", base, ""));
         EXPECT_EQ(view->Count(NotiConst::NEWVERSION_TIPS), c.prompt ? 1u : 0u) << c.installed;
         if (c.prompt) {
-            EXPECT_EQ(view->Named(NotiConst::NEWVERSION_TIPS)[0], "For better game experience, please download the latest version...");
+            EXPECT_EQ(view->Named(NotiConst::NEWVERSION_TIPS)[0],
+                      "For better game experience, please download the latest version...");
         }
         EXPECT_FALSE(fs::exists(path));
     }
@@ -125,10 +146,12 @@ TEST_F(ParseTest, VersionCheckComparesJoinedDigits) {
 }
 
 TEST_F(ParseTest, FillsAppConstAndTheCatalogue) {
-    Parse(ConfigXml("v1.0.0", base,
-                    "<gamelist><!-- games -->" + Game("Fish", "FishInfo") +
-                        Game("Card", "CardInfo", " tips=\"soon\" url=\"http://a/\" backUrl1=\"http://b/\" backUrl2=\"http://c/\"") +
-                        "</gamelist>"));
+    Parse(ConfigXml(
+        "v1.0.0", base,
+        "<gamelist><!-- games -->" + Game("Fish", "FishInfo") +
+            Game("Card", "CardInfo",
+                 " tips=\"soon\" url=\"http://a/\" backUrl1=\"http://b/\" backUrl2=\"http://c/\"") +
+            "</gamelist>"));
     EXPECT_EQ(AppConst::Key, kKey);
     EXPECT_EQ(AppConst::WebUrl, base + "AssetBundleInfo/");
     EXPECT_EQ(AppConst::WebUrl1, base + "b1/AssetBundleInfo/");
@@ -166,7 +189,8 @@ TEST_F(ParseTest, FillsAppConstAndTheCatalogue) {
 TEST_F(ParseTest, AFaultyConfigurationFailsTheParseAndCountsAnAttempt) {
     const std::string cases[] = {
         ConfigXml("v1.0.0", base, "<gamelist></gamelist>"),
-        ConfigXml("v1.0.0", base, "<gamelist>" + Game("Fish", "FishInfo", " url=\"http://a/\"") + "</gamelist>"),
+        ConfigXml("v1.0.0", base,
+                  "<gamelist>" + Game("Fish", "FishInfo", " url=\"http://a/\"") + "</gamelist>"),
         ConfigXml("v1.0.0", base, "<gamelist><game name=\"X\" abName=\"XInfo\"/></gamelist>"),
         ConfigXml("beta", base, ""),
         "<configuration><appSettings><add value=\"x\"/></appSettings></configuration>",
@@ -181,7 +205,7 @@ TEST_F(ParseTest, AFaultyConfigurationFailsTheParseAndCountsAnAttempt) {
         if (xml.find("beta") == std::string::npos) {
             EXPECT_TRUE(fs::exists(path)) << xml;
         }
-        EXPECT_TRUE(gm->fetchHandle.valid());   // the fetch starts again
+        EXPECT_TRUE(gm->fetchHandle.valid());  // the fetch starts again
         if (attempts == 5) break;
     }
     EXPECT_EQ(view->Count(NotiConst::UPDATE_TIPS), 0u);

@@ -5,7 +5,8 @@ namespace {
 
 Source Installed() {
     Source s;
-    s.hall = {{"lua/game.txt", "print('v1')"}, {"data/version.txt", "1"}, {"same.txt", "unchanged"}};
+    s.hall = {
+        {"lua/game.txt", "print('v1')"}, {"data/version.txt", "1"}, {"same.txt", "unchanged"}};
     s.games = {{"FishInfo", {{"fish/fish.txt", "fish v1"}}}};
     return s;
 }
@@ -51,10 +52,13 @@ TEST_F(HotUpdateTest, FirstRunExtractsThenUpdatesChangedFilesThenHandsOver) {
     EXPECT_EQ(view->Named(NotiConst::SHOWTIPWORDS)[0], "Checking update resource");
     EXPECT_EQ(counts[2], "1024");
     EXPECT_EQ(view->Named(NotiConst::UPDATE_MESSAGE_FileCount), std::vector<std::string>{"2"});
-    EXPECT_EQ(view->Named(NotiConst::UPDATE_MESSAGE_FileSize), (std::vector<std::string>{"250", "500"}));
-    EXPECT_EQ(view->Named(NotiConst::UPDATE_SUCCEEDED), std::vector<std::string>{"Initializing the scene..."});
+    EXPECT_EQ(view->Named(NotiConst::UPDATE_MESSAGE_FileSize),
+              (std::vector<std::string>{"250", "500"}));
+    EXPECT_EQ(view->Named(NotiConst::UPDATE_SUCCEEDED),
+              std::vector<std::string>{"Initializing the scene..."});
     EXPECT_LT(view->IndexOf(NotiConst::UPDATE_MESSAGE), view->IndexOf(NotiConst::SHOWTIPWORDS));
-    EXPECT_LT(view->IndexOf(NotiConst::SHOWTIPWORDS), view->IndexOf(NotiConst::UPDATE_MESSAGE_FileSize));
+    EXPECT_LT(view->IndexOf(NotiConst::SHOWTIPWORDS),
+              view->IndexOf(NotiConst::UPDATE_MESSAGE_FileSize));
 
     // Only the two changed files were fetched from the server.
     EXPECT_EQ(RequestsOf("/AssetBundleInfo/lua/game.txt"), 1u);
@@ -72,11 +76,14 @@ TEST_F(HotUpdateTest, AllFilesMatchNoDownloadAndHandOverRightAfterTheComparison)
     Env::prefs().SetInt("isFistEnterGame", 3);  // a later launch: no funnel points
     CreateGameManager();
     ASSERT_TRUE(PumpUntilHandOver());
-    EXPECT_EQ(view->Named(NotiConst::UPDATE_SUCCEEDED), std::vector<std::string>{"Initializing the scene..."});
+    EXPECT_EQ(view->Named(NotiConst::UPDATE_SUCCEEDED),
+              std::vector<std::string>{"Initializing the scene..."});
     EXPECT_EQ(view->Count(NotiConst::UPDATE_MESSAGE_FileCount), 0u);
     EXPECT_EQ(view->Count(NotiConst::UPDATE_MESSAGE_FileSize), 0u);
-    EXPECT_EQ(view->IndexOf(NotiConst::UPDATE_SUCCEEDED) - 1, view->IndexOf(NotiConst::SHOWTIPWORDS) + 2);
-    for (auto& p : RequestPaths()) EXPECT_FALSE(p.starts_with("/AssetBundleInfo/") && p != "/AssetBundleInfo/files.txt") << p;
+    EXPECT_EQ(view->IndexOf(NotiConst::UPDATE_SUCCEEDED) - 1,
+              view->IndexOf(NotiConst::SHOWTIPWORDS) + 2);
+    for (auto& p : RequestPaths())
+        EXPECT_FALSE(p.starts_with("/AssetBundleInfo/") && p != "/AssetBundleInfo/files.txt") << p;
     EXPECT_TRUE(FunnelPoints().empty());
 }
 

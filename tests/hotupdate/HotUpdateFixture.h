@@ -8,10 +8,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "bridges/EffectPoint.h"
 #include "core/AppConst.h"
@@ -50,8 +49,10 @@ struct RecordingView : IView {
     void OnMessage(IMessage& m) override {
         std::string body;
         const auto& b = m.Body();
-        if (b.isNumeric()) body = std::to_string(b.AsInteger());
-        else if (!b.isNil()) body = b.AsText();
+        if (b.isNumeric())
+            body = std::to_string(b.AsInteger());
+        else if (!b.isNil())
+            body = b.AsText();
         entries.push_back({m.Name(), body});
     }
     std::vector<std::string> Named(const std::string& name) const {
@@ -64,7 +65,8 @@ struct RecordingView : IView {
     // Index of the first message with that name (and body, when given), or -1.
     int IndexOf(const std::string& name, const std::string& body = "\x01") const {
         for (size_t i = 0; i < entries.size(); ++i)
-            if (entries[i].name == name && (body == "\x01" || entries[i].body == body)) return static_cast<int>(i);
+            if (entries[i].name == name && (body == "\x01" || entries[i].body == body))
+                return static_cast<int>(i);
         return -1;
     }
     std::vector<Entry> entries;
@@ -82,26 +84,34 @@ struct Source {
 
 inline void WriteSource(const fs::path& dir, const Source& s) {
     fs::remove_all(dir);
-    nlohmann::json project = {
-        {"system", {{"channel", "1001"}, {"version", s.version}, {"build", "r7"},
-                    {"configUrls", {"u", "u", "u", "u", "u", "u"}}}},
-        {"configFile", "WebConfig.xml"},
-        {"config",
-         {{"key", "LumoraConfigKey1"},
-          {"latestVersion", s.latest},
-          {"notice", "Welcome"},
-          {"downloadUrl", "http://127.0.0.1/lumora.apk"},
-          {"webUrls", {"u", "u", "u"}},
-          {"luaAsset", "http://127.0.0.1/main.vxb"},
-          {"updateMode", true},
-          {"loginUrls", {"l1", "l2", "l3", "l4", "l5", "l6"}},
-          {"adUrl", "http://127.0.0.1/ads"}}}};
+    nlohmann::json project = {{"system",
+                               {{"channel", "1001"},
+                                {"version", s.version},
+                                {"build", "r7"},
+                                {"configUrls", {"u", "u", "u", "u", "u", "u"}}}},
+                              {"configFile", "WebConfig.xml"},
+                              {"config",
+                               {{"key", "LumoraConfigKey1"},
+                                {"latestVersion", s.latest},
+                                {"notice", "Welcome"},
+                                {"downloadUrl", "http://127.0.0.1/lumora.apk"},
+                                {"webUrls", {"u", "u", "u"}},
+                                {"luaAsset", "http://127.0.0.1/main.vxb"},
+                                {"updateMode", true},
+                                {"loginUrls", {"l1", "l2", "l3", "l4", "l5", "l6"}},
+                                {"adUrl", "http://127.0.0.1/ads"}}}};
     tools::WriteText(dir / "project.json", project.dump());
     for (auto& [rel, text] : s.hall) tools::WriteText(dir / "hall/files" / rel, text);
     int index = 1;
     for (auto& [P, files] : s.games) {
-        nlohmann::json game = {{"name", P.substr(0, P.size() - 4)}, {"index", index++}, {"level", 0}, {"show", true},
-                               {"enabled", true}, {"hot_mark", false}, {"new_mark", false}, {"packaged", true}};
+        nlohmann::json game = {{"name", P.substr(0, P.size() - 4)},
+                               {"index", index++},
+                               {"level", 0},
+                               {"show", true},
+                               {"enabled", true},
+                               {"hot_mark", false},
+                               {"new_mark", false},
+                               {"packaged", true}};
         tools::WriteText(dir / "games" / P / "game.json", game.dump());
         for (auto& [rel, text] : files) tools::WriteText(dir / "games" / P / "files" / rel, text);
     }
@@ -142,9 +152,10 @@ protected:
 
         view = std::make_shared<RecordingView>();
         Controller::Instance()->RegisterViewCommand(
-            view, {NotiConst::UPDATE_MESSAGE, NotiConst::UPDATE_MESSAGE_Count, NotiConst::UPDATE_MESSAGE_FileSize,
-                   NotiConst::UPDATE_SUCCEEDED, NotiConst::UPDATE_TIPS, NotiConst::NEWVERSION_TIPS,
-                   NotiConst::SHOWTIPWORDS, NotiConst::UPDATE_MESSAGE_FileCount});
+            view, {NotiConst::UPDATE_MESSAGE, NotiConst::UPDATE_MESSAGE_Count,
+                   NotiConst::UPDATE_MESSAGE_FileSize, NotiConst::UPDATE_SUCCEEDED,
+                   NotiConst::UPDATE_TIPS, NotiConst::NEWVERSION_TIPS, NotiConst::SHOWTIPWORDS,
+                   NotiConst::UPDATE_MESSAGE_FileCount});
         GameManager::SetHandOver([this](GameManager& gm) {
             ++handOvers;
             gm.initialize = true;
@@ -216,7 +227,9 @@ protected:
         }
         return pred();
     }
-    bool PumpUntilHandOver() { return Pump([this] { return handOvers > 0; }); }
+    bool PumpUntilHandOver() {
+        return Pump([this] { return handOvers > 0; });
+    }
 
     std::string DataPath() const { return Util::DataPath(); }
     bool Logged(const std::string& line) {
@@ -270,6 +283,8 @@ protected:
     int handOvers = 0;
 };
 
-inline std::string ReadText(const fs::path& p) { return Util::GetFileText(p.string()); }
+inline std::string ReadText(const fs::path& p) {
+    return Util::GetFileText(p.string());
+}
 
 }  // namespace hu

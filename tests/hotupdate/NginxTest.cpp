@@ -1,5 +1,3 @@
-#include "HotUpdateFixture.h"
-
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -7,6 +5,8 @@
 #include <unistd.h>
 
 #include <thread>
+
+#include "HotUpdateFixture.h"
 
 namespace hu {
 namespace {
@@ -43,22 +43,26 @@ public:
         fs::create_directories(prefix / "logs");
         const std::string p = prefix.string();
         // As root the workers would run as nobody, who cannot read the private temp folders.
-        std::string conf = std::string(::geteuid() == 0 ? "user root;\n" : "") + "worker_processes 1;\ndaemon off;\npid " + p + "/nginx.pid;\nerror_log " + p +
-                           "/logs/error.log;\nevents { worker_connections 64; }\nhttp {\n  access_log " + p +
-                           "/logs/access.log;\n";
+        std::string conf =
+            std::string(::geteuid() == 0 ? "user root;\n" : "") +
+            "worker_processes 1;\ndaemon off;\npid " + p + "/nginx.pid;\nerror_log " + p +
+            "/logs/error.log;\nevents { worker_connections 64; }\nhttp {\n  access_log " + p +
+            "/logs/access.log;\n";
         for (const char* t : {"client_body", "proxy", "fastcgi", "uwsgi", "scgi"})
             conf += std::string("  ") + t + "_temp_path " + p + "/" + t + ";\n";
-        conf += "  default_type application/octet-stream;\n  server { listen 127.0.0.1:" + std::to_string(m_port) +
-                "; root " + docRoot.string() + "; }\n}\n";
+        conf += "  default_type application/octet-stream;\n  server { listen 127.0.0.1:" +
+                std::to_string(m_port) + "; root " + docRoot.string() + "; }\n}\n";
         tools::WriteText(prefix / "nginx.conf", conf);
         m_pid = ::fork();
         if (m_pid == 0) {
             const std::string c = (prefix / "nginx.conf").string(), e = p + "/logs/error.log";
-            ::execl(kNginx, kNginx, "-p", p.c_str(), "-c", c.c_str(), "-e", e.c_str(), static_cast<char*>(nullptr));
+            ::execl(kNginx, kNginx, "-p", p.c_str(), "-c", c.c_str(), "-e", e.c_str(),
+                    static_cast<char*>(nullptr));
             ::_exit(127);
         }
         // A separate process: wait (bounded) until it accepts connections.
-        for (int i = 0; i < 500 && !Accepting(m_port); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 500 && !Accepting(m_port); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ~Nginx() {
         if (m_pid > 0) {

@@ -1,5 +1,4 @@
 #include "HotUpdateFixture.h"
-
 #include "engine/reflect/Registry.h"
 #include "hotupdate/ExWWW.h"
 #include "hotupdate/WWW.h"
@@ -26,7 +25,9 @@ TEST_F(HotUpdateTest, ScriptsReachTheCatalogueTheRequestFactoryAndTheGameManager
     EXPECT_TRUE(ExWWW::t2().starts_with("?t="));
 
     CreateGameManager();
-    EXPECT_EQ(reg.Invoke(gm.get(), "GetCurGameVersion", std::vector<Value>{Value("v1.0.10")}).AsInteger(), 1010);
+    EXPECT_EQ(
+        reg.Invoke(gm.get(), "GetCurGameVersion", std::vector<Value>{Value("v1.0.10")}).AsInteger(),
+        1010);
     EXPECT_NE(reg.Find("DownloadUrlManager"), nullptr);
     EXPECT_NE(reg.Find("configData"), nullptr);
     EXPECT_NE(reg.Get("GameManager").FindMethod("ClickTipBtnReloadSource"), nullptr);

@@ -1,5 +1,4 @@
 #include "HotUpdateFixture.h"
-
 #include "hotupdate/ResourceList.h"
 #include "hotupdate/SafeFile.h"
 
@@ -36,7 +35,8 @@ TEST_F(HotUpdateTest, PerGameListFailuresCarryOverAndTheThirdKeepsTheLocalCopy) 
     std::string games = "<gamelist>";
     for (const char* P : {"Bad", "AInfo", "BInfo", "CInfo"})
         games += std::string("<game name=\"") + P + "\" abName=\"" + P +
-                 "\" index=\"1\" level=\"0\" show=\"true\" enabled=\"true\" hot_mark=\"false\" new_mark=\"false\"/>";
+                 "\" index=\"1\" level=\"0\" show=\"true\" enabled=\"true\" hot_mark=\"false\" "
+                 "new_mark=\"false\"/>";
     games += "</gamelist>";
     ReplaceServerConfig(root / "server", games);
     fs::create_directories(DataPath());
@@ -65,7 +65,8 @@ TEST_F(HotUpdateTest, MainListFailingThreeTimesUsesTheLocalList) {
     ASSERT_NE(at15, points.end());
     EXPECT_EQ(std::count(points.begin(), points.end(), "13"), 3);
     EXPECT_EQ(points.back(), "14");
-    EXPECT_EQ(view->Named(NotiConst::UPDATE_SUCCEEDED), std::vector<std::string>{"Initializing the scene..."});
+    EXPECT_EQ(view->Named(NotiConst::UPDATE_SUCCEEDED),
+              std::vector<std::string>{"Initializing the scene..."});
     EXPECT_EQ(ReadText(DataPath() + "lua/game.txt"), "print('v1')");
 }
 
@@ -77,7 +78,8 @@ TEST_F(HotUpdateTest, AFailedDownloadShowsTheTipsAndFetchesNothingMoreUntilTheRe
     CreateGameManager();
     ASSERT_TRUE(Pump([&] { return view->Count(NotiConst::UPDATE_TIPS) > 0; }));
     engine->RunFrames(5, 0.02f);
-    EXPECT_EQ(view->Named(NotiConst::UPDATE_TIPS), std::vector<std::string>{"Download resource failed,please try again."});
+    EXPECT_EQ(view->Named(NotiConst::UPDATE_TIPS),
+              std::vector<std::string>{"Download resource failed,please try again."});
     EXPECT_EQ(RequestsOf("/AssetBundleInfo/lua/game.txt"), 0u);
     EXPECT_TRUE(gm->downloadHandle.valid());
     EXPECT_EQ(handOvers, 0);
@@ -101,7 +103,8 @@ TEST_F(HotUpdateTest, ADownloadThatDoesNotMatchItsListEntryFails) {
     tools::WriteText(root / "server/AssetBundleInfo/data/version.txt", "X");
     CreateGameManager();
     ASSERT_TRUE(Pump([&] { return view->Count(NotiConst::UPDATE_TIPS) > 0; }));
-    EXPECT_EQ(view->Named(NotiConst::UPDATE_TIPS), std::vector<std::string>{"Download resource failed,please try again."});
+    EXPECT_EQ(view->Named(NotiConst::UPDATE_TIPS),
+              std::vector<std::string>{"Download resource failed,please try again."});
     EXPECT_FALSE(fs::exists(DataPath() + "data/version.txt"));
     EXPECT_FALSE(fs::exists(SafeFile::TempName(DataPath() + "data/version.txt")));
     EXPECT_EQ(RequestsOf("/AssetBundleInfo/lua/game.txt"), 0u);
@@ -132,9 +135,9 @@ TEST(ResourceListRules, SafeRelativePaths) {
     struct Case {
         const char* path;
         bool safe;
-    } cases[] = {{"lua/a.vxb", true},   {"a..b/c", true},    {"", false},       {"/etc/passwd", false},
-                 {"\\x", false},        {"C:/x", false},     {"..", false},     {"a/../b", false},
-                 {"a\\..\\b", false},   {"a/ .. /b", false}, {"./a", true}};
+    } cases[] = {{"lua/a.vxb", true}, {"a..b/c", true},    {"", false},   {"/etc/passwd", false},
+                 {"\\x", false},      {"C:/x", false},     {"..", false}, {"a/../b", false},
+                 {"a\\..\\b", false}, {"a/ .. /b", false}, {"./a", true}};
     for (auto& c : cases) EXPECT_EQ(ResourceList::IsSafeRelative(c.path), c.safe) << c.path;
     EXPECT_EQ(ResourceList::LocalPath("/d/", " a/b.txt \r"), "/d/ a/b.txt");
     EXPECT_EQ(ResourceList::LocalPath("/d/", "../x"), "");

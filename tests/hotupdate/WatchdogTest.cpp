@@ -1,5 +1,4 @@
-#include "HotUpdateFixture.h"
-
+#include <httplib.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -9,7 +8,7 @@
 #include <condition_variable>
 #include <thread>
 
-#include <httplib.h>
+#include "HotUpdateFixture.h"
 
 namespace hu {
 namespace {
@@ -109,8 +108,10 @@ TEST_F(HotUpdateTest, TheSeventhFiringShowsTheTimeoutAndOneStepLaterANewCycleSta
     gm->curDownlastTimes = 60.5f;
     engine->Step(0.02f);
     EXPECT_EQ(view->Named(NotiConst::UPDATE_MESSAGE), std::vector<std::string>{"DownLoad TimeOut"});
-    EXPECT_EQ(view->Named(NotiConst::UPDATE_TIPS),
-              std::vector<std::string>{"Failed to obtain resources, please check the network connection and login again."});
+    EXPECT_EQ(
+        view->Named(NotiConst::UPDATE_TIPS),
+        std::vector<std::string>{
+            "Failed to obtain resources, please check the network connection and login again."});
     EXPECT_EQ(gm->threadDownFailTime, 0);
     EXPECT_EQ(gm->ConfigUrlIndex, 0);
     EXPECT_FALSE(gm->fetchHandle.valid());
@@ -139,23 +140,28 @@ TEST_F(HotUpdateTest, FunnelPointsArePostedAsForms) {
     httplib::Server record;
     std::mutex m;
     std::vector<std::string> bodies;
-    record.Post("/login/service/game/record.json", [&](const httplib::Request& req, httplib::Response& res) {
+    record.Post("/login/service/game/record.json", [&](const httplib::Request& req,
+                                                       httplib::Response& res) {
         std::lock_guard lock(m);
-        bodies.push_back(req.get_param_value("pointType") + "|" + req.get_param_value("imei") + "|" +
-                         req.get_param_value("value") + "|" + req.get_header_value("Content-Type"));
+        bodies.push_back(req.get_param_value("pointType") + "|" + req.get_param_value("imei") +
+                         "|" + req.get_param_value("value") + "|" +
+                         req.get_header_value("Content-Type"));
         res.set_content("{}", "application/json");
     });
     record.set_keep_alive_max_count(1);  // so that stop() need not wait out a kept-alive connection
     int port = record.bind_to_any_port("127.0.0.1");
     std::thread t([&] { record.listen_after_bind(); });
-    EffectPoint::url = "http://127.0.0.1:" + std::to_string(port) + "/login/service/game/record.json";
+    EffectPoint::url =
+        "http://127.0.0.1:" + std::to_string(port) + "/login/service/game/record.json";
     auto reporter = engine::GameObject::Create("Reporter")->AddComponent<EffectPoint>();
     reporter->SendEffectPoint("13", "x y");
     EffectPoint::Instance()->SendEffectPoint("14", "");
-    ASSERT_TRUE(Pump([&] {
-        std::lock_guard lock(m);
-        return bodies.size() == 2;
-    }, 200));
+    ASSERT_TRUE(Pump(
+        [&] {
+            std::lock_guard lock(m);
+            return bodies.size() == 2;
+        },
+        200));
     record.stop();
     t.join();
     std::sort(bodies.begin(), bodies.end());

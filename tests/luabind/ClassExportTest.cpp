@@ -6,7 +6,8 @@ using lumora::engine::Value;
 using namespace lumora::luabind;
 
 namespace {
-void SetGlobalObject(lua_State* L, const char* name, const std::shared_ptr<lumora::engine::Object>& o) {
+void SetGlobalObject(lua_State* L, const char* name,
+                     const std::shared_ptr<lumora::engine::Object>& o) {
     PushObject(L, o);
     lua_setglobal(L, name);
 }
@@ -29,7 +30,8 @@ TEST_F(LuaTest, DestroyedObjectRaisesNamingTheClass) {
     auto s = std::make_shared<LbSquare>();
     SetGlobalObject(lua.L(), "sq", s);
     s->MarkDestroyed();
-    EXPECT_NE(ErrorOf("return sq:Describe()").find("attempt to use a destroyed LbSquare"), std::string::npos);
+    EXPECT_NE(ErrorOf("return sq:Describe()").find("attempt to use a destroyed LbSquare"),
+              std::string::npos);
     EXPECT_NE(ErrorOf("return sq.sides").find("destroyed LbSquare"), std::string::npos);
     EXPECT_EQ(Run("return tostring(sq)").AsText(), "LbSquare:  (destroyed)");
 }
@@ -41,18 +43,17 @@ TEST_F(LuaTest, OverloadsByCountThenLuaType) {
         const char* expected;
     };
     const Case cases[] = {
-        {"s:Pick(5)", "int5"},
-        {"s:Pick('a')", "text:a"},
-        {"s:Pick(true)", "yes"},
-        {"s:Pick(2, 3)", "5"},
-        {"s:Describe()", "shape3"},
-        {"LbShape.Describe(s)", "shape3"},
+        {"s:Pick(5)", "int5"}, {"s:Pick('a')", "text:a"},  {"s:Pick(true)", "yes"},
+        {"s:Pick(2, 3)", "5"}, {"s:Describe()", "shape3"}, {"LbShape.Describe(s)", "shape3"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Run(std::string("return ") + c.call).AsText(), c.expected) << c.call;
-    EXPECT_NE(ErrorOf("s:Pick({})").find("no overload of 'LbShape.Pick' matches (list)"), std::string::npos);
-    EXPECT_NE(ErrorOf("s:Pick(1, 2, 3)").find("takes 3 arguments"), std::string::npos);
-    EXPECT_NE(ErrorOf("s:Add('x')").find("bad argument #1 to 'LbShape.Add' (integer expected, got text)"),
+    for (const Case& c : cases)
+        EXPECT_EQ(Run(std::string("return ") + c.call).AsText(), c.expected) << c.call;
+    EXPECT_NE(ErrorOf("s:Pick({})").find("no overload of 'LbShape.Pick' matches (list)"),
               std::string::npos);
+    EXPECT_NE(ErrorOf("s:Pick(1, 2, 3)").find("takes 3 arguments"), std::string::npos);
+    EXPECT_NE(
+        ErrorOf("s:Add('x')").find("bad argument #1 to 'LbShape.Add' (integer expected, got text)"),
+        std::string::npos);
     EXPECT_NE(ErrorOf("LbShape.Describe(42)").find("needs a LbShape"), std::string::npos);
 }
 
@@ -76,9 +77,11 @@ TEST_F(LuaTest, PropertiesFieldsAndStatics) {
         {"s.nothing = 1", "'LbShape' has no member 'nothing' to set"},
         {"s.sides = 'many'", "bad value for 'LbShape.sides' (integer expected, got text)"},
     };
-    for (const Case& c : cases) EXPECT_NE(ErrorOf(c.chunk).find(c.error), std::string::npos) << c.chunk;
+    for (const Case& c : cases)
+        EXPECT_NE(ErrorOf(c.chunk).find(c.error), std::string::npos) << c.chunk;
     LbShape::instances = 2;
-    EXPECT_EQ(Run("LbShape.instances = LbShape.instances + 1 return LbShape.instances").AsInteger(), 3);
+    EXPECT_EQ(Run("LbShape.instances = LbShape.instances + 1 return LbShape.instances").AsInteger(),
+              3);
     EXPECT_EQ(LbShape::instances, 3);
     EXPECT_EQ(Run("return LbShape.Sum(2, 3) + LbShape:Sum(1, 1)").AsInteger(), 7);
     EXPECT_EQ(Run("return LbShape.version").AsText(), "1.0");
@@ -88,12 +91,15 @@ TEST_F(LuaTest, PropertiesFieldsAndStatics) {
 TEST_F(LuaTest, ConstructorsAndInheritance) {
     EXPECT_EQ(Run("return LbShape():Describe()").AsText(), "shape3");
     EXPECT_EQ(Run("return LbShape.New(6):Describe()").AsText(), "shape6");
-    EXPECT_EQ(Run("local q = LbSquare() return q:Describe() .. q:Visit(LbShape(5)) .. q:Visit(nil)").AsText(),
+    EXPECT_EQ(Run("local q = LbSquare() return q:Describe() .. q:Visit(LbShape(5)) .. q:Visit(nil)")
+                  .AsText(),
               "shape4shape5none");
-    EXPECT_NE(ErrorOf("local q = LbSquare() q:Visit(q) LbShape():Visit(q)").find("has no member 'Visit'"),
-              std::string::npos);
-    EXPECT_NE(ErrorOf("LbSquare.Visit(LbShape(), nil)").find("'LbSquare.Visit' called on a LbShape"),
-              std::string::npos);
+    EXPECT_NE(
+        ErrorOf("local q = LbSquare() q:Visit(q) LbShape():Visit(q)").find("has no member 'Visit'"),
+        std::string::npos);
+    EXPECT_NE(
+        ErrorOf("LbSquare.Visit(LbShape(), nil)").find("'LbSquare.Visit' called on a LbShape"),
+        std::string::npos);
     EXPECT_NE(ErrorOf("LbShape('x')").find("bad argument #1 to 'LbShape.'"), std::string::npos);
 }
 
@@ -123,14 +129,17 @@ TEST_F(LuaTest, EventsAndCallbackFields) {
 TEST_F(LuaTest, ErrorsCrossBothWays) {
     SetGlobalObject(lua.L(), "q", std::make_shared<LbSquare>());
     // A C++ exception becomes a Lua error a script can catch.
-    EXPECT_EQ(Run("local ok, e = pcall(function() q:Throw() end) return e").AsText(), "[string \"test\"]:1: square broke");
+    EXPECT_EQ(Run("local ok, e = pcall(function() q:Throw() end) return e").AsText(),
+              "[string \"test\"]:1: square broke");
     // A Lua error inside a callback made from C++ during a Lua call comes back through both.
     std::string e = ErrorOf("q:Apply(function(x) error('deep ' .. x) end, 7)");
     EXPECT_NE(e.find("deep 7"), std::string::npos) << e;
     EXPECT_EQ(Run("return q:Apply(function(x) return x * 2 end, 21)").AsInteger(), 42);
     // A Lua error comes to C++ with its traceback.
     try {
-        lua.DoString("local function inner() error('boom') end\nfunction outer() inner() end\nouter()", "tb");
+        lua.DoString(
+            "local function inner() error('boom') end\nfunction outer() inner() end\nouter()",
+            "tb");
         FAIL();
     } catch (const LuaException& ex) {
         EXPECT_EQ(ex.message(), "[string \"tb\"]:1: boom");
@@ -142,7 +151,8 @@ TEST_F(LuaTest, ErrorsCrossBothWays) {
 
 TEST_F(LuaTest, ValuesRoundTrip) {
     auto f = lua.DoString("return function(...) return ... end")[0].AsFunction();
-    auto r = f->Call({Value(1), Value(2.5), Value("t"), Value(true), Value(), Value(lumora::engine::ValueList{1, "x"})});
+    auto r = f->Call({Value(1), Value(2.5), Value("t"), Value(true), Value(),
+                      Value(lumora::engine::ValueList{1, "x"})});
     ASSERT_EQ(r.size(), 6u);
     EXPECT_EQ(r[0].type(), lumora::engine::ValueType::Integer);
     EXPECT_EQ(r[1].AsNumber(), 2.5);

@@ -22,8 +22,8 @@ protected:
 };
 
 TEST_F(CoroutineTest, HelpersAreGlobals) {
-    for (const char* g : {"WaitForSeconds", "WaitForFixedUpdate", "WaitForEndOfFrame", "Yield", "StopCoroutine",
-                          "WrapLuaCoroutine", "StartCoroutine"})
+    for (const char* g : {"WaitForSeconds", "WaitForFixedUpdate", "WaitForEndOfFrame", "Yield",
+                          "StopCoroutine", "WrapLuaCoroutine", "StartCoroutine"})
         EXPECT_TRUE(Run(std::string("return type(") + g + ") == 'function'").AsBool()) << g;
 }
 
@@ -54,9 +54,10 @@ TEST_F(CoroutineTest, PhasesAndSeconds) {
 TEST_F(CoroutineTest, StoppedNeverResumesAndErrorsAreLogged) {
     std::vector<std::string> errors;
     auto& console = lumora::engine::Debug::console();
-    auto id = console.Subscribe([&](const std::string& c, const std::string&, lumora::engine::LogType t) {
-        if (t == lumora::engine::LogType::Error) errors.push_back(c);
-    });
+    auto id =
+        console.Subscribe([&](const std::string& c, const std::string&, lumora::engine::LogType t) {
+            if (t == lumora::engine::LogType::Error) errors.push_back(c);
+        });
     Run(R"(
         log = {}
         co = StartCoroutine(function() while true do Yield() log[#log + 1] = 'tick' end end)
@@ -71,7 +72,8 @@ TEST_F(CoroutineTest, StoppedNeverResumesAndErrorsAreLogged) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("inside"), std::string::npos);
     EXPECT_NE(errors[0].find("stack traceback"), std::string::npos);
-    EXPECT_NE(ErrorOf("WaitForSeconds(1)").find("must be called inside a coroutine"), std::string::npos);
+    EXPECT_NE(ErrorOf("WaitForSeconds(1)").find("must be called inside a coroutine"),
+              std::string::npos);
     console.Unsubscribe(id);
 }
 

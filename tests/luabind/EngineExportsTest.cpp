@@ -24,11 +24,13 @@ TEST_F(LuaTest, EngineObjectsFromScripts) {
     EXPECT_EQ(child->transform()->parent()->gameObject()->name(), "Root");
     Run("Object.Destroy(child)");
     engine.Step(1.f / 60);
-    EXPECT_NE(ErrorOf("child:SetActive(false)").find("attempt to use a destroyed GameObject"), std::string::npos);
+    EXPECT_NE(ErrorOf("child:SetActive(false)").find("attempt to use a destroyed GameObject"),
+              std::string::npos);
     EXPECT_EQ(Run("return Time.frameCount").AsInteger(), 1);
     Run("PlayerPrefs.SetString('k', 'v')");
     EXPECT_EQ(engine.prefs().GetString("k"), "v");
-    EXPECT_EQ(Run("return Application.platform").AsInteger(), static_cast<int>(engine.application().platform()));
+    EXPECT_EQ(Run("return Application.platform").AsInteger(),
+              static_cast<int>(engine.application().platform()));
     engine.input().InjectKey(KeyCode::Space, true);
     engine.Step(1.f / 60);
     EXPECT_TRUE(Run("return Input.GetKey(KeyCode.Space)").AsBool());

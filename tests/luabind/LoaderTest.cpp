@@ -23,8 +23,8 @@ struct TempDir {
     }
 };
 
-std::shared_ptr<lumora::engine::AssetBundle> ScriptBundle(const std::string& name,
-                                                          std::vector<std::pair<std::string, std::string>> scripts) {
+std::shared_ptr<lumora::engine::AssetBundle> ScriptBundle(
+    const std::string& name, std::vector<std::pair<std::string, std::string>> scripts) {
     lumora::engine::AssetBundleWriter w(name);
     for (auto& [asset, text] : scripts) w.AddFile(asset, "TextAsset", asset, text);
     std::string err;
@@ -75,13 +75,15 @@ TEST_F(LoaderTest, ErrorsNameTheScript) {
     EXPECT_NE(e.find("Logic/Bad.lua:2:"), std::string::npos) << e;
     EXPECT_EQ(e.find(dir.path.string()), std::string::npos) << "no machine folder in script errors";
     EXPECT_THROW(lua.DoFile("Logic/Syntax"), LuaException);
-    EXPECT_NE(ErrorOf("require 'Logic.Syntax'").find("error loading module 'Logic.Syntax'"), std::string::npos);
+    EXPECT_NE(ErrorOf("require 'Logic.Syntax'").find("error loading module 'Logic.Syntax'"),
+              std::string::npos);
 }
 
 TEST_F(LoaderTest, BundlesInBundleMode) {
     dir.Write("Logic/Game.lua", "return 'from file'");
     loader.AddSearchPath(dir.path.string());
-    auto b = ScriptBundle("lua_logic", {{"Logic/Game.lua", "return 'from bundle'"}, {"Logic/Only.lua", "return 1"}});
+    auto b = ScriptBundle(
+        "lua_logic", {{"Logic/Game.lua", "return 'from bundle'"}, {"Logic/Only.lua", "return 1"}});
     ASSERT_TRUE(b);
     EXPECT_TRUE(loader.AddBundle("lua_logic", b));
     EXPECT_FALSE(loader.AddBundle("lua_logic", b));

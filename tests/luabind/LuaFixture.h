@@ -22,7 +22,8 @@ protected:
         if (!lua.closed()) {
             EXPECT_EQ(lua_gettop(lua.L()), 0);
         }
-        EXPECT_EQ(lumora::luabind::StackGuard::violations(), m_violations) << "a binding call left the stack unbalanced";
+        EXPECT_EQ(lumora::luabind::StackGuard::violations(), m_violations)
+            << "a binding call left the stack unbalanced";
     }
 
     // Runs a chunk; its first result as a Value.

@@ -16,10 +16,13 @@ TEST_F(LuaTest, MathValuesCrossTheBinding) {
     Value lq = Run("return Quaternion.Euler(30, 60, 10)");
     Quaternion cq = Quaternion::Euler(30, 60, 10);
     EXPECT_EQ(lq.AsMath<Quaternion>(), cq);
-    EXPECT_EQ(Run("return LbShape.Rotate(Quaternion.Euler(0, 90, 0), Vector3.forward())").AsMath<Vector3>(),
+    EXPECT_EQ(Run("return LbShape.Rotate(Quaternion.Euler(0, 90, 0), Vector3.forward())")
+                  .AsMath<Vector3>(),
               Vector3(1, 0, 0));
-    EXPECT_EQ(Run("return Quaternion.Euler(0, 90, 0) * Vector3.forward()").AsMath<Vector3>(), Vector3(1, 0, 0));
-    EXPECT_NE(ErrorOf("s.position = Vector2(1, 2)").find("Vector3 expected, got Vector2"), std::string::npos);
+    EXPECT_EQ(Run("return Quaternion.Euler(0, 90, 0) * Vector3.forward()").AsMath<Vector3>(),
+              Vector3(1, 0, 0));
+    EXPECT_NE(ErrorOf("s.position = Vector2(1, 2)").find("Vector3 expected, got Vector2"),
+              std::string::npos);
     EXPECT_EQ(Run("return Color(1, 0, 0, 1)").AsMath<Color>().r, 1.0f);
     EXPECT_TRUE(Run("return Vector3(1, 2, 3) == Vector3(1, 2, 3.0000001)").AsBool());
 }

@@ -19,10 +19,13 @@ TEST_F(LuaTest, TemplatedThunksCheckArgumentsSelfAndLifetime) {
         {"q.Grow(5, 1)", "bad self (LbSquare expected, got number)"},
         {"q.Grow(LbShape(), 1)", "bad self (LbSquare expected, got LbShape)"},
     };
-    for (const Case& c : cases) EXPECT_NE(ErrorOf(c.chunk).find(c.error), std::string::npos) << c.chunk << ": " << ErrorOf(c.chunk);
+    for (const Case& c : cases)
+        EXPECT_NE(ErrorOf(c.chunk).find(c.error), std::string::npos)
+            << c.chunk << ": " << ErrorOf(c.chunk);
     q->MarkDestroyed();
     EXPECT_NE(ErrorOf("q:Grow(1)").find("attempt to use a destroyed LbSquare"), std::string::npos);
-    EXPECT_NE(ErrorOf("return q.label").find("attempt to use a destroyed LbSquare"), std::string::npos);
+    EXPECT_NE(ErrorOf("return q.label").find("attempt to use a destroyed LbSquare"),
+              std::string::npos);
 }
 
 TEST_F(LuaTest, YieldWaitsForARequest) {

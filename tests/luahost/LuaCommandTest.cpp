@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 #include "engine_services/TempDir.h"
 
@@ -64,7 +64,8 @@ TEST(LuaCommand, RunsAScriptWithEveryModuleUntilItQuits) {
     std::ofstream(dir / "helper.lua") << "return { name = 'helper' }";
     Result r = RunLumora("lua " + dir / "main.lua" + " --data " + dir / "data");
     EXPECT_EQ(r.code, 3) << r.out;
-    EXPECT_NE(r.out.find("modules: abc 5 true aGk= true 8 LuaJIT true helper"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("modules: abc 5 true aGk= true 8 LuaJIT true helper"), std::string::npos)
+        << r.out;
     EXPECT_NE(r.out.find("frames: "), std::string::npos) << r.out;
 }
 
@@ -84,7 +85,8 @@ TEST(LuaCommand, FramesLimitTheRunAndErrorsFailIt) {
 
 TEST(LuaCommand, PromptEvaluatesLines) {
     TempDir dir;
-    std::ofstream(dir / "in.txt") << "=1 + 2\nprint('x' .. 'y')\nerror('oops')\n=Vector3(1, 2, 3).y\n";
+    std::ofstream(dir / "in.txt")
+        << "=1 + 2\nprint('x' .. 'y')\nerror('oops')\n=Vector3(1, 2, 3).y\n";
     Result r = RunLumora("lua --data " + dir / "data" + " < " + dir / "in.txt");
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("3"), std::string::npos);
@@ -97,7 +99,8 @@ TEST(LuaCommand, WritesTheApiReference) {
     Result r = RunLumora("lua --api-docs " + dir / "api");
     EXPECT_EQ(r.code, 0) << r.out;
     std::ifstream md(dir / "api/api.md"), stubs(dir / "api/lumora.lua");
-    std::string a((std::istreambuf_iterator<char>(md)), {}), b((std::istreambuf_iterator<char>(stubs)), {});
+    std::string a((std::istreambuf_iterator<char>(md)), {}),
+        b((std::istreambuf_iterator<char>(stubs)), {});
     EXPECT_NE(a.find("## GameObject : Object"), std::string::npos);
     EXPECT_NE(a.find("LuaHelper.GetLuaManager()"), std::string::npos);
     EXPECT_NE(b.find("---@class LuaManager : Manager"), std::string::npos);

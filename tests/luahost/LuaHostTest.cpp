@@ -41,7 +41,8 @@ void WriteBundle(const std::string& path, const std::string& bundleName,
     std::string err;
     auto bytes = Scrambler::byteEncoding(w.Build(err));
     fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 const char* kGame = R"(
@@ -55,7 +56,8 @@ const char* kGame = R"(
 class LuaHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Env::Install(engine::PlatformProfile::ForPlatform(engine::RuntimePlatform::Android, dir.path()));
+        Env::Install(
+            engine::PlatformProfile::ForPlatform(engine::RuntimePlatform::Android, dir.path()));
         m_violations = luabind::StackGuard::violations();
         host = engine::GameObject::Create("GameManager");
     }
@@ -78,7 +80,8 @@ protected:
     }
 
     TempDir dir;
-    engine::Engine engine{engine::PlatformProfile::ForPlatform(engine::RuntimePlatform::Android, dir.path())};
+    engine::Engine engine{
+        engine::PlatformProfile::ForPlatform(engine::RuntimePlatform::Android, dir.path())};
     std::shared_ptr<engine::GameObject> host;
 
 private:
@@ -92,11 +95,13 @@ TEST_F(LuaHostTest, CreationPreparesTheMachineButRunsNoScript) {
     ASSERT_TRUE(m);
     ASSERT_TRUE(m->getLuaState());
     EXPECT_FALSE(m->started());
-    EXPECT_TRUE(Eval(*m, "return package.loaded['cjson'] ~= nil and package.loaded['cjson.safe'] ~= nil "
-                         "and package.loaded['lpeg'] ~= nil and package.loaded['socket.core'] ~= nil")
-                    .AsBool());
-    for (const char* g : {"WaitForSeconds", "WaitForFixedUpdate", "WaitForEndOfFrame", "Yield", "StopCoroutine",
-                          "WrapLuaCoroutine"})
+    EXPECT_TRUE(
+        Eval(*m,
+             "return package.loaded['cjson'] ~= nil and package.loaded['cjson.safe'] ~= nil "
+             "and package.loaded['lpeg'] ~= nil and package.loaded['socket.core'] ~= nil")
+            .AsBool());
+    for (const char* g : {"WaitForSeconds", "WaitForFixedUpdate", "WaitForEndOfFrame", "Yield",
+                          "StopCoroutine", "WrapLuaCoroutine"})
         EXPECT_TRUE(Eval(*m, std::string("return type(") + g + ")").AsText() == "function") << g;
     EXPECT_EQ(Eval(*m, "return type(LuaHelper.GetLuaManager)").AsText(), "function");
     EXPECT_TRUE(Eval(*m, "return LuaHelper.GetLuaManager() == LuaHelper.GetLuaManager()").AsBool());
@@ -119,12 +124,14 @@ TEST_F(LuaHostTest, BundleModeRegistersLowerCasedKeysOnceAndRunsEntryScripts) {
 
     // A second folder holding the same key is ignored, also through a second InitStart.
     TempDir other;
-    WriteBundle(other / "LUA_LOGIC.vxb", "lua_logic_other", {{"Logic/Game.lua", "Game = { other = true }"}});
+    WriteBundle(other / "LUA_LOGIC.vxb", "lua_logic_other",
+                {{"Logic/Game.lua", "Game = { other = true }"}});
     WriteBundle(other / "Lua_Extra.vxb", "lua_extra", {{"Extra/X.lua", "return 7"}});
     m->loader->AddSearchPath(other.path());
     m->InitStart();
     EXPECT_EQ(m->loader->bundleKeys(), (std::vector<std::string>{"lua_extra", "lua_logic"}));
-    EXPECT_EQ(Eval(*m, "return require('Logic.Game') and Game.other").type(), engine::ValueType::Nil);
+    EXPECT_EQ(Eval(*m, "return require('Logic.Game') and Game.other").type(),
+              engine::ValueType::Nil);
     EXPECT_EQ(m->DoFile("Extra/X")[0].AsInteger(), 7);
     EXPECT_EQ(host->GetComponents<luabind::LuaLooper>().size(), 1u) << "one frame pump";
 }
@@ -133,7 +140,8 @@ TEST_F(LuaHostTest, BundleModeOffUsesTheFrameworkFolderAndOpensNoBundle) {
     AppConst::LuaBundleMode = false;
     WriteText(FrameworkLua() + "/Logic/Game.lua", kGame);
     WriteText(FrameworkLua() + "/Logic/Network.lua", "Network = {}");
-    WriteBundle(FrameworkLua() + "/Lua_Logic.vxb", "lua_logic", {{"Logic/Game.lua", "error('bundle used')"}});
+    WriteBundle(FrameworkLua() + "/Lua_Logic.vxb", "lua_logic",
+                {{"Logic/Game.lua", "error('bundle used')"}});
     auto m = Attach();
     m->InitStart();
     EXPECT_EQ(m->loader->searchPaths(), std::vector<std::string>{FrameworkLua() + "/?.lua"});
@@ -209,8 +217,10 @@ TEST_F(LuaHostTest, CallFunctionAndUtilCallMethodReachLua) {
     m->DoString("function GlobalListener.Bad() error('nope') end");
     EXPECT_FALSE(m->CallFunction("GlobalListener.Bad", {}));
     // From Lua, through the export.
-    EXPECT_EQ(Eval(*m, "return LuaHelper.GetLuaManager():CallFunction('GlobalListener.OnDrag', 4, 5)[1]").AsInteger(),
-              20);
+    EXPECT_EQ(
+        Eval(*m, "return LuaHelper.GetLuaManager():CallFunction('GlobalListener.OnDrag', 4, 5)[1]")
+            .AsInteger(),
+        20);
     m->Close();
     EXPECT_FALSE(m->getLuaState());
     EXPECT_FALSE(Util::CallMethod("GlobalListener", "OnDrag", {Value(2), Value(3)}));
@@ -219,21 +229,26 @@ TEST_F(LuaHostTest, CallFunctionAndUtilCallMethodReachLua) {
 TEST_F(LuaHostTest, LuaHelperAccessorsAndCallbacks) {
     auto m = Attach();
     std::vector<std::string> warnings;
-    auto id = engine::Debug::console().Subscribe([&](const std::string& c, const std::string&, engine::LogType t) {
-        if (t == engine::LogType::Warning) warnings.push_back(c);
-    });
+    auto id = engine::Debug::console().Subscribe(
+        [&](const std::string& c, const std::string&, engine::LogType t) {
+            if (t == engine::LogType::Warning) warnings.push_back(c);
+        });
     Eval(*m, R"(
         got = {}
         LuaHelper.OnCallLuaFunc('abc', function(b) got.bytes = b end)
         LuaHelper.OnJsonCallFunc('{"a":1}', function(t) got.json = t end)
     )");
     EXPECT_EQ(Eval(*m, "return got.bytes .. got.json").AsText(), "abc{\"a\":1}");
-    EXPECT_NE(std::find(warnings.begin(), warnings.end(), "OnCallLuaFunc length:>>3"), warnings.end());
-    EXPECT_NE(std::find(warnings.begin(), warnings.end(), "OnJsonCallback data:>>{\"a\":1} lenght:>>7"), warnings.end());
+    EXPECT_NE(std::find(warnings.begin(), warnings.end(), "OnCallLuaFunc length:>>3"),
+              warnings.end());
+    EXPECT_NE(
+        std::find(warnings.begin(), warnings.end(), "OnJsonCallback data:>>{\"a\":1} lenght:>>7"),
+        warnings.end());
     engine::Debug::console().Unsubscribe(id);
     EXPECT_TRUE(Eval(*m, "return LuaHelper.GetType('LuaManager') == LuaManager").AsBool());
     EXPECT_TRUE(Eval(*m, "return LuaHelper.GetType('NoSuchClass') == nil").AsBool());
-    EXPECT_TRUE(Eval(*m, "return LuaHelper.GetFPS() == nil and LuaHelper.GetPanelManager() == nil").AsBool());
+    EXPECT_TRUE(Eval(*m, "return LuaHelper.GetFPS() == nil and LuaHelper.GetPanelManager() == nil")
+                    .AsBool());
 }
 
 TEST_F(LuaHostTest, PauseAndFocusAreForwarded) {
@@ -254,8 +269,10 @@ TEST_F(LuaHostTest, PauseAndFocusAreForwarded) {
 }
 
 TEST_F(LuaHostTest, FramePumpRunsOnTheManagerHost) {
-    WriteText(FrameworkLua() + "/Logic/Game.lua", "frames = 0 function Update() frames = frames + 1 end");
-    WriteText(FrameworkLua() + "/Logic/Network.lua", "StartCoroutine(function() WaitForSeconds(0.5) waited = true end)");
+    WriteText(FrameworkLua() + "/Logic/Game.lua",
+              "frames = 0 function Update() frames = frames + 1 end");
+    WriteText(FrameworkLua() + "/Logic/Network.lua",
+              "StartCoroutine(function() WaitForSeconds(0.5) waited = true end)");
     auto m = Attach();
     m->InitStart();
     engine.RunFrames(40, 1.f / 60.f);

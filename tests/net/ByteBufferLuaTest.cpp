@@ -41,8 +41,10 @@ TEST_F(ByteBufferLua, ReadingPastTheEndRaisesAClearError) {
     const std::pair<const char*, const char*> cases[] = {
         {"ByteBuffer('\\1\\2\\3'):ReadInt()", "ByteBuffer.ReadInt: reading 4 bytes past the end"},
         {"ByteBuffer(''):ReadByte()", "ByteBuffer.ReadByte: reading 1 bytes past the end"},
-        {"ByteBuffer('\\5\\0ab'):ReadString()", "ByteBuffer.ReadString: reading 5 bytes past the end"},
-        {"ByteBuffer('\\9\\0\\0\\0'):ReadBuffer()", "ByteBuffer.ReadBytes: reading 9 bytes past the end"},
+        {"ByteBuffer('\\5\\0ab'):ReadString()",
+         "ByteBuffer.ReadString: reading 5 bytes past the end"},
+        {"ByteBuffer('\\9\\0\\0\\0'):ReadBuffer()",
+         "ByteBuffer.ReadBytes: reading 9 bytes past the end"},
         {"ByteBuffer.New():WriteString(string.rep('x', 32768))", "longer than 32767"},
         {"local b = ByteBuffer.New(); b:Close(); b:WriteInt(1)", "the buffer is closed"},
         {"ByteBuffer('\\1\\0\\0\\0'):ToBytes()", "not a writing buffer"},

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "net/ByteBuffer.h"
 #include "core/AppConst.h"
+#include "net/ByteBuffer.h"
 
 using lumora::ByteBuffer;
 using lumora::ByteBufferError;
@@ -22,35 +22,62 @@ struct EncodingCase {
 
 const std::vector<EncodingCase>& EncodingCases() {
     static const std::vector<EncodingCase> cases = {
-        {"byte", [](ByteBuffer& b) { b.WriteByte(0xAB); }, {0xAB},
+        {"byte",
+         [](ByteBuffer& b) { b.WriteByte(0xAB); },
+         {0xAB},
          [](ByteBuffer& b) { EXPECT_EQ(b.ReadByte(), 0xAB); }},
-        {"short", [](ByteBuffer& b) { b.WriteShort(0x1234); }, {0x34, 0x12},
+        {"short",
+         [](ByteBuffer& b) { b.WriteShort(0x1234); },
+         {0x34, 0x12},
          [](ByteBuffer& b) { EXPECT_EQ(b.ReadShort(), 0x1234); }},
-        {"short is unsigned", [](ByteBuffer& b) { b.WriteShort(65535); }, {0xFF, 0xFF},
+        {"short is unsigned",
+         [](ByteBuffer& b) { b.WriteShort(65535); },
+         {0xFF, 0xFF},
          [](ByteBuffer& b) { EXPECT_EQ(b.ReadShort(), 65535); }},
-        {"int 1", [](ByteBuffer& b) { b.WriteInt(1); }, {0x01, 0x00, 0x00, 0x00},
+        {"int 1",
+         [](ByteBuffer& b) { b.WriteInt(1); },
+         {0x01, 0x00, 0x00, 0x00},
          [](ByteBuffer& b) { EXPECT_EQ(b.ReadInt(), 1); }},
-        {"int -2", [](ByteBuffer& b) { b.WriteInt(-2); }, {0xFE, 0xFF, 0xFF, 0xFF},
+        {"int -2",
+         [](ByteBuffer& b) { b.WriteInt(-2); },
+         {0xFE, 0xFF, 0xFF, 0xFF},
          [](ByteBuffer& b) { EXPECT_EQ(b.ReadInt(), -2); }},
-        {"long", [](ByteBuffer& b) { b.WriteLong(0x0102030405060708LL); },
+        {"long",
+         [](ByteBuffer& b) { b.WriteLong(0x0102030405060708LL); },
          {0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01},
          [](ByteBuffer& b) { EXPECT_EQ(b.ReadLong(), 0x0102030405060708LL); }},
         {"long -1", [](ByteBuffer& b) { b.WriteLong(-1); }, Bytes(8, 0xFF),
          [](ByteBuffer& b) { EXPECT_EQ(b.ReadLong(), -1); }},
-        {"float 1.0 big-endian", [](ByteBuffer& b) { b.WriteFloat(1.0f); },
-         {0x3F, 0x80, 0x00, 0x00}, [](ByteBuffer& b) { EXPECT_EQ(b.ReadFloat(), 1.0f); }},
-        {"float -2.5", [](ByteBuffer& b) { b.WriteFloat(-2.5f); }, {0xC0, 0x20, 0x00, 0x00},
+        {"float 1.0 big-endian",
+         [](ByteBuffer& b) { b.WriteFloat(1.0f); },
+         {0x3F, 0x80, 0x00, 0x00},
+         [](ByteBuffer& b) { EXPECT_EQ(b.ReadFloat(), 1.0f); }},
+        {"float -2.5",
+         [](ByteBuffer& b) { b.WriteFloat(-2.5f); },
+         {0xC0, 0x20, 0x00, 0x00},
          [](ByteBuffer& b) { EXPECT_EQ(b.ReadFloat(), -2.5f); }},
-        {"double 1.0 big-endian", [](ByteBuffer& b) { b.WriteDouble(1.0); },
-         {0x3F, 0xF0, 0, 0, 0, 0, 0, 0}, [](ByteBuffer& b) { EXPECT_EQ(b.ReadDouble(), 1.0); }},
-        {"empty string", [](ByteBuffer& b) { b.WriteString(""); }, {0x00, 0x00},
+        {"double 1.0 big-endian",
+         [](ByteBuffer& b) { b.WriteDouble(1.0); },
+         {0x3F, 0xF0, 0, 0, 0, 0, 0, 0},
+         [](ByteBuffer& b) { EXPECT_EQ(b.ReadDouble(), 1.0); }},
+        {"empty string",
+         [](ByteBuffer& b) { b.WriteString(""); },
+         {0x00, 0x00},
          [](ByteBuffer& b) { EXPECT_EQ(b.ReadString(), ""); }},
-        {"utf-8 string counts bytes", [](ByteBuffer& b) { b.WriteString("h\xC3\xA9"); },
+        {"utf-8 string counts bytes",
+         [](ByteBuffer& b) { b.WriteString("h\xC3\xA9"); },
          {0x03, 0x00, 'h', 0xC3, 0xA9},
          [](ByteBuffer& b) { EXPECT_EQ(b.ReadString(), "h\xC3\xA9"); }},
-        {"bytes", [](ByteBuffer& b) { b.WriteBytes(Bytes{1, 2}); }, {2, 0, 0, 0, 1, 2},
-         [](ByteBuffer& b) { EXPECT_EQ(b.ReadBytes(), (Bytes{1, 2})); }},
-        {"buffer is raw bytes", [](ByteBuffer& b) { b.WriteBuffer(std::string("a\0b", 3)); },
+        {"bytes",
+         [](ByteBuffer& b) {
+             b.WriteBytes(Bytes{1, 2});
+         },
+         {2, 0, 0, 0, 1, 2},
+         [](ByteBuffer& b) {
+             EXPECT_EQ(b.ReadBytes(), (Bytes{1, 2}));
+         }},
+        {"buffer is raw bytes",
+         [](ByteBuffer& b) { b.WriteBuffer(std::string("a\0b", 3)); },
          {3, 0, 0, 0, 'a', 0, 'b'},
          [](ByteBuffer& b) { EXPECT_EQ(b.ReadBuffer(), std::string("a\0b", 3)); }},
     };
@@ -101,7 +128,8 @@ TEST(ByteBuffer, ReadingPastTheEndIsAClearError) {
         {"string longer than the rest", {5, 0, 'a'}, [](ByteBuffer& b) { b.ReadString(); }},
         {"string with negative length", {0xFF, 0xFF, 'a'}, [](ByteBuffer& b) { b.ReadString(); }},
         {"bytes longer than the rest", {9, 0, 0, 0, 1}, [](ByteBuffer& b) { b.ReadBytes(); }},
-        {"bytes with negative length", {0xFF, 0xFF, 0xFF, 0xFF},
+        {"bytes with negative length",
+         {0xFF, 0xFF, 0xFF, 0xFF},
          [](ByteBuffer& b) { b.ReadBuffer(); }},
     };
     for (const auto& c : cases) {

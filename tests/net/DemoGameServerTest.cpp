@@ -34,7 +34,8 @@ protected:
     NetEvent Next() {
         NetEvent e;
         e.code = -1;
-        EXPECT_TRUE(NetworkManager::Events().WaitForCount(1, std::chrono::milliseconds(kWaitMillis)));
+        EXPECT_TRUE(
+            NetworkManager::Events().WaitForCount(1, std::chrono::milliseconds(kWaitMillis)));
         EXPECT_TRUE(NetworkManager::Events().TryTake(e));
         return e;
     }

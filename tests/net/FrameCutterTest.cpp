@@ -64,8 +64,10 @@ TEST(FrameCutter, CutsFramesAcrossReads) {
          {"abcdef", "xy"},
          {2, 0}},
         {"a lone zero length waits", {Frame("")}, {}, {2}},
-        {"a zero length with more behind it is an empty body", {Cat({Frame(""), two})},
-         {"", "xy"}, {0}},
+        {"a zero length with more behind it is an empty body",
+         {Cat({Frame(""), two})},
+         {"", "xy"},
+         {0}},
         {"a partial body waits whole", {Bytes(one.begin(), one.end() - 1)}, {}, {7}},
     };
     for (const auto& c : cases) {

@@ -16,9 +16,9 @@
 #include "engine/scene/GameObject.h"
 #include "luabind/LuaState.h"
 #include "luabind/Push.h"
+#include "luabind/StackGuard.h"
 #include "luahost/LuaLoader.h"
 #include "luahost/LuaManager.h"
-#include "luabind/StackGuard.h"
 #include "net/NetEventQueue.h"
 #include "net/NetScripts.h"
 #include "net/NetworkManager.h"
@@ -81,7 +81,8 @@ protected:
     }
     void RunFrame() { engine.Step(1.f / 60.f); }
     bool WaitForEvents(size_t n) {
-        return lumora::NetEventQueue::Shared().WaitForCount(n, std::chrono::milliseconds(kWaitMillis));
+        return lumora::NetEventQueue::Shared().WaitForCount(n,
+                                                            std::chrono::milliseconds(kWaitMillis));
     }
 
     LogCapture log;

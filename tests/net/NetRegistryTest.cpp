@@ -27,8 +27,10 @@ TEST(NetRegistry, ByteBufferRoundTripsThroughTheRegistry) {
 
 TEST(NetRegistry, ProtocalCodes) {
     const auto& cls = Registry::Instance().Get("Protocal");
-    const std::pair<const char*, int> codes[] = {{"Connect", 101},       {"Exception", 102},
-                                                 {"Disconnect", 103},    {"ConnectOutTime", 104},
+    const std::pair<const char*, int> codes[] = {{"Connect", 101},
+                                                 {"Exception", 102},
+                                                 {"Disconnect", 103},
+                                                 {"ConnectOutTime", 104},
                                                  {"MessageError", 105}};
     for (auto [name, code] : codes) EXPECT_EQ(cls.Get(nullptr, name), Value(code)) << name;
 }

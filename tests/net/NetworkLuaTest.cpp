@@ -39,7 +39,8 @@ protected:
                 out[#out + 1] = s
             end
             return table.concat(out, ' ')
-        )").AsText();
+        )")
+            .AsText();
     }
     LoopbackServer server;
 };
@@ -171,7 +172,8 @@ TEST_F(NetworkLua, StartUnloadCallMethodAndDestruction) {
 }
 
 TEST_F(NetworkLua, AddEventFromScripts) {
-    Run("NetworkManager.AddEvent(Protocal.Disconnect, nil); NetworkManager.AddEvent(1005, ByteBuffer('\\237\\3\\0\\0'))");
+    Run("NetworkManager.AddEvent(Protocal.Disconnect, nil); NetworkManager.AddEvent(1005, "
+        "ByteBuffer('\\237\\3\\0\\0'))");
     engine.RunFrames(2);
     EXPECT_EQ(Received(), "103(nil) 1005(1005)");
 }

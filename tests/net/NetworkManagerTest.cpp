@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "RecordingScripts.h"
 #include "core/AppConst.h"
 #include "core/ManagerTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
-#include "RecordingScripts.h"
 #include "net/ByteBuffer.h"
 #include "net/NetworkManager.h"
 #include "net/Protocal.h"
@@ -77,11 +77,7 @@ TEST_F(NetworkManagerTest, DeliveryLimitsPerFrame) {
         std::vector<size_t> deliveredAfterEachFrame;
     };
     const std::vector<Case> cases = {
-        {1, {1, 2, 3, 3}},
-        {3, {3, 3}},
-        {5, {3}},
-        {0, {0, 0, 0}},
-        {-1, {0, 0}},
+        {1, {1, 2, 3, 3}}, {3, {3, 3}}, {5, {3}}, {0, {0, 0, 0}}, {-1, {0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.limit);

@@ -38,7 +38,8 @@ protected:
     NetEvent Next() {
         NetEvent e;
         e.code = -1;
-        EXPECT_TRUE(NetEventQueue::Shared().WaitForCount(1, std::chrono::milliseconds(kWaitMillis)));
+        EXPECT_TRUE(
+            NetEventQueue::Shared().WaitForCount(1, std::chrono::milliseconds(kWaitMillis)));
         EXPECT_TRUE(NetEventQueue::Shared().TryTake(e));
         return e;
     }
@@ -60,7 +61,8 @@ protected:
 TEST_F(SocketClientTest, ConnectQueues101WithNoBufferAndLogsTheSteps) {
     Connect();
     EXPECT_TRUE(client->connected());
-    EXPECT_EQ(log.Count("_WARNING: 開始連接服務器-----127.0.0.1" + std::to_string(server.port())), 1);
+    EXPECT_EQ(log.Count("_WARNING: 開始連接服務器-----127.0.0.1" + std::to_string(server.port())),
+              1);
     EXPECT_EQ(log.Count("_WARNING: 準備連接登錄服務器"), 1);
     EXPECT_EQ(log.Count("_WARNING: 連接上服務器"), 1);
 }
@@ -138,7 +140,8 @@ TEST_F(SocketClientTest, BodyShorterThanFourBytesIsEvent102) {
         EXPECT_FALSE(client->connected());
     }
     EXPECT_TRUE(WaitUntil([&] {
-        return log.CountPrefix("_ERROR: Connection was closed by the server:>ByteBuffer.ReadInt") == 3;
+        return log.CountPrefix("_ERROR: Connection was closed by the server:>ByteBuffer.ReadInt") ==
+               3;
     }));
 }
 
@@ -150,7 +153,8 @@ TEST_F(SocketClientTest, ServerCloseGives102OncePerProcess) {
     EXPECT_EQ(e.buffer, nullptr);
     // The line is written just after the event is queued.
     EXPECT_TRUE(WaitUntil([&] {
-        return log.Count("_ERROR: Connection was closed by the server:>bytesRead < 1 Distype:>102") == 1;
+        return log.Count(
+                   "_ERROR: Connection was closed by the server:>bytesRead < 1 Distype:>102") == 1;
     }));
     EXPECT_TRUE(SocketClient::isLostConnection);
 
@@ -221,7 +225,8 @@ TEST_F(SocketClientTest, ManyFramesAcrossReadBoundariesArriveInOrder) {
     const int kFrames = 3000;
     for (int i = 0; i < kFrames; ++i) all = Cat({all, Frame(Body(i, Bytes(size_t(i % 97), 0x5A)))});
     server.Send(all);
-    ASSERT_TRUE(NetEventQueue::Shared().WaitForCount(kFrames, std::chrono::milliseconds(kWaitMillis)));
+    ASSERT_TRUE(
+        NetEventQueue::Shared().WaitForCount(kFrames, std::chrono::milliseconds(kWaitMillis)));
     for (int i = 0; i < kFrames; ++i) {
         NetEvent e;
         ASSERT_TRUE(NetEventQueue::Shared().TryTake(e));

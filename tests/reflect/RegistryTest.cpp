@@ -13,7 +13,9 @@ public:
     std::string Speak() const { return "..."; }
     std::string Greet(const std::string& who) const { return "hi " + who; }
     std::string Greet(int times) const { return "hi x" + std::to_string(times); }
-    std::string Greet(const std::string& who, int times) const { return who + std::to_string(times); }
+    std::string Greet(const std::string& who, int times) const {
+        return who + std::to_string(times);
+    }
     double weight() const { return m_weight; }
     void setWeight(double w) { m_weight = w; }
     void setSecret(std::string s) { secret = std::move(s); }
@@ -56,37 +58,46 @@ public:
 
 enum class Mood { Calm = 0, Angry = 3 };
 
-ClassRegistrar<Animal> animalReg{"TestAnimal", [](auto& c) {
-    c.Base("Object");
-    c.template Constructor<>();
-    c.Factory(&Animal::Make);
-    c.Method("Speak", &Animal::Speak);
-    c.Method("Greet", static_cast<std::string (Animal::*)(const std::string&) const>(&Animal::Greet));
-    c.Method("Greet", static_cast<std::string (Animal::*)(int) const>(&Animal::Greet));
-    c.Method("Greet", static_cast<std::string (Animal::*)(const std::string&, int) const>(&Animal::Greet));
-    c.Method("Mood", [](Animal& a, Mood m) { return m == Mood::Angry ? a.legs * 10 : a.legs; });
-    c.Field("legs", &Animal::legs);
-    c.Property("weight", &Animal::weight, &Animal::setWeight);
-    c.Property("loud", [](const Animal& a) { return a.legs > 3; });
-    c.WriteOnlyProperty("secret", &Animal::setSecret);
-    c.StaticField("count", &Animal::s_count);
-    c.StaticMethod("Twice", [](int x) { return x * 2; });
-    c.Event("onNoise", [](Animal& a, const std::shared_ptr<ScriptFunction>& f) { a.listeners.push_back(f); },
-            [](Animal& a, const std::shared_ptr<ScriptFunction>& f) { std::erase(a.listeners, f); });
-}};
+ClassRegistrar<Animal> animalReg{
+    "TestAnimal", [](auto& c) {
+        c.Base("Object");
+        c.template Constructor<>();
+        c.Factory(&Animal::Make);
+        c.Method("Speak", &Animal::Speak);
+        c.Method("Greet",
+                 static_cast<std::string (Animal::*)(const std::string&) const>(&Animal::Greet));
+        c.Method("Greet", static_cast<std::string (Animal::*)(int) const>(&Animal::Greet));
+        c.Method("Greet", static_cast<std::string (Animal::*)(const std::string&, int) const>(
+                              &Animal::Greet));
+        c.Method("Mood", [](Animal& a, Mood m) { return m == Mood::Angry ? a.legs * 10 : a.legs; });
+        c.Field("legs", &Animal::legs);
+        c.Property("weight", &Animal::weight, &Animal::setWeight);
+        c.Property("loud", [](const Animal& a) { return a.legs > 3; });
+        c.WriteOnlyProperty("secret", &Animal::setSecret);
+        c.StaticField("count", &Animal::s_count);
+        c.StaticMethod("Twice", [](int x) { return x * 2; });
+        c.Event(
+            "onNoise",
+            [](Animal& a, const std::shared_ptr<ScriptFunction>& f) { a.listeners.push_back(f); },
+            [](Animal& a, const std::shared_ptr<ScriptFunction>& f) {
+                std::erase(a.listeners, f);
+            });
+    }};
 
 // The derived class registers before its base is known in some link orders; the base resolves
 // lazily by name.
 ClassRegistrar<Dog> dogReg{"TestDog", [](auto& c) {
-    c.Base("TestAnimal");
-    c.template Constructor<>();
-    c.Method("Bark", &Dog::Bark);
-    c.Method("Befriend", &Dog::Befriend);
-}};
+                               c.Base("TestAnimal");
+                               c.template Constructor<>();
+                               c.Method("Bark", &Dog::Bark);
+                               c.Method("Befriend", &Dog::Befriend);
+                           }};
 
 EnumRegistrar moodReg{"TestMood", {{"Calm", 0}, {"Angry", 3}}};
 
-const ClassInfo& Cls(const char* n) { return Registry::Instance().Get(n); }
+const ClassInfo& Cls(const char* n) {
+    return Registry::Instance().Get(n);
+}
 
 std::string ErrorOf(const std::function<void()>& f) {
     try {
@@ -124,11 +135,7 @@ TEST(Reflect, OverloadsResolveByCountThenKind) {
         std::string expected;
     };
     const Case cases[] = {
-        {{}, "..."},
-        {{"bob"}, "hi bob"},
-        {{2}, "hi x2"},
-        {{2.0}, "hi x2"},
-        {{"al", 3}, "al3"},
+        {{}, "..."}, {{"bob"}, "hi bob"}, {{2}, "hi x2"}, {{2.0}, "hi x2"}, {{"al", 3}, "al3"},
     };
     for (const Case& c : cases) {
         const char* m = c.args.empty() ? "Speak" : "Greet";
@@ -147,17 +154,25 @@ TEST(Reflect, ClearErrors) {
     };
     const Case cases[] = {
         {[&] { c.Invoke(a.get(), "Fly", {}); }, "'TestAnimal' has no method 'Fly'"},
-        {[&] { c.Invoke(a.get(), "Greet", ValueList{true}); }, "no overload of 'TestAnimal.Greet' matches (bool)"},
-        {[&] { c.Invoke(a.get(), "Greet", ValueList{1, 2, 3}); }, "no overload of 'TestAnimal.Greet' takes 3 arguments"},
-        {[&] { c.Invoke(a.get(), "Greet", ValueList{"x", "y"}); },
+        {[&] { c.Invoke(a.get(), "Greet", ValueList{true}); },
+         "no overload of 'TestAnimal.Greet' matches (bool)"},
+        {[&] {
+             c.Invoke(a.get(), "Greet", ValueList{1, 2, 3});
+         },
+         "no overload of 'TestAnimal.Greet' takes 3 arguments"},
+        {[&] {
+             c.Invoke(a.get(), "Greet", ValueList{"x", "y"});
+         },
          "bad argument #2 to 'TestAnimal.Greet' (integer expected, got text)"},
         {[&] { c.Invoke(nullptr, "Speak", {}); }, "'TestAnimal.Speak' needs an instance"},
         {[&] { Cls("TestDog").Invoke(d.get(), "Befriend", ValueList{"rex"}); },
          "bad argument #1 to 'TestDog.Befriend' (TestAnimal expected, got text)"},
         {[&] { c.Get(a.get(), "secret"); }, "'TestAnimal.secret' is write-only"},
         {[&] { c.Set(a.get(), "loud", true); }, "'TestAnimal.loud' is read-only"},
-        {[&] { c.Set(a.get(), "legs", "many"); }, "bad value for 'TestAnimal.legs' (integer expected, got text)"},
-        {[&] { Cls("TestDog").Invoke(a.get(), "Bark", {}); }, "'TestDog.Bark' called on a TestAnimal"},
+        {[&] { c.Set(a.get(), "legs", "many"); },
+         "bad value for 'TestAnimal.legs' (integer expected, got text)"},
+        {[&] { Cls("TestDog").Invoke(a.get(), "Bark", {}); },
+         "'TestDog.Bark' called on a TestAnimal"},
         {[&] { Registry::Instance().Get("NoSuchClass"); }, "unknown class 'NoSuchClass'"},
         {[&] {
              a->MarkDestroyed();
@@ -183,7 +198,8 @@ TEST(Reflect, PropertiesFieldsAndStatics) {
     EXPECT_EQ(c.Get(nullptr, "count").AsInteger(), 7);
     c.Set(nullptr, "count", 9);
     EXPECT_EQ(Animal::s_count, 9);
-    EXPECT_EQ(Registry::Instance().InvokeStatic("TestAnimal", "Twice", ValueList{21}).AsInteger(), 42);
+    EXPECT_EQ(Registry::Instance().InvokeStatic("TestAnimal", "Twice", ValueList{21}).AsInteger(),
+              42);
     ASSERT_NE(Registry::Instance().FindEnum("TestMood"), nullptr);
     EXPECT_EQ(Registry::Instance().FindEnum("TestMood")->values[1].second, 3);
 }

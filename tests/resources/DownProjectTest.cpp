@@ -35,12 +35,15 @@ protected:
     bool PumpUntil(const std::function<bool()>& pred) {
         for (int i = 0; i < 2000; ++i) {
             if (pred()) return true;
-            if (engine->web().pendingCount() > 0) engine->web().WaitForCompletion(std::chrono::milliseconds(2000));
+            if (engine->web().pendingCount() > 0)
+                engine->web().WaitForCompletion(std::chrono::milliseconds(2000));
             engine->Step(0.02f);
         }
         return pred();
     }
-    std::string Url(const std::string& path) { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    std::string Url(const std::string& path) {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
     std::string TipText() { return down->text1 ? down->text1->text() : ""; }
 
     httplib::Server server;
@@ -58,7 +61,8 @@ TEST_F(DownProjectTest, DownloadsSavesAndFailsToInstallOffAndroid) {
     EXPECT_EQ(tools::ReadText(fs::path(profile.persistentDataPath) / "lumora.apk"), "APKDATA");
     EXPECT_EQ(TipText(), "下載完成");
     bool logged = false;
-    for (auto& l : logs) logged |= l.starts_with("Error Install APK:") && l.ends_with("  bRetry=True");
+    for (auto& l : logs)
+        logged |= l.starts_with("Error Install APK:") && l.ends_with("  bRetry=True");
     EXPECT_TRUE(logged);
 }
 

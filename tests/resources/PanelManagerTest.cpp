@@ -12,7 +12,8 @@ namespace {
 // A script callback that records the objects it was called with.
 struct RecordingFunction : engine::ScriptFunction {
     engine::ValueList Call(const engine::ValueList& args) override {
-        for (auto& a : args) calls.push_back(std::dynamic_pointer_cast<engine::GameObject>(a.AsObject()));
+        for (auto& a : args)
+            calls.push_back(std::dynamic_pointer_cast<engine::GameObject>(a.AsObject()));
         return {};
     }
     bool IsValid() const override { return true; }
@@ -69,7 +70,8 @@ TEST_F(PanelsTest, LayerNumbersOutsideTwoToFourSelectLayer1) {
         ASSERT_EQ(f->calls.size(), 1u) << layer;
         EXPECT_EQ(ParentName(*f->calls[0]), "Layer1") << layer;
     }
-    for (int layer : {2, 3, 4}) EXPECT_EQ(panels->GetLayer(layer)->gameObject()->name(), "Layer" + std::to_string(layer));
+    for (int layer : {2, 3, 4})
+        EXPECT_EQ(panels->GetLayer(layer)->gameObject()->name(), "Layer" + std::to_string(layer));
 }
 
 TEST_F(PanelsTest, MissingBundleOrTemplateMakesNoPanelAndOnlyTheBundleIsLogged) {
@@ -91,7 +93,8 @@ TEST_F(PanelsTest, BundleNamesAreLowerCasedAndOpenedOnce) {
     ASSERT_TRUE(a);
     EXPECT_EQ(a, b);
     EXPECT_EQ(resources->bundles.size(), 1u);
-    EXPECT_EQ(resources->LoadAssetBundle("shop.vxb"), nullptr);  // another key, and the file is open already
+    EXPECT_EQ(resources->LoadAssetBundle("shop.vxb"),
+              nullptr);  // another key, and the file is open already
     EXPECT_FALSE(resources->LoadAssetBundle("absent"));
     EXPECT_EQ(resources->bundles.count("absent"), 0u);
 }

@@ -46,13 +46,13 @@ protected:
         profile.temporaryCachePath = (root / "cache").string();
         fs::create_directories(profile.persistentDataPath);
         fs::create_directories(root / "install/Resources");
-        fs::copy(fs::path(LUMORA_SOURCE_DIR) / "demo/templates", root / "install/Resources/LoadPrefabs",
-                 fs::copy_options::recursive);
+        fs::copy(fs::path(LUMORA_SOURCE_DIR) / "demo/templates",
+                 root / "install/Resources/LoadPrefabs", fs::copy_options::recursive);
         engine = std::make_unique<engine::Engine>(profile);
         engine::Resources::Reset();
         engine::Resources::SetRoot((root / "install/Resources").string());
-        logSub = engine::Debug::console().Subscribe(
-            [this](const std::string& c, const std::string&, engine::LogType) { logs.push_back(c); });
+        logSub = engine::Debug::console().Subscribe([this](const std::string& c, const std::string&,
+                                                           engine::LogType) { logs.push_back(c); });
         engine::Debug::console().SetPrintEnabled(false);
         host = engine::GameObject::Create("GameManager");
         resources = host->AddComponent<ResourceManager>();
@@ -77,10 +77,13 @@ protected:
 
     // A scrambled bundle in the data folder holding one template per name (a root node and a
     // child "Marker" whose name tells the copies apart).
-    void WriteBundle(const std::string& file, const std::vector<std::string>& templates, const std::string& marker = "") {
+    void WriteBundle(const std::string& file, const std::vector<std::string>& templates,
+                     const std::string& marker = "") {
         engine::AssetBundleWriter w(file.substr(0, file.find('.')));
         for (const auto& t : templates) {
-            std::string json = R"({"name": ")" + t + R"(", "ui": true, "children": [{"name": "Marker)" + marker + R"("}]})";
+            std::string json = R"({"name": ")" + t +
+                               R"(", "ui": true, "children": [{"name": "Marker)" + marker +
+                               R"("}]})";
             w.AddFile(t, "GameObject", "prefabs/" + t + ".prefab.json", std::string_view(json));
         }
         std::string error;

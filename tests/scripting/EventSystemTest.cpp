@@ -1,5 +1,4 @@
 #include "PointerFixture.h"
-
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -15,7 +14,9 @@ struct EventSystemTest : PointerFixture {
     std::shared_ptr<EventTriggerListener> Listen(GameObject* go, const std::string& tag) {
         auto l = EventTriggerListener::Get(go);
         auto rec = [this, tag](const char* what) {
-            return [this, tag, what](GameObject*, PointerEventData&) { log.push_back(tag + ":" + what); };
+            return [this, tag, what](GameObject*, PointerEventData&) {
+                log.push_back(tag + ":" + what);
+            };
         };
         l->onPointerEnter = rec("enter");
         l->onPointerExit = rec("exit");
@@ -79,8 +80,8 @@ TEST_F(EventSystemTest, EnterExitPressClickAndDragPhasesInOrder) {
     MoveTo(400, 100);  // past it, and over b
     Release(400, 100);
     // The press stays with a (it drags itself), so its release comes before the drop on b.
-    EXPECT_EQ(log, (std::vector<std::string>{"a:down", "a:exit", "b:enter", "a:begin", "a:drag", "a:up", "b:drop",
-                                             "a:end"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a:down", "a:exit", "b:enter", "a:begin", "a:drag",
+                                             "a:up", "b:drop", "a:end"}));
 }
 
 TEST_F(EventSystemTest, ToggleAndSliderFollowRealPointerInput) {

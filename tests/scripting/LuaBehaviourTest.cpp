@@ -1,5 +1,4 @@
 #include "PointerFixture.h"
-
 #include "engine/platform/PlatformProfile.h"
 #include "engine/scene/Destroy.h"
 #include "engine/ui/Button.h"
@@ -22,7 +21,9 @@ public:
         if (disposed) throw std::runtime_error("call of a released function");
         ValueList rec;
         for (const auto& a : args)
-            rec.push_back(a.type() == ValueType::Object && a.AsObject() ? Value(a.AsObject()->GetInstanceID()) : a);
+            rec.push_back(a.type() == ValueType::Object && a.AsObject()
+                              ? Value(a.AsObject()->GetInstanceID())
+                              : a);
         calls.push_back(rec);
         return {};
     }
@@ -137,7 +138,9 @@ TEST_F(LuaBehaviourTest, BackKeyNotifiesPerLiveInstanceOnAndroidOnly) {
     struct Case {
         RuntimePlatform platform;
         size_t calls;
-    } cases[] = {{RuntimePlatform::Android, 2}, {RuntimePlatform::WindowsPlayer, 0}, {RuntimePlatform::LinuxPlayer, 0}};
+    } cases[] = {{RuntimePlatform::Android, 2},
+                 {RuntimePlatform::WindowsPlayer, 0},
+                 {RuntimePlatform::LinuxPlayer, 0}};
     auto second = GameObject::CreateUI("Other", &engine)->AddComponent<LuaBehaviour>();
     for (const auto& c : cases) {
         engine.profile().platform = c.platform;
@@ -146,7 +149,8 @@ TEST_F(LuaBehaviourTest, BackKeyNotifiesPerLiveInstanceOnAndroidOnly) {
         Frame();
         size_t exits = 0;
         for (const auto& call : lua->calls)
-            if (call.func == "GlobalListener.OnApplicationExitGame" && call.args.at(0) == Value(1)) ++exits;
+            if (call.func == "GlobalListener.OnApplicationExitGame" && call.args.at(0) == Value(1))
+                ++exits;
         EXPECT_EQ(exits, c.calls);
     }
     engine.profile().platform = RuntimePlatform::Android;

@@ -1,5 +1,4 @@
 #include "PointerFixture.h"
-
 #include "engine/scene/Destroy.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
@@ -52,7 +51,8 @@ TEST_F(LuaBindingTest, ScriptBindsTemplateControlsAndReceivesPointerEvents) {
             lb:AddToggle(panel.transform:Find("Music").gameObject, function(go, on) toggles = toggles + 1 end)
             return panel
         end
-    )", "panel");
+    )",
+                 "panel");
     auto r = lua.CallFunction("Bind", {Value(templ), Value(canvas)});
     ASSERT_TRUE(r && !r->empty());
     auto panel = std::dynamic_pointer_cast<GameObject>((*r)[0].AsObject());
@@ -77,7 +77,8 @@ TEST_F(LuaBindingTest, DuplicateRegistrationRaisesToTheScript) {
             lb:AddClick(go, function() end)
             local ok, err = pcall(function() lb:AddClick(go, function() end) end)
             return ok, tostring(err)
-        end)", "dup");
+        end)",
+                 "dup");
     auto r = lua.CallFunction("Twice", {Value(go)});
     ASSERT_TRUE(r && r->size() == 2);
     EXPECT_EQ((*r)[0], Value(false));

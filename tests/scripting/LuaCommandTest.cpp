@@ -12,11 +12,13 @@ namespace fs = std::filesystem;
 // toggle and drives them with injected pointer input.
 TEST(LuaCommand, ExampleScriptReceivesTheEventsOfItsTemplateControls) {
     const char* bin = std::getenv("LUMORA_BIN");
-    if (!bin || !fs::exists(bin)) GTEST_SKIP() << "the lumora binary is not built in this configuration";
+    if (!bin || !fs::exists(bin))
+        GTEST_SKIP() << "the lumora binary is not built in this configuration";
     fs::path root = LUMORA_SOURCE_DIR;
     fs::path data = fs::temp_directory_path() / ("lumora-ui-example-" + std::to_string(::getpid()));
-    std::string cmd = std::string(bin) + " lua " + (root / "examples/ui-binding/bind_controls.lua").string() +
-                      " --install " + (root / "examples/ui-binding/install").string() + " --data " + data.string() +
+    std::string cmd = std::string(bin) + " lua " +
+                      (root / "examples/ui-binding/bind_controls.lua").string() + " --install " +
+                      (root / "examples/ui-binding/install").string() + " --data " + data.string() +
                       " --frames 600 2>&1";
     std::string out;
     FILE* p = ::popen(cmd.c_str(), "r");

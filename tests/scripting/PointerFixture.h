@@ -29,7 +29,8 @@ public:
         engine::ValueList args;
     };
     std::vector<Call> calls;
-    std::optional<engine::ValueList> CallFunction(const std::string& f, const engine::ValueList& a) override {
+    std::optional<engine::ValueList> CallFunction(const std::string& f,
+                                                  const engine::ValueList& a) override {
         calls.push_back({f, a});
         return engine::ValueList{};
     }
@@ -55,8 +56,8 @@ struct PointerFixture : ::testing::Test {
     void TearDown() override { Facade::Reset(); }
 
     // A raycast target of w x h centred at (x, y) in screen pixels, under `parent` or the canvas.
-    std::shared_ptr<engine::GameObject> Box(const char* name, float x, float y, float w = 100, float h = 50,
-                                            engine::GameObject* parent = nullptr) {
+    std::shared_ptr<engine::GameObject> Box(const char* name, float x, float y, float w = 100,
+                                            float h = 50, engine::GameObject* parent = nullptr) {
         auto go = engine::GameObject::CreateUI(name, &engine);
         go->transform()->SetParent((parent ? parent : canvas.get())->transform(), false);
         go->rectTransform()->setSizeDelta({w, h});

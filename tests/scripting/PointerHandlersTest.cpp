@@ -1,5 +1,4 @@
 #include "PointerFixture.h"
-
 #include "engine/log/Console.h"
 #include "scripting/ButtonDragHandle.h"
 #include "scripting/ButtonLongPress.h"
@@ -18,7 +17,8 @@ struct PointerHandlersTest : PointerFixture {
     void MakeLongPress(bool repeat) {
         lp = Box("Hold", 200, 100)->AddComponent<ButtonLongPress>();
         lp->isRepeat = repeat;
-        lp->onLongPress.AddListener([this] { raisedAt.push_back(engine.time().time() - pressedAt); });
+        lp->onLongPress.AddListener(
+            [this] { raisedAt.push_back(engine.time().time() - pressedAt); });
     }
     void PressHold() {
         input().InjectMousePosition({200, 100});
@@ -97,9 +97,10 @@ TEST_F(PointerHandlersTest, ClickHandlerIgnoresTwoFingersAndLogsWhenEmpty) {
         ++clicks;
     });
     std::vector<std::string> errors;
-    auto sub = Debug::console().Subscribe([&](const std::string& msg, const std::string&, LogType type) {
-        if (type == LogType::Error) errors.push_back(msg);
-    });
+    auto sub =
+        Debug::console().Subscribe([&](const std::string& msg, const std::string&, LogType type) {
+            if (type == LogType::Error) errors.push_back(msg);
+        });
     input().InjectTouch(1, TouchPhase::Began, {200, 100});
     input().InjectTouch(2, TouchPhase::Began, {600, 600});
     Frame();
@@ -149,9 +150,10 @@ TEST_F(PointerHandlersTest, DragHandleReportsPhasesWithTheInstanceId) {
     std::vector<std::pair<std::string, int64_t>> got;
     for (const auto& c : lua->calls) got.push_back({c.func, c.args.at(0).AsInteger()});
     int64_t id = go->GetInstanceID(), tid = target->GetInstanceID();
-    EXPECT_EQ(got, (std::vector<std::pair<std::string, int64_t>>{{"GlobalListener.OnBeginDrag", id},
-                                                                 {"GlobalListener.OnDrag", id},
-                                                                 {"GlobalListener.OnDrag", id},
-                                                                 {"GlobalListener.OnDrop", tid},
-                                                                 {"GlobalListener.OnEndDrag", id}}));
+    EXPECT_EQ(got,
+              (std::vector<std::pair<std::string, int64_t>>{{"GlobalListener.OnBeginDrag", id},
+                                                            {"GlobalListener.OnDrag", id},
+                                                            {"GlobalListener.OnDrag", id},
+                                                            {"GlobalListener.OnDrop", tid},
+                                                            {"GlobalListener.OnEndDrag", id}}));
 }

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "ToolsFixture.h"
 #include "core/Scrambler.h"
 #include "tools/FileUtil.h"
-#include "ToolsFixture.h"
 
 using namespace lumora;
 using namespace lumora::tools;
@@ -24,7 +23,10 @@ struct Run {
 Run Lumora(const std::string& args, const std::string& env = "") {
     // CTest names the executable; run by hand, it sits beside the tests folder.
     const char* bin = std::getenv("LUMORA_BIN");
-    std::string exe = bin ? bin : (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin/lumora").string();
+    std::string exe =
+        bin ? bin
+            : (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin/lumora")
+                  .string();
     std::string cmd = env + " '" + exe + "' " + args + " 2>&1";
     Run r{-1, {}};
     FILE* p = popen(cmd.c_str(), "r");
@@ -37,13 +39,15 @@ Run Lumora(const std::string& args, const std::string& env = "") {
     return r;
 }
 
-std::size_t Lines(const std::string& s) { return static_cast<std::size_t>(std::count(s.begin(), s.end(), '\n')); }
+std::size_t Lines(const std::string& s) {
+    return static_cast<std::size_t>(std::count(s.begin(), s.end(), '\n'));
+}
 
 }  // namespace
 
 TEST(Commands, EverySubcommandHasHelp) {
-    for (const char* c : {"pack bundle", "pack lua", "pack scramble", "pack unscramble", "pack list", "config build",
-                          "config show", "publish", "serve"}) {
+    for (const char* c : {"pack bundle", "pack lua", "pack scramble", "pack unscramble",
+                          "pack list", "config build", "config show", "publish", "serve"}) {
         auto r = Lumora(std::string(c) + " --help");
         EXPECT_EQ(r.code, 0) << c;
         EXPECT_NE(r.out.find("Usage"), std::string::npos) << c << ": " << r.out;
@@ -53,12 +57,14 @@ TEST(Commands, EverySubcommandHasHelp) {
 TEST(Commands, ScrambleAndUnscrambleRoundTrip) {
     TempDir dir;
     WriteTextFile(dir / "plain.txt", "some content");
-    auto a = Lumora("pack scramble '" + (dir / "plain.txt").string() + "' '" + (dir / "s.vxb").string() + "'");
+    auto a = Lumora("pack scramble '" + (dir / "plain.txt").string() + "' '" +
+                    (dir / "s.vxb").string() + "'");
     ASSERT_EQ(a.code, 0) << a.out;
     Bytes s = ReadFile(dir / "s.vxb");
     std::string text = "some content";
     EXPECT_EQ(s, Scrambler::byteEncoding(Bytes(text.begin(), text.end())));
-    auto b = Lumora("pack unscramble '" + (dir / "s.vxb").string() + "' '" + (dir / "back.txt").string() + "'");
+    auto b = Lumora("pack unscramble '" + (dir / "s.vxb").string() + "' '" +
+                    (dir / "back.txt").string() + "'");
     ASSERT_EQ(b.code, 0) << b.out;
     EXPECT_EQ(ReadText(dir / "back.txt"), text);
 }
@@ -69,7 +75,9 @@ TEST(Commands, ListPrintsTheResourceList) {
     WriteTextFile(dir / "a.txt", "a");
     auto r = Lumora("pack list '" + dir.path().string() + "'");
     ASSERT_EQ(r.code, 0);
-    EXPECT_EQ(r.out, "a.txt|0cc175b9c0f1b6a831c399e269772661|1\nx/b.txt|92eb5ffee6ae2fec3ad71c777531578f|1\n");
+    EXPECT_EQ(
+        r.out,
+        "a.txt|0cc175b9c0f1b6a831c399e269772661|1\nx/b.txt|92eb5ffee6ae2fec3ad71c777531578f|1\n");
 }
 
 TEST(Commands, FailuresAreOneLineAndANonZeroExit) {
@@ -95,8 +103,9 @@ TEST(Commands, FailuresAreOneLineAndANonZeroExit) {
     }
     // A rejected key setting stops the tools before they pack anything.
     WriteTextFile(dir / "plain.txt", "x");
-    auto r = Lumora("pack scramble '" + (dir / "plain.txt").string() + "' '" + (dir / "o.vxb").string() + "'",
-                    "LUMORA_SCRAMBLE_KEY=short");
+    auto r = Lumora(
+        "pack scramble '" + (dir / "plain.txt").string() + "' '" + (dir / "o.vxb").string() + "'",
+        "LUMORA_SCRAMBLE_KEY=short");
     EXPECT_NE(r.code, 0);
     EXPECT_NE(r.out.find("LUMORA_SCRAMBLE_KEY"), std::string::npos);
     EXPECT_EQ(Lines(r.out), 1u) << r.out;
@@ -107,8 +116,9 @@ TEST(Commands, TheKeySettingChangesWhatIsPacked) {
     TempDir dir;
     WriteTextFile(dir / "plain.txt", "A");
     const std::string key(99, 'z');
-    auto r = Lumora("pack scramble '" + (dir / "plain.txt").string() + "' '" + (dir / "o.vxb").string() + "'",
-                    "LUMORA_SCRAMBLE_KEY='" + key + "'");
+    auto r = Lumora(
+        "pack scramble '" + (dir / "plain.txt").string() + "' '" + (dir / "o.vxb").string() + "'",
+        "LUMORA_SCRAMBLE_KEY='" + key + "'");
     ASSERT_EQ(r.code, 0) << r.out;
     EXPECT_EQ(ReadFile(dir / "o.vxb"), (Bytes{0xFF, 'A' ^ 'z'}));
 }

@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ToolsFixture.h"
 #include "core/Scrambler.h"
 #include "tools/ConfigBuilder.h"
 #include "tools/ConfigSpec.h"
 #include "tools/ToolError.h"
-#include "ToolsFixture.h"
 
 using namespace lumora;
 using namespace lumora::tools;
@@ -14,7 +14,9 @@ using namespace lumora::tools::test;
 using nlohmann::json;
 
 namespace {
-json SampleSpec() { return json::parse(ReadText(SampleSource() / "project.json")); }
+json SampleSpec() {
+    return json::parse(ReadText(SampleSource() / "project.json"));
+}
 }  // namespace
 
 TEST(ConfigSpec, MissingOrBadMembersAreNamed) {
@@ -27,12 +29,19 @@ TEST(ConfigSpec, MissingOrBadMembersAreNamed) {
         {"five config URLs", [](json& j) { j["system"]["configUrls"].erase(0); }, "exactly 6"},
         {"no key", [](json& j) { j["config"].erase("key"); }, "\"key\" is missing"},
         {"17-byte key", [](json& j) { j["config"]["key"] = std::string(17, 'k'); }, "16, 24 or 32"},
-        {"version not a number", [](json& j) { j["system"]["version"] = "v1.x"; }, "version such as"},
+        {"version not a number", [](json& j) { j["system"]["version"] = "v1.x"; },
+         "version such as"},
         {"url without backups",
-         [](json& j) { j["config"]["games"] = json::array({{{"name", "A"}, {"abName", "AInfo"}, {"index", 1}, {"level", 0}, {"url", "u"}}}); },
+         [](json& j) {
+             j["config"]["games"] = json::array(
+                 {{{"name", "A"}, {"abName", "AInfo"}, {"index", 1}, {"level", 0}, {"url", "u"}}});
+         },
          "backUrl1"},
         {"index as text",
-         [](json& j) { j["config"]["games"] = json::array({{{"name", "A"}, {"abName", "AInfo"}, {"index", "1"}, {"level", 0}}}); },
+         [](json& j) {
+             j["config"]["games"] =
+                 json::array({{{"name", "A"}, {"abName", "AInfo"}, {"index", "1"}, {"level", 0}}});
+         },
          "integer"},
     };
     for (const auto& c : cases) {
@@ -42,7 +51,8 @@ TEST(ConfigSpec, MissingOrBadMembersAreNamed) {
             ConfigSpec::FromJson(j, "spec.json");
             ADD_FAILURE() << c.what << ": no error";
         } catch (const ToolError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+                << c.what << ": " << e.what();
         }
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ToolsFixture.h"
 #include "core/Scrambler.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/TextAsset.h"
@@ -8,7 +9,6 @@
 #include "tools/ResourceList.h"
 #include "tools/ScriptBundlePacker.h"
 #include "tools/ToolError.h"
-#include "ToolsFixture.h"
 
 using namespace lumora;
 using namespace lumora::tools;
@@ -46,7 +46,8 @@ TEST(ScriptBundlePacker, OneScrambledBundlePerFolder) {
     auto bundle = engine::AssetBundle::LoadFromMemory(Scrambler::byteDecoding(b));
     ASSERT_TRUE(bundle);
     EXPECT_EQ(bundle->GetAllAssetNames().size(), 2u);
-    auto game = bundle->LoadAsset<engine::TextAsset>(ScriptBundlePacker::ScriptAssetName("Logic.Game"));
+    auto game =
+        bundle->LoadAsset<engine::TextAsset>(ScriptBundlePacker::ScriptAssetName("Logic.Game"));
     ASSERT_TRUE(game);
     EXPECT_EQ(game->text(), "Game = {}");
     bundle->Unload(true);
@@ -73,8 +74,12 @@ TEST(BundlePacker, BadInputFailsWithTheFileNamed) {
         const char* message;
     };
     const Case cases[] = {
-        {"unknown type", {{"a.txt", "x"}, {"pack.json", R"({"assets": {"a.txt": {"type": "Banana"}}})"}}, "Banana"},
-        {"sprite on a missing texture", {{"pack.json", R"({"sprites": [{"name": "s", "texture": "no.png"}]})"}}, "no.png"},
+        {"unknown type",
+         {{"a.txt", "x"}, {"pack.json", R"({"assets": {"a.txt": {"type": "Banana"}}})"}},
+         "Banana"},
+        {"sprite on a missing texture",
+         {{"pack.json", R"({"sprites": [{"name": "s", "texture": "no.png"}]})"}},
+         "no.png"},
         {"two assets of one name and type", {{"a.txt", "x"}, {"a.bytes", "y"}}, "named twice"},
         {"not JSON", {{"pack.json", "{"}}, "pack.json"},
     };
@@ -85,7 +90,8 @@ TEST(BundlePacker, BadInputFailsWithTheFileNamed) {
             BundlePacker::PackTo(dir.path(), out / "x.vxb");
             ADD_FAILURE() << c.what << ": no error";
         } catch (const ToolError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+                << c.what << ": " << e.what();
         }
         EXPECT_FALSE(fs::exists(out / "x.vxb")) << c.what;
     }
@@ -100,11 +106,12 @@ TEST(ResourceList, FormatsSortedEntriesAndReadsThemBack) {
     auto entries = ResourceList::FromFolder(dir.path(), {"files.txt"});
     ASSERT_EQ(entries.size(), 2u);
     std::string text = ResourceList::Format(entries);
-    EXPECT_EQ(text, "a.txt|" + Md5Hex(ReadFile(dir / "a.txt")) + "|1\nb/two.txt|" + Md5Hex(ReadFile(dir / "b/two.txt")) +
-                        "|2\n");
+    EXPECT_EQ(text, "a.txt|" + Md5Hex(ReadFile(dir / "a.txt")) + "|1\nb/two.txt|" +
+                        Md5Hex(ReadFile(dir / "b/two.txt")) + "|2\n");
     EXPECT_EQ(ResourceList::Parse(text), entries);
     // The reader's tolerance: "\r\n" endings, blank lines, blanks around the fields.
-    auto again = ResourceList::Parse("a.txt| " + entries[0].md5 + " | 1 \r\n\nb/two.txt|" + entries[1].md5 + "|2\r\n");
+    auto again = ResourceList::Parse("a.txt| " + entries[0].md5 + " | 1 \r\n\nb/two.txt|" +
+                                     entries[1].md5 + "|2\r\n");
     EXPECT_EQ(again, entries);
     EXPECT_THROW(ResourceList::Parse("a.txt|abc\n"), ToolError);
     EXPECT_THROW(ResourceList::Parse("a.txt|abc|12x\n"), ToolError);
@@ -113,5 +120,6 @@ TEST(ResourceList, FormatsSortedEntriesAndReadsThemBack) {
 TEST(Md5, KnownDigests) {
     EXPECT_EQ(Md5Hex({}), "d41d8cd98f00b204e9800998ecf8427e");
     std::string abc = "abc";
-    EXPECT_EQ(Md5Hex({reinterpret_cast<const std::uint8_t*>(abc.data()), abc.size()}), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(Md5Hex({reinterpret_cast<const std::uint8_t*>(abc.data()), abc.size()}),
+              "900150983cd24fb0d6963f7d28e17f72");
 }

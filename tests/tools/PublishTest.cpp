@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include "ToolsFixture.h"
 #include "core/Aes.h"
 #include "core/Scrambler.h"
 #include "core/Util.h"
@@ -13,7 +14,6 @@
 #include "tools/Publisher.h"
 #include "tools/ResourceList.h"
 #include "tools/ToolError.h"
-#include "ToolsFixture.h"
 
 using namespace lumora;
 using namespace lumora::tools;
@@ -27,10 +27,13 @@ std::map<std::string, Bytes> Tree(const fs::path& root) {
     return out;
 }
 
-std::string Text(const Bytes& b) { return {b.begin(), b.end()}; }
+std::string Text(const Bytes& b) {
+    return {b.begin(), b.end()};
+}
 
 // Every entry of a list names a file of the list's folder with that MD5 and size.
-void ExpectListMatches(const fs::path& folder, const std::string& listName, std::size_t expectedEntries) {
+void ExpectListMatches(const fs::path& folder, const std::string& listName,
+                       std::size_t expectedEntries) {
     SCOPED_TRACE((folder / listName).string());
     auto entries = ResourceList::Parse(ReadText(folder / listName));
     EXPECT_EQ(entries.size(), expectedEntries);
@@ -86,15 +89,18 @@ TEST_F(PublishTest, ServerTreeHasEveryListAndFile) {
     ExpectListMatches(Server() / "AssetBundleInfo", "files.txt", 5);
     ExpectListMatches(Server() / "FishInfo", "FishInfo.txt", 2);
     ExpectListMatches(Server() / "CardInfo", "CardInfo.txt", 1);
-    EXPECT_EQ(ReadFile(Server() / "ALLMD5/FishInfoMD5.txt"), ReadFile(Server() / "FishInfo/FishInfo.txt"));
-    EXPECT_EQ(ReadFile(Server() / "ALLMD5/CardInfoMD5.txt"), ReadFile(Server() / "CardInfo/CardInfo.txt"));
+    EXPECT_EQ(ReadFile(Server() / "ALLMD5/FishInfoMD5.txt"),
+              ReadFile(Server() / "FishInfo/FishInfo.txt"));
+    EXPECT_EQ(ReadFile(Server() / "ALLMD5/CardInfoMD5.txt"),
+              ReadFile(Server() / "CardInfo/CardInfo.txt"));
     EXPECT_TRUE(fs::is_regular_file(Server() / "WebConfig.xml"));
 }
 
 TEST_F(PublishTest, InstallationHoldsTheSystemFileListsAndPackagedGames) {
     const fs::path content = Install() / "StreamingAssets";
     ExpectListMatches(content / "AssetBundleInfo", "files.txt", 5);
-    EXPECT_EQ(ReadFile(content / "AssetBundleInfo/files.txt"), ReadFile(Server() / "AssetBundleInfo/files.txt"));
+    EXPECT_EQ(ReadFile(content / "AssetBundleInfo/files.txt"),
+              ReadFile(Server() / "AssetBundleInfo/files.txt"));
     // Only the packaged game is in the installation, listed in md5.txt by its package name.
     auto packages = ResourceList::Parse(ReadText(content / "md5.txt"));
     ASSERT_EQ(packages.size(), 1u);
@@ -149,16 +155,20 @@ TEST_F(PublishTest, ConfigurationParsesAndDecryptsWithItsOwnKey) {
     EXPECT_STREQ(fish.attribute("tips").value(), "Catch them all");
     EXPECT_FALSE(fish.attribute("url"));
     auto card = fish.next_sibling();
-    EXPECT_STREQ(card.attribute("url").value(), "http://cards.example/CardInfo/");  // plain, not encrypted
+    EXPECT_STREQ(card.attribute("url").value(),
+                 "http://cards.example/CardInfo/");  // plain, not encrypted
     EXPECT_STREQ(card.attribute("backUrl2").value(), "http://cards2.example/CardInfo/");
 
     auto login = doc.select_node("/configuration/loginList").node();
     for (int i = 1; i <= 6; ++i) {
         std::string a = "url" + std::to_string(i);
-        EXPECT_EQ(Aes::Decrypt(login.attribute(a.c_str()).value(), key), "http://127.0.0.1:8080/login" + std::to_string(i));
+        EXPECT_EQ(Aes::Decrypt(login.attribute(a.c_str()).value(), key),
+                  "http://127.0.0.1:8080/login" + std::to_string(i));
     }
-    EXPECT_EQ(Aes::Decrypt(doc.select_node("/configuration/adUrlList").node().attribute("adUrl").value(), key),
-              "http://127.0.0.1:8080/ads");
+    EXPECT_EQ(
+        Aes::Decrypt(doc.select_node("/configuration/adUrlList").node().attribute("adUrl").value(),
+                     key),
+        "http://127.0.0.1:8080/ads");
 }
 
 TEST_F(PublishTest, BundlesOpenInTheEngineWithTheirAssets) {
@@ -206,16 +216,19 @@ TEST_F(PublishTest, BaseUrlPointsEveryAddressAtOneServer) {
     Publisher::Options options;
     options.baseUrl = "http://127.0.0.1:9999";
     Publisher::Publish(SampleSource(), out.path(), options);
-    std::string sys = Text(Scrambler::byteDecoding(ReadFile(out / "install/StreamingAssets/sysConfig.vxb")));
+    std::string sys =
+        Text(Scrambler::byteDecoding(ReadFile(out / "install/StreamingAssets/sysConfig.vxb")));
     EXPECT_NE(sys.find("\nhttp://127.0.0.1:9999/WebConfig.xml\n"), std::string::npos);
     std::string xml = Text(Scrambler::byteDecoding(ReadFile(out / "server/WebConfig.xml")));
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string(xml.c_str()));
-    EXPECT_STREQ(doc.select_nodes("/configuration/appSettings/add")[5].node().attribute("value").value(),
-                 "http://127.0.0.1:9999/AssetBundleInfo/");
-    EXPECT_EQ(Aes::Decrypt(doc.select_node("/configuration/AssetsBundle").node().attribute("url").value(),
-                           "LumoraConfigKey1"),
-              "http://127.0.0.1:9999/{0}/");
+    EXPECT_STREQ(
+        doc.select_nodes("/configuration/appSettings/add")[5].node().attribute("value").value(),
+        "http://127.0.0.1:9999/AssetBundleInfo/");
+    EXPECT_EQ(
+        Aes::Decrypt(doc.select_node("/configuration/AssetsBundle").node().attribute("url").value(),
+                     "LumoraConfigKey1"),
+        "http://127.0.0.1:9999/{0}/");
 }
 
 TEST(PublishErrors, BadSourceTreesFailWithAClearError) {
@@ -225,9 +238,11 @@ TEST(PublishErrors, BadSourceTreesFailWithAClearError) {
         const char* message;
     };
     const Case cases[] = {
-        {"sub-game without Info", [](const fs::path& s) { fs::rename(s / "games/CardInfo", s / "games/Card"); },
+        {"sub-game without Info",
+         [](const fs::path& s) { fs::rename(s / "games/CardInfo", s / "games/Card"); },
          "must end in \"Info\""},
-        {"missing project", [](const fs::path& s) { fs::remove(s / "project.json"); }, "project.json"},
+        {"missing project", [](const fs::path& s) { fs::remove(s / "project.json"); },
+         "project.json"},
         {"short key",
          [](const fs::path& s) {
              std::string p = ReadText(s / "project.json");
@@ -236,11 +251,15 @@ TEST(PublishErrors, BadSourceTreesFailWithAClearError) {
          },
          "16, 24 or 32"},
         {"game entry without index",
-         [](const fs::path& s) { WriteText(s / "games/CardInfo/game.json", R"({"name": "Card", "level": 0})"); },
+         [](const fs::path& s) {
+             WriteText(s / "games/CardInfo/game.json", R"({"name": "Card", "level": 0})");
+         },
          "\"index\" is missing"},
         {"clash between packages",
-         [](const fs::path& s) { fs::create_directories(s / "games/CardInfo/bundles/Common"); 
-                                 WriteText(s / "games/CardInfo/bundles/Common/x.txt", "x"); },
+         [](const fs::path& s) {
+             fs::create_directories(s / "games/CardInfo/bundles/Common");
+             WriteText(s / "games/CardInfo/bundles/Common/x.txt", "x");
+         },
          "common.vxb"},
         {"two games of one name",
          [](const fs::path& s) {
@@ -250,7 +269,8 @@ TEST(PublishErrors, BadSourceTreesFailWithAClearError) {
          },
          "already has Fish"},
         {"bad folder manifest",
-         [](const fs::path& s) { WriteText(s / "hall/bundles/Common/pack.json", "[1, 2"); }, "pack.json"},
+         [](const fs::path& s) { WriteText(s / "hall/bundles/Common/pack.json", "[1, 2"); },
+         "pack.json"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "ToolsFixture.h"
 #include "core/Scrambler.h"
 #include "engine/assets/AssetBundle.h"
 #include "luabind/ScriptLoader.h"
 #include "tools/Publisher.h"
 #include "tools/ScriptBundlePacker.h"
-#include "ToolsFixture.h"
 
 using namespace lumora;
 using namespace lumora::tools;
@@ -32,12 +32,18 @@ TEST(ScriptLoaderReadsPublishedBundles, EntryScriptsAreFound) {
         std::string origin;
         auto text = loader.ReadFile(name, &origin);
         ASSERT_TRUE(text) << name;
-        EXPECT_NE(origin.find(ScriptBundlePacker::ScriptBundleKey(name)), std::string::npos) << origin;
-        EXPECT_EQ(*text, ReadText(SampleSource() / "hall/lua" / ScriptBundlePacker::ScriptAssetName(name)));
+        EXPECT_NE(origin.find(ScriptBundlePacker::ScriptBundleKey(name)), std::string::npos)
+            << origin;
+        EXPECT_EQ(*text, ReadText(SampleSource() / "hall/lua" /
+                                  ScriptBundlePacker::ScriptAssetName(name)));
     }
     for (const char* name : {"Logic/Game", "Logic.Ui.Hall", "main", "Fish/FishMain"}) {
-        EXPECT_EQ(luabind::ScriptLoader::BundleKeyOf(name), ScriptBundlePacker::ScriptBundleKey(name)) << name;
-        EXPECT_EQ(luabind::ScriptLoader::AssetNameOf(name), ScriptBundlePacker::ScriptAssetName(name)) << name;
+        EXPECT_EQ(luabind::ScriptLoader::BundleKeyOf(name),
+                  ScriptBundlePacker::ScriptBundleKey(name))
+            << name;
+        EXPECT_EQ(luabind::ScriptLoader::AssetNameOf(name),
+                  ScriptBundlePacker::ScriptAssetName(name))
+            << name;
     }
     for (auto& b : opened) b->Unload(true);
 }

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
-
 #include <httplib.h>
 
 #include <mutex>
 
+#include "ToolsFixture.h"
 #include "tools/ContentServer.h"
 #include "tools/Md5.h"
 #include "tools/Publisher.h"
 #include "tools/ResourceList.h"
-#include "ToolsFixture.h"
 
 using namespace lumora;
 using namespace lumora::tools;
@@ -54,7 +53,8 @@ TEST(ContentServer, ServesAPublishedTreeTheWayTheUpdateReadsIt) {
         ASSERT_TRUE(r) << e.path;
         ASSERT_EQ(r->status, 200) << e.path;
         EXPECT_EQ(r->body.size(), e.size);
-        EXPECT_EQ(Md5Hex({reinterpret_cast<const std::uint8_t*>(r->body.data()), r->body.size()}), e.md5);
+        EXPECT_EQ(Md5Hex({reinterpret_cast<const std::uint8_t*>(r->body.data()), r->body.size()}),
+                  e.md5);
     }
     auto md5 = client.Get("/ALLMD5/FishInfoMD5.txt");
     ASSERT_TRUE(md5);

@@ -2,12 +2,12 @@
 
 #include <pugixml.hpp>
 
+#include "ToolsFixture.h"
 #include "core/AppConst.h"
 #include "core/Scrambler.h"
 #include "hotupdate/DownloadUrlManager.h"
 #include "hotupdate/WebConfig.h"
 #include "tools/Publisher.h"
-#include "ToolsFixture.h"
 
 using namespace lumora;
 using namespace lumora::tools;

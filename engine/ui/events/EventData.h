@@ -52,7 +52,7 @@ public:
     std::shared_ptr<GameObject> pointerPress;     // the object that took the press
     std::shared_ptr<GameObject> rawPointerPress;  // the object hit by the press, handler or not
     std::shared_ptr<GameObject> lastPress;
-    std::shared_ptr<GameObject> pointerDrag;      // the object being dragged
+    std::shared_ptr<GameObject> pointerDrag;  // the object being dragged
     // Screen-space overlay canvases have no camera; kept for scripts that read it.
     std::shared_ptr<Object> pressEventCamera;
     std::shared_ptr<Object> enterEventCamera;

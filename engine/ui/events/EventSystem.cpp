@@ -19,9 +19,11 @@ namespace {
 thread_local EventSystem* g_current = nullptr;
 
 constexpr int kMousePointerIds[3] = {-1, -2, -3};  // left, right, middle
-constexpr int kTouchIdBase = 0;                      // touches use their finger ids
+constexpr int kTouchIdBase = 0;                    // touches use their finger ids
 
-std::shared_ptr<GameObject> Shared(GameObject* go) { return go ? go->shared() : nullptr; }
+std::shared_ptr<GameObject> Shared(GameObject* go) {
+    return go ? go->shared() : nullptr;
+}
 
 struct Collector {
     Vector2 point;
@@ -30,18 +32,22 @@ struct Collector {
 
     void Visit(GameObject* go, int sortingOrder, bool clipped) {
         if (!go->activeInHierarchy()) return;
-        if (auto m = go->GetComponent<RectMask2D>()) clipped = clipped || !m->IsRaycastLocationValid(point);
+        if (auto m = go->GetComponent<RectMask2D>())
+            clipped = clipped || !m->IsRaycastLocationValid(point);
         if (!clipped) {
             if (auto g = go->GetComponent<Graphic>(); g && g->Raycast(point))
                 out.push_back({go, g.get(), sortingOrder, depth});
         }
         ++depth;
-        for (const auto& child : go->transform()->children()) Visit(child.get(), sortingOrder, clipped);
+        for (const auto& child : go->transform()->children())
+            Visit(child.get(), sortingOrder, clipped);
     }
 };
 }  // namespace
 
-EventSystem* EventSystem::current() { return g_current; }
+EventSystem* EventSystem::current() {
+    return g_current;
+}
 
 void EventSystem::OnEnable() {
     g_current = this;
@@ -68,11 +74,13 @@ void EventSystem::SetSelectedGameObject(const std::shared_ptr<GameObject>& go) {
     BaseEventData& e = *ev;
     if (auto old = m_selected) {
         m_selected.reset();
-        ExecuteEvents::Execute<IDeselectHandler>(old.get(), [&](IDeselectHandler& h) { h.OnDeselect(e); });
+        ExecuteEvents::Execute<IDeselectHandler>(old.get(),
+                                                 [&](IDeselectHandler& h) { h.OnDeselect(e); });
     }
     m_selected = go;
     e.selectedObject = go;
-    if (go) ExecuteEvents::Execute<ISelectHandler>(go.get(), [&](ISelectHandler& h) { h.OnSelect(e); });
+    if (go)
+        ExecuteEvents::Execute<ISelectHandler>(go.get(), [&](ISelectHandler& h) { h.OnSelect(e); });
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
@@ -128,11 +136,15 @@ void EventSystem::HandleEnterExit(PointerEventData& e, GameObject* newEnter) {
                 }
     }
     auto keepOld = e.pointerEnter;
-    for (Transform* t = old ? old->transform() : nullptr; t && t->gameObject() != common; t = t->parent())
-        ExecuteEvents::Execute<IPointerExitHandler>(t->gameObject(), [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
+    for (Transform* t = old ? old->transform() : nullptr; t && t->gameObject() != common;
+         t = t->parent())
+        ExecuteEvents::Execute<IPointerExitHandler>(
+            t->gameObject(), [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
     e.pointerEnter = Shared(newEnter);
-    for (Transform* t = newEnter ? newEnter->transform() : nullptr; t && t->gameObject() != common; t = t->parent())
-        ExecuteEvents::Execute<IPointerEnterHandler>(t->gameObject(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
+    for (Transform* t = newEnter ? newEnter->transform() : nullptr; t && t->gameObject() != common;
+         t = t->parent())
+        ExecuteEvents::Execute<IPointerEnterHandler>(
+            t->gameObject(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
 }
 
 void EventSystem::ProcessPress(Pointer& p, GameObject* over, bool down, bool up) {
@@ -148,8 +160,8 @@ void EventSystem::ProcessPress(Pointer& p, GameObject* over, bool down, bool up)
         GameObject* selectHandler = ExecuteEvents::GetEventHandler<ISelectHandler>(over);
         if (selectHandler != m_selected.get()) SetSelectedGameObject(nullptr);
 
-        GameObject* pressed =
-            ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+        GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+            over, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
         if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
         if (pressed && pressed == e.lastPress.get() && now - e.clickTime < doubleClickTime)
             ++e.clickCount;
@@ -161,20 +173,27 @@ void EventSystem::ProcessPress(Pointer& p, GameObject* over, bool down, bool up)
         e.pointerDrag = Shared(ExecuteEvents::GetEventHandler<IDragHandler>(over));
         if (e.pointerDrag)
             ExecuteEvents::Execute<IInitializePotentialDragHandler>(
-                e.pointerDrag.get(), [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
-        if (pressed && ExecuteEvents::HasHandler<ISelectHandler>(pressed)) SetSelectedGameObject(Shared(pressed));
+                e.pointerDrag.get(),
+                [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
+        if (pressed && ExecuteEvents::HasHandler<ISelectHandler>(pressed))
+            SetSelectedGameObject(Shared(pressed));
         p.pressed = true;
     }
     if (up && p.pressed) {
         auto press = e.pointerPress;
-        if (press) ExecuteEvents::Execute<IPointerUpHandler>(press.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+        if (press)
+            ExecuteEvents::Execute<IPointerUpHandler>(
+                press.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
         GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
         if (press && press.get() == clickHandler && e.eligibleForClick)
-            ExecuteEvents::Execute<IPointerClickHandler>(press.get(), [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+            ExecuteEvents::Execute<IPointerClickHandler>(
+                press.get(), [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
         if (e.pointerDrag && e.dragging)
-            ExecuteEvents::ExecuteHierarchy<IDropHandler>(over, [&](IDropHandler& h) { h.OnDrop(e); });
+            ExecuteEvents::ExecuteHierarchy<IDropHandler>(over,
+                                                          [&](IDropHandler& h) { h.OnDrop(e); });
         if (e.pointerDrag && e.dragging)
-            ExecuteEvents::Execute<IEndDragHandler>(e.pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+            ExecuteEvents::Execute<IEndDragHandler>(e.pointerDrag.get(),
+                                                    [&](IEndDragHandler& h) { h.OnEndDrag(e); });
         e.eligibleForClick = false;
         e.lastPress = press;
         e.pointerPress.reset();
@@ -192,18 +211,21 @@ void EventSystem::ProcessDrag(Pointer& p) {
         float threshold = static_cast<float>(pixelDragThreshold);
         bool past = (e.pressPosition - e.position).sqrMagnitude() >= threshold * threshold;
         if (e.useDragThreshold && !past) return;
-        ExecuteEvents::Execute<IBeginDragHandler>(e.pointerDrag.get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
+        ExecuteEvents::Execute<IBeginDragHandler>(e.pointerDrag.get(),
+                                                  [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
         e.dragging = true;
     }
     if (e.dragging && e.IsPointerMoving()) {
         // Once dragging, the press no longer counts as a click.
         if (e.pointerPress && e.pointerPress != e.pointerDrag) {
-            ExecuteEvents::Execute<IPointerUpHandler>(e.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+            ExecuteEvents::Execute<IPointerUpHandler>(
+                e.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
             e.eligibleForClick = false;
             e.pointerPress.reset();
             e.rawPointerPress.reset();
         }
-        ExecuteEvents::Execute<IDragHandler>(e.pointerDrag.get(), [&](IDragHandler& h) { h.OnDrag(e); });
+        ExecuteEvents::Execute<IDragHandler>(e.pointerDrag.get(),
+                                             [&](IDragHandler& h) { h.OnDrag(e); });
     }
 }
 
@@ -245,7 +267,8 @@ void EventSystem::Process() {
         if (scroll.sqrMagnitude() > 0) {
             PointerEventData& e = *GetPointer(kMousePointerIds[0]).data;
             e.scrollDelta = scroll;
-            ExecuteEvents::ExecuteHierarchy<IScrollHandler>(over, [&](IScrollHandler& h) { h.OnScroll(e); });
+            ExecuteEvents::ExecuteHierarchy<IScrollHandler>(
+                over, [&](IScrollHandler& h) { h.OnScroll(e); });
             e.scrollDelta = {};
         }
     }
@@ -259,7 +282,8 @@ void EventSystem::ProcessKeys() {
     e.Reset();
     e.selectedObject = m_selected;
     auto target = m_selected;  // kept alive while its handlers run
-    ExecuteEvents::Execute<IUpdateSelectedHandler>(target.get(), [&](IUpdateSelectedHandler& h) { h.OnUpdateSelected(e); });
+    ExecuteEvents::Execute<IUpdateSelectedHandler>(
+        target.get(), [&](IUpdateSelectedHandler& h) { h.OnUpdateSelected(e); });
     AxisEventData& axis = *m_axisEvent;
     axis.Reset();
     axis.selectedObject = target;
@@ -275,12 +299,15 @@ void EventSystem::ProcessKeys() {
         if (!in.GetKeyDown(d.key)) continue;
         axis.moveDir = d.dir;
         axis.moveVector = d.v;
-        ExecuteEvents::Execute<IMoveHandler>(target.get(), [&](IMoveHandler& h) { h.OnMove(axis); });
+        ExecuteEvents::Execute<IMoveHandler>(target.get(),
+                                             [&](IMoveHandler& h) { h.OnMove(axis); });
     }
     if (in.GetKeyDown(KeyCode::Return) || in.GetKeyDown(KeyCode::KeypadEnter))
-        ExecuteEvents::Execute<ISubmitHandler>(target.get(), [&](ISubmitHandler& h) { h.OnSubmit(e); });
+        ExecuteEvents::Execute<ISubmitHandler>(target.get(),
+                                               [&](ISubmitHandler& h) { h.OnSubmit(e); });
     if (in.GetKeyDown(KeyCode::Escape))
-        ExecuteEvents::Execute<ICancelHandler>(target.get(), [&](ICancelHandler& h) { h.OnCancel(e); });
+        ExecuteEvents::Execute<ICancelHandler>(target.get(),
+                                               [&](ICancelHandler& h) { h.OnCancel(e); });
 }
 
 }  // namespace lumora::engine

@@ -66,8 +66,8 @@ private:
     std::shared_ptr<GameObject> m_selected;
     std::shared_ptr<BaseEventData> m_baseEvent = std::make_shared<BaseEventData>();
     std::shared_ptr<AxisEventData> m_axisEvent = std::make_shared<AxisEventData>();
-    std::vector<RaycastResult> m_hits;         // reused every raycast
-    std::vector<RaycastResult> m_candidates;   // reused every frame
+    std::vector<RaycastResult> m_hits;        // reused every raycast
+    std::vector<RaycastResult> m_candidates;  // reused every frame
     FrameHookId m_hook = 0;
     bool m_hooked = false;
 };

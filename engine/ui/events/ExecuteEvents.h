@@ -29,7 +29,8 @@ bool HasHandler(const GameObject* go) {
 template <class H, class F>
 bool Execute(GameObject* go, F&& fn) {
     if (!go || !go->activeInHierarchy()) return false;
-    std::vector<std::shared_ptr<Component>> snapshot(go->components().begin(), go->components().end());
+    std::vector<std::shared_ptr<Component>> snapshot(go->components().begin(),
+                                                     go->components().end());
     bool ran = false;
     for (const auto& c : snapshot) {
         auto* h = dynamic_cast<H*>(c.get());

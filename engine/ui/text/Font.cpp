@@ -20,7 +20,9 @@ FT_Library Library() {
     return lib;
 }
 
-float F26(FT_Pos v) { return static_cast<float>(v) / 64.0f; }
+float F26(FT_Pos v) {
+    return static_cast<float>(v) / 64.0f;
+}
 }  // namespace
 
 struct Font::Face {

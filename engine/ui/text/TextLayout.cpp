@@ -43,8 +43,12 @@ struct Line {
     float width;
 };
 
-int Column(TextAnchor a) { return static_cast<int>(a) % 3; }
-int Row(TextAnchor a) { return static_cast<int>(a) / 3; }
+int Column(TextAnchor a) {
+    return static_cast<int>(a) % 3;
+}
+int Row(TextAnchor a) {
+    return static_cast<int>(a) / 3;
+}
 }  // namespace
 
 void LayoutText(Font& font, std::string_view text, const TextSettings& st, TextLayoutResult& out) {
@@ -118,17 +122,29 @@ void LayoutText(Font& font, std::string_view text, const TextSettings& st, TextL
     // Vertical placement of the block inside the rectangle, centre-origin, y up.
     float top = st.height / 2;
     switch (Row(st.alignment)) {
-        case 0: top = st.height / 2; break;
-        case 1: top = out.preferredHeight / 2; break;
-        default: top = -st.height / 2 + out.preferredHeight; break;
+        case 0:
+            top = st.height / 2;
+            break;
+        case 1:
+            top = out.preferredHeight / 2;
+            break;
+        default:
+            top = -st.height / 2 + out.preferredHeight;
+            break;
     }
     for (size_t li = 0; li < lines.size(); ++li) {
         const Line& line = lines[li];
         float left = -st.width / 2;
         switch (Column(st.alignment)) {
-            case 0: left = -st.width / 2; break;
-            case 1: left = -line.width / 2; break;
-            default: left = st.width / 2 - line.width; break;
+            case 0:
+                left = -st.width / 2;
+                break;
+            case 1:
+                left = -line.width / 2;
+                break;
+            default:
+                left = st.width / 2 - line.width;
+                break;
         }
         float baseline = top - static_cast<float>(li) * lineHeight - ascent;
         float pen = left;

@@ -9,9 +9,15 @@
 namespace lumora::engine {
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 // One visible glyph's box in the text rectangle's space: origin at the rectangle's centre,
@@ -25,8 +31,8 @@ struct TextSettings {
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
     float lineSpacing = 1.0f;
-    bool wrap = true;      // horizontal overflow wraps at the rectangle width
-    float width = 0;       // the rectangle the text is laid out in
+    bool wrap = true;  // horizontal overflow wraps at the rectangle width
+    float width = 0;   // the rectangle the text is laid out in
     float height = 0;
 };
 
@@ -42,6 +48,7 @@ std::u32string DecodeUtf8(std::string_view text);
 
 // Lays out text with real glyph metrics. `out` is reused between calls so that a text that
 // changes every frame does not allocate once its buffers have grown.
-void LayoutText(Font& font, std::string_view text, const TextSettings& settings, TextLayoutResult& out);
+void LayoutText(Font& font, std::string_view text, const TextSettings& settings,
+                TextLayoutResult& out);
 
 }  // namespace lumora::engine

@@ -2,8 +2,8 @@
 
 #include "app/Command.h"
 #include "tools/ConfigBuilder.h"
-#include "tools/ConfigSpec.h"
 #include "tools/FileUtil.h"
+#include "tools/ProjectConfig.h"
 
 namespace {
 
@@ -15,21 +15,22 @@ void Setup(CLI::App& root) {
         root.add_subcommand("config", "Build or show the web configuration and the system file");
     config->require_subcommand(1);
     struct Args {
-        std::string spec, out, file;
+        std::string config, out, file;
     };
     auto args = std::make_shared<Args>();
 
     auto* build = config->add_subcommand("build",
                                          "Write the scrambled configuration XML and sysConfig.vxb "
-                                         "from a JSON spec (SPEC.json OUTDIR)");
-    build->add_option("SPEC", args->spec, "The spec (schema in docs/content.md)")->required();
+                                         "from a JSON config (PROJECT.json OUTDIR)");
+    build->add_option("PROJECT", args->config, "The config (schema in docs/content.md)")
+        ->required();
     build->add_option("OUTDIR", args->out, "Folder to write into")->required();
     build->callback([args] {
         try {
             RequireKeySetting();
-            ConfigSpec spec = ConfigSpec::Load(args->spec);
-            ConfigBuilder::WriteTo(spec, args->out);
-            std::cout << "wrote " << (fs::path(args->out) / spec.configFile).string() << " and "
+            ProjectConfig config = ProjectConfig::Load(args->config);
+            ConfigBuilder::WriteTo(config, args->out);
+            std::cout << "wrote " << (fs::path(args->out) / config.configFile).string() << " and "
                       << (fs::path(args->out) / ConfigBuilder::kSystemFile).string() << std::endl;
         } catch (const std::exception& e) {
             app::PrintError(e.what());

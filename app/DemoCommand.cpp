@@ -20,8 +20,8 @@
 #include "core/NotiConst.h"
 #include "engine/core/Engine.h"
 #include "hotupdate/GameManager.h"
-#include "net/DemoGameServer.h"
 #include "tools/ContentServer.h"
+#include "tools/DemoGameServer.h"
 #include "tools/Publisher.h"
 
 namespace {

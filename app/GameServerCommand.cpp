@@ -2,7 +2,7 @@
 #include <string>
 
 #include "app/Command.h"
-#include "net/DemoGameServer.h"
+#include "tools/DemoGameServer.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <iostream>
 
 #include "app/Command.h"
-#include "core/Scrambler.h"
+#include "content/Scrambler.h"
 #include "tools/BundlePacker.h"
 #include "tools/FileUtil.h"
 #include "tools/ResourceList.h"

@@ -3,8 +3,8 @@
 #include <atomic>
 #include <csignal>
 
+#include "boot/Main.h"
 #include "bridges/EffectPoint.h"
-#include "core/Main.h"
 #include "core/Util.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/GameObject.h"

@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "app/Command.h"
+#include "boot/BootLayer.h"
 
 namespace lumora::app {
 
@@ -29,6 +30,7 @@ void PrintError(const std::string& message) {
 
 int main(int argc, char** argv) {
     using namespace lumora::app;
+    lumora::RegisterBootLayer();
     CLI::App root{"Lumora: the game-hall client shell, its content tools and development servers"};
     root.require_subcommand(1);
     auto& commands = Commands();

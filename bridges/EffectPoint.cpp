@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
+#include "core/ExWWW.h"
 #include "core/Util.h"
 #include "engine/core/Engine.h"
 #include "engine/web/WebRequest.h"
-#include "hotupdate/ExWWW.h"
 
 namespace lumora {
 namespace {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "content/Md5.h"
 #include "core/Util.h"
 
 namespace lumora {
@@ -15,16 +16,6 @@ namespace {
 struct MdCtxFree {
     void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
 };
-
-std::string Hex(const unsigned char* d, unsigned n) {
-    static const char digits[] = "0123456789abcdef";
-    std::string s(n * 2, '0');
-    for (unsigned i = 0; i < n; ++i) {
-        s[2 * i] = digits[d[i] >> 4];
-        s[2 * i + 1] = digits[d[i] & 15];
-    }
-    return s;
-}
 
 struct MdFree {
     void operator()(EVP_MD* m) const { EVP_MD_free(m); }
@@ -51,7 +42,7 @@ std::string Util::md5(std::string_view source) {
     unsigned len = 0;
     if (!EVP_Digest(source.data(), source.size(), digest, &len, EVP_md5(), nullptr))
         return std::string(32, '0');
-    return Hex(digest, len);
+    return HexDigest(digest, len);
 }
 
 std::string Util::md5file(const std::string& file) {
@@ -79,7 +70,7 @@ std::string Util::md5file(const std::string& file) {
     unsigned len = 0;
     if (!EVP_DigestFinal_ex(h.ctx.get(), digest, &len))
         throw Md5FileError("md5file() fail, error:digest failed");
-    return Hex(digest, len);
+    return HexDigest(digest, len);
 }
 
 double Util::FileSize(const std::string& file) {

@@ -7,9 +7,9 @@
 #include <iterator>
 #include <sstream>
 
+#include "content/Scrambler.h"
 #include "core/AppConst.h"
 #include "core/Env.h"
-#include "core/Scrambler.h"
 #include "core/Util.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleCreateRequest.h"

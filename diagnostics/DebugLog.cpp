@@ -7,13 +7,12 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <vector>
 
-#include "core/AppConst.h"
-#include "core/Env.h"
-#include "core/Util.h"
 #include "diagnostics/TimeFormat.h"
+#include "engine/log/Console.h"
 
 namespace lumora {
 namespace {
@@ -40,14 +39,34 @@ struct State {
 // Lives for the process (never destroyed): loggers may still run while statics are torn down.
 State* const g_state = new State();
 
+// Set while statics are still being made (by a program's registration), so kept in a function.
+struct SiteSlot {
+    std::mutex mutex;
+    std::function<DebugLogSite()> site;
+};
+SiteSlot& Slot() {
+    static SiteSlot slot;
+    return slot;
+}
+
+DebugLogSite Site() {
+    std::function<DebugLogSite()> site;
+    {
+        std::lock_guard lock(Slot().mutex);
+        site = Slot().site;
+    }
+    return site ? site() : DebugLogSite{};
+}
+
 State& S() {
     State& s = *g_state;
     if (s.ready.load(std::memory_order_acquire)) return s;
     std::lock_guard setUp(s.setUpMutex);
     if (s.ready.load(std::memory_order_relaxed)) return s;
-    std::string path = Env::application().persistentDataPath();
-    const int platform = Util::GetRunPlatform();
-    const bool developer = platform == 5 || AppConst::DebugMode != 0;
+    const DebugLogSite site = Site();
+    std::string path = site.dataPath;
+    const int platform = site.runPlatform;
+    const bool developer = platform == 5 || site.debugMode != 0;
     if (developer) path = "Assets/DebugLog";
     s.isShowError = developer;
     s.isShowWarning = developer;
@@ -78,7 +97,7 @@ void Show(std::string_view tag, std::string_view str, const char* colour, engine
     line += tag;
     if (colour) line += "</color>";
     line += str;
-    Env::console().Write(type, line);
+    engine::Debug::console().Write(type, line);
 }
 
 }  // namespace
@@ -113,9 +132,14 @@ void DebugLog::LogDebugLook(std::string_view str) {
     if (s.isShowLog) Show("_LOOK: ", str, "#00AAAA", engine::LogType::Log);
 }
 
+void DebugLog::SetSite(std::function<DebugLogSite()> site) {
+    std::lock_guard lock(Slot().mutex);
+    Slot().site = std::move(site);
+}
+
 void DebugLog::ShowLog(bool show) {
     State& s = S();
-    if (s.runPlatform == 5 || AppConst::DebugMode != 0) show = true;
+    if (s.runPlatform == 5 || Site().debugMode != 0) show = true;
     s.isShowError = show;
     s.isShowWarning = show;
     s.isShowLog = show;
@@ -190,7 +214,7 @@ void DebugLog::CreateFile(const std::string& path, const std::string& name, std:
         }
     }
     if (!failure.empty())
-        Env::console().LogWarning("DebugLog: cannot write " + file + ": " + failure);
+        engine::Debug::console().LogWarning("DebugLog: cannot write " + file + ": " + failure);
 }
 
 bool DebugLog::isShowError() {

@@ -1,12 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace lumora {
 
 enum emLogType : int32_t { typeError = 0, typeWarning = 1, typeLog = 2, typeDebug = 3 };
+
+// What the log asks of the shell when it first sets itself up: the data folder, the run
+// platform (Util.GetRunPlatform's numbers) and the debug mode. The shell's core installs it.
+struct DebugLogSite {
+    std::string dataPath = ".";
+    int runPlatform = 4;
+    int debugMode = 0;
+};
 
 // The app's own file log: one file per level and run in the data folder, optional echo to the
 // engine console. Callable from any thread: each record is one locked append of one whole line.
@@ -18,6 +27,9 @@ public:
     static void LogWarning(std::string_view str);
     static void LogDebug(std::string_view str);
     static void LogDebugLook(std::string_view str);
+
+    // Installed once by the shell's core; read on first use and by ShowLog.
+    static void SetSite(std::function<DebugLogSite()> site);
 
     // All three show switches; forced on in the editor or with a non-zero debug mode.
     static void ShowLog(bool show);

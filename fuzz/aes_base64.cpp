@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "core/Aes.h"
+#include "content/Aes.h"
 
 using lumora::Aes;
 using lumora::AesError;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "bridges/EffectPoint.h"
+#include "content/Scrambler.h"
 #include "core/AppConst.h"
 #include "core/Controller.h"
 #include "core/Env.h"
@@ -10,7 +11,6 @@
 #include "core/ManagerName.h"
 #include "core/Message.h"
 #include "core/NotiConst.h"
-#include "core/Scrambler.h"
 #include "core/Util.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Console.h"

@@ -1,12 +1,12 @@
 // The configuration fetch: the packaged system file, the web configuration and its parse.
 #include <pugixml.hpp>
 
+#include "content/Scrambler.h"
 #include "core/AppConst.h"
+#include "core/ExWWW.h"
 #include "core/NotiConst.h"
-#include "core/Scrambler.h"
 #include "core/Util.h"
 #include "engine/log/Console.h"
-#include "hotupdate/ExWWW.h"
 #include "hotupdate/GameManager.h"
 #include "hotupdate/SafeFile.h"
 #include "hotupdate/WebConfig.h"

@@ -1,11 +1,11 @@
 // The entry into the resource update and the first-run extraction of the packaged content.
 #include "core/AppConst.h"
 #include "core/Env.h"
+#include "core/ExWWW.h"
 #include "core/NotiConst.h"
 #include "core/Util.h"
 #include "engine/log/Console.h"
 #include "hotupdate/DownloadUrlManager.h"
-#include "hotupdate/ExWWW.h"
 #include "hotupdate/GameManager.h"
 #include "hotupdate/ResourceList.h"
 #include "hotupdate/SafeFile.h"

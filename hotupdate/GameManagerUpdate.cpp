@@ -1,10 +1,11 @@
 // The resource update: per-game MD5 lists, the main list, the comparison and the downloads.
+#include "content/Md5.h"
 #include "core/AppConst.h"
 #include "core/Env.h"
+#include "core/ExWWW.h"
 #include "core/NotiConst.h"
 #include "core/Util.h"
 #include "engine/log/Console.h"
-#include "hotupdate/ExWWW.h"
 #include "hotupdate/GameManager.h"
 #include "hotupdate/ResourceList.h"
 #include "hotupdate/SafeFile.h"
@@ -203,8 +204,7 @@ engine::Routine GameManager::OnDownloadDate() {
         const auto& bytes = request->bytes();
         int64_t expected = -1;
         ResourceList::ParseSize(record.size, expected);
-        if (static_cast<int64_t>(bytes.size()) != expected ||
-            ResourceList::Md5(bytes) != record.md5) {
+        if (static_cast<int64_t>(bytes.size()) != expected || Md5Hex(bytes) != record.md5) {
             Debug::LogError("downloaded file does not match its list entry: " + record.downloadurl);
             SendDownloadFailed();
             co_return;

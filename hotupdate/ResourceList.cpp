@@ -125,17 +125,4 @@ std::string ResourceList::Md5File(const std::string& path, bool& exists) {
     }
 }
 
-std::string ResourceList::Md5(std::span<const uint8_t> bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned len = 0;
-    if (!EVP_Digest(bytes.data(), bytes.size(), digest, &len, EVP_md5(), nullptr)) return {};
-    static const char digits[] = "0123456789abcdef";
-    std::string s(len * 2, '0');
-    for (unsigned i = 0; i < len; ++i) {
-        s[2 * i] = digits[digest[i] >> 4];
-        s[2 * i + 1] = digits[digest[i] & 15];
-    }
-    return s;
-}
-
 }  // namespace lumora

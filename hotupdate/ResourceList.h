@@ -40,8 +40,6 @@ public:
     // root + rel, trimmed as the lists' local paths are; empty when the result would leave root.
     static std::string LocalPath(const std::string& root, std::string_view rel);
 
-    // 32 lower-case hex digits of the bytes.
-    static std::string Md5(std::span<const uint8_t> bytes);
     // Util::md5file without the exception: `exists` says whether the file is there (false only
     // when it is missing); any failure to read it gives "".
     static std::string Md5File(const std::string& path, bool& exists);

@@ -4,7 +4,7 @@
 #include <memory>
 #include <pugixml.hpp>
 
-#include "core/Aes.h"
+#include "content/Aes.h"
 #include "core/AppConst.h"
 #include "hotupdate/DownloadUrlManager.h"
 #include "hotupdate/ResourceList.h"

@@ -9,16 +9,12 @@ int luaopen_socket_core(lua_State* L);
 int luaopen_mime_core(lua_State* L);
 int luaopen_cjson(lua_State* L);
 int luaopen_cjson_safe(lua_State* L);
-// Our protocol-buffers modules (luabind/modules/pb*); weak until they are linked in.
-int luaopen_pb(lua_State* L) __attribute__((weak));
-int luaopen_protoc(lua_State* L) __attribute__((weak));
+// Our protocol-buffers modules (luabind/modules/pb).
+int luaopen_pb(lua_State* L);
+int luaopen_protoc(lua_State* L);
 }
 
 namespace lumora::luabind {
-
-bool NativeModules::HasPb() {
-    return luaopen_pb != nullptr;
-}
 
 void NativeModules::PreloadAll(LuaState& s) {
     s.Preload("lpeg", luaopen_lpeg);
@@ -26,13 +22,13 @@ void NativeModules::PreloadAll(LuaState& s) {
     s.Preload("mime.core", luaopen_mime_core);
     s.Preload("cjson", luaopen_cjson);
     s.Preload("cjson.safe", luaopen_cjson_safe);
-    if (luaopen_pb) s.Preload("pb", luaopen_pb);
-    if (luaopen_protoc) s.Preload("protoc", luaopen_protoc);
+    s.Preload("pb", luaopen_pb);
+    s.Preload("protoc", luaopen_protoc);
 }
 
 void NativeModules::OpenForHost(LuaState& s, bool debugMode) {
     PreloadAll(s);  // every module stays loadable by name
-    if (luaopen_pb) s.OpenModule("pb", luaopen_pb);
+    s.OpenModule("pb", luaopen_pb);
     s.OpenModule("lpeg", luaopen_lpeg);
     // "bit" is opened with the standard libraries.
     s.OpenModule("socket.core", luaopen_socket_core);

@@ -24,7 +24,10 @@ int GetTypeThunk(lua_State* L) {
     return g.Return(1);
 }
 
-luabind::RawMethod getType{"LuaHelper", "GetType", &GetTypeThunk};
-
 }  // namespace
+
+void RegisterLuaHelperLuaClasses() {
+    luabind::RawMethod getType{"LuaHelper", "GetType", &GetTypeThunk};
+}
+
 }  // namespace lumora

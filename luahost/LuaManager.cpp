@@ -156,8 +156,8 @@ void LuaManager::Close() {
     m_started = false;
 }
 
-namespace {
-ManagerTypeRegistrar<LuaManager> reg{"LuaManager"};
+void RegisterLuaManagerType() {
+    ManagerTypeRegistrar<LuaManager> reg{"LuaManager"};
 }
 
 }  // namespace lumora

@@ -110,17 +110,21 @@ int ReadBytes(lua_State* L) {
     });
 }
 
-const RawMethod raw[] = {
-    {"ByteBuffer", "WriteByte", &WriteByte},     {"ByteBuffer", "WriteShort", &WriteShort},
-    {"ByteBuffer", "WriteInt", &WriteInt},       {"ByteBuffer", "WriteLong", &WriteLong},
-    {"ByteBuffer", "WriteFloat", &WriteFloat},   {"ByteBuffer", "WriteDouble", &WriteDouble},
-    {"ByteBuffer", "WriteString", &WriteString}, {"ByteBuffer", "WriteBytes", &WriteBytes},
-    {"ByteBuffer", "WriteBuffer", &WriteBytes},  {"ByteBuffer", "ReadByte", &ReadByte},
-    {"ByteBuffer", "ReadShort", &ReadShort},     {"ByteBuffer", "ReadInt", &ReadInt},
-    {"ByteBuffer", "ReadLong", &ReadLong},       {"ByteBuffer", "ReadFloat", &ReadFloat},
-    {"ByteBuffer", "ReadDouble", &ReadDouble},   {"ByteBuffer", "ReadString", &ReadString},
-    {"ByteBuffer", "ReadBytes", &ReadBytes},     {"ByteBuffer", "ReadBuffer", &ReadBytes},
-};
-
 }  // namespace
+
+// The codec's reads and writes go straight to the buffer, past the generic call path.
+void RegisterByteBufferLuaClasses() {
+    const RawMethod raw[] = {
+        {"ByteBuffer", "WriteByte", &WriteByte},     {"ByteBuffer", "WriteShort", &WriteShort},
+        {"ByteBuffer", "WriteInt", &WriteInt},       {"ByteBuffer", "WriteLong", &WriteLong},
+        {"ByteBuffer", "WriteFloat", &WriteFloat},   {"ByteBuffer", "WriteDouble", &WriteDouble},
+        {"ByteBuffer", "WriteString", &WriteString}, {"ByteBuffer", "WriteBytes", &WriteBytes},
+        {"ByteBuffer", "WriteBuffer", &WriteBytes},  {"ByteBuffer", "ReadByte", &ReadByte},
+        {"ByteBuffer", "ReadShort", &ReadShort},     {"ByteBuffer", "ReadInt", &ReadInt},
+        {"ByteBuffer", "ReadLong", &ReadLong},       {"ByteBuffer", "ReadFloat", &ReadFloat},
+        {"ByteBuffer", "ReadDouble", &ReadDouble},   {"ByteBuffer", "ReadString", &ReadString},
+        {"ByteBuffer", "ReadBytes", &ReadBytes},     {"ByteBuffer", "ReadBuffer", &ReadBytes},
+    };
+}
+
 }  // namespace lumora

@@ -2,16 +2,17 @@
 #include "net/Protocal.h"
 
 namespace lumora {
-namespace {
 
-engine::ClassRegistrar<Protocal> reg{"Protocal", [](auto& c) {
-                                         c.Static();
-                                         c.StaticConst("Connect", Protocal::Connect);
-                                         c.StaticConst("Exception", Protocal::Exception);
-                                         c.StaticConst("Disconnect", Protocal::Disconnect);
-                                         c.StaticConst("ConnectOutTime", Protocal::ConnectOutTime);
-                                         c.StaticConst("MessageError", Protocal::MessageError);
-                                     }};
+void RegisterProtocalClasses() {
+    engine::ClassRegistrar<Protocal> reg{"Protocal", [](auto& c) {
+                                             c.Static();
+                                             c.StaticConst("Connect", Protocal::Connect);
+                                             c.StaticConst("Exception", Protocal::Exception);
+                                             c.StaticConst("Disconnect", Protocal::Disconnect);
+                                             c.StaticConst("ConnectOutTime",
+                                                           Protocal::ConnectOutTime);
+                                             c.StaticConst("MessageError", Protocal::MessageError);
+                                         }};
+}
 
-}  // namespace
 }  // namespace lumora

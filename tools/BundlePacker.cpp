@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "core/Scrambler.h"
+#include "content/Scrambler.h"
 #include "engine/assets/AssetBundleWriter.h"
 #include "tools/Progress.h"
 #include "tools/ToolError.h"

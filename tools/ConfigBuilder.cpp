@@ -3,8 +3,8 @@
 #include <pugixml.hpp>
 #include <sstream>
 
-#include "core/Aes.h"
-#include "core/Scrambler.h"
+#include "content/Aes.h"
+#include "content/Scrambler.h"
 #include "tools/ToolError.h"
 
 namespace lumora::tools {
@@ -46,7 +46,7 @@ struct StringWriter : pugi::xml_writer {
 
 }  // namespace
 
-std::string ConfigBuilder::BuildXml(const ConfigSpec& s) {
+std::string ConfigBuilder::BuildXml(const ProjectConfig& s) {
     pugi::xml_document doc;
     auto decl = doc.append_child(pugi::node_declaration);
     decl.append_attribute("version") = "1.0";
@@ -113,7 +113,7 @@ std::string ConfigBuilder::BuildXml(const ConfigSpec& s) {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + w.text;
 }
 
-std::string ConfigBuilder::BuildSystemText(const ConfigSpec& s) {
+std::string ConfigBuilder::BuildSystemText(const ProjectConfig& s) {
     for (const auto* line : {&s.channel, &s.version, &s.build})
         if (line->find('\n') != std::string::npos || line->find('\r') != std::string::npos)
             throw ToolError("a system file line cannot hold a line break");
@@ -126,16 +126,16 @@ std::string ConfigBuilder::BuildSystemText(const ConfigSpec& s) {
     return text + "\n";
 }
 
-void ConfigBuilder::WriteTo(const ConfigSpec& spec, const fs::path& outDir) {
+void ConfigBuilder::WriteTo(const ProjectConfig& config, const fs::path& outDir) {
     auto write = [&](const std::string& name, const std::string& text) {
         Bytes bytes(text.begin(), text.end());
         Scrambler::EncodeInPlace(bytes);
         WriteFile(outDir / name, bytes);
     };
-    if (spec.configFile.empty() || spec.configFile.find('/') != std::string::npos)
-        throw ToolError("configFile must be a plain file name, not \"" + spec.configFile + "\"");
-    write(spec.configFile, BuildXml(spec));
-    write(kSystemFile, BuildSystemText(spec));
+    if (config.configFile.empty() || config.configFile.find('/') != std::string::npos)
+        throw ToolError("configFile must be a plain file name, not \"" + config.configFile + "\"");
+    write(config.configFile, BuildXml(config));
+    write(kSystemFile, BuildSystemText(config));
 }
 
 std::string ConfigBuilder::Show(const fs::path& file) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "core/Scrambler.h"
+#include "content/Scrambler.h"
 #include "tools/ToolError.h"
 
 namespace lumora::tools {

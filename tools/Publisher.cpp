@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "core/Scrambler.h"
+#include "content/Scrambler.h"
 #include "tools/BundlePacker.h"
 #include "tools/ConfigBuilder.h"
 #include "tools/Progress.h"
@@ -18,7 +18,7 @@ namespace {
 using nlohmann::json;
 
 struct SubGame {
-    GameSpec spec;
+    GameConfig config;
     bool packaged = false;
     Publisher::Package files;
 };
@@ -50,7 +50,7 @@ SubGame LoadGame(const fs::path& dir, const std::string& abName) {
         throw ToolError(file.string() + ": abName must be the folder name " + abName);
     j["abName"] = abName;
     SubGame g;
-    g.spec = ConfigSpec::GameFromJson(j, file.string());
+    g.config = ProjectConfig::GameFromJson(j, file.string());
     if (j.contains("packaged")) {
         if (!j["packaged"].is_boolean())
             throw ToolError(file.string() + ": \"packaged\" must be true or false");
@@ -101,7 +101,7 @@ Publisher::Package Publisher::BuildPackage(const fs::path& dir) {
     return pkg;
 }
 
-ConfigSpec Publisher::LoadProject(const fs::path& src, const Options& options) {
+ProjectConfig Publisher::LoadProject(const fs::path& src, const Options& options) {
     const fs::path file = src / "project.json";
     json j = json::parse(ReadText(file), nullptr, false);
     if (j.is_discarded() || !j.is_object())
@@ -124,15 +124,15 @@ ConfigSpec Publisher::LoadProject(const fs::path& src, const Options& options) {
         a["url"] = a["backUrl1"] = a["backUrl2"] = base + "{0}/";
         c["assetsBundle"] = a;
     }
-    ConfigSpec spec = ConfigSpec::FromJson(j, file.string());
-    if (spec.assetsBundle && spec.assetsBundle->abName != kMainPackage)
+    ProjectConfig config = ProjectConfig::FromJson(j, file.string());
+    if (config.assetsBundle && config.assetsBundle->abName != kMainPackage)
         throw ToolError(file.string() + ": the main package must be named " + kMainPackage +
                         " (the installation is read from " + kMainPackage + "/files.txt)");
-    return spec;
+    return config;
 }
 
 void Publisher::Publish(const fs::path& src, const fs::path& out, const Options& options) {
-    ConfigSpec spec = LoadProject(src, options);
+    ProjectConfig config = LoadProject(src, options);
     if (!fs::is_directory(src / "hall")) throw ToolError((src / "hall").string() + " is missing");
     Package hall = BuildPackage(src / "hall");
 
@@ -153,15 +153,15 @@ void Publisher::Publish(const fs::path& src, const fs::path& out, const Options&
         games.push_back(std::move(g));
     }
     std::stable_sort(games.begin(), games.end(), [](const SubGame& a, const SubGame& b) {
-        return a.spec.index < b.spec.index;
+        return a.config.index < b.config.index;
     });
     for (const auto& g : games) {
-        for (const auto& other : spec.games)
-            if (other.abName == g.spec.abName || other.name == g.spec.name)
-                throw ToolError((src / "games" / g.spec.abName).string() +
+        for (const auto& other : config.games)
+            if (other.abName == g.config.abName || other.name == g.config.name)
+                throw ToolError((src / "games" / g.config.abName).string() +
                                 ": the catalogue already has " + other.name + " (" + other.abName +
                                 ")");
-        spec.games.push_back(g.spec);
+        config.games.push_back(g.config);
     }
 
     std::size_t total = hall.size() * 2 + 2;
@@ -176,22 +176,22 @@ void Publisher::Publish(const fs::path& src, const fs::path& out, const Options&
     WriteList(server / kMainPackage, "files.txt", hall, progress);
     for (const auto& g : games) {
         std::string list;
-        WriteList(server / g.spec.abName, g.spec.abName + ".txt", g.files, progress, &list);
-        WriteText(server / "ALLMD5" / (g.spec.abName + "MD5.txt"), list);
+        WriteList(server / g.config.abName, g.config.abName + ".txt", g.files, progress, &list);
+        WriteText(server / "ALLMD5" / (g.config.abName + "MD5.txt"), list);
     }
     Bytes xml;
     {
-        std::string text = ConfigBuilder::BuildXml(spec);
+        std::string text = ConfigBuilder::BuildXml(config);
         xml.assign(text.begin(), text.end());
         Scrambler::EncodeInPlace(xml);
     }
-    WriteFile(server / spec.configFile, xml);
-    progress.Step(spec.configFile);
+    WriteFile(server / config.configFile, xml);
+    progress.Step(config.configFile);
 
     // The installation: packaged content and the built-in templates.
     const fs::path content = install / "StreamingAssets";
     {
-        std::string text = ConfigBuilder::BuildSystemText(spec);
+        std::string text = ConfigBuilder::BuildSystemText(config);
         Bytes sys(text.begin(), text.end());
         Scrambler::EncodeInPlace(sys);
         WriteFile(content / ConfigBuilder::kSystemFile, sys);
@@ -202,9 +202,9 @@ void Publisher::Publish(const fs::path& src, const fs::path& out, const Options&
     for (const auto& g : games) {
         if (!g.packaged) continue;
         std::string list;
-        WriteList(content / g.spec.abName, g.spec.abName + ".txt", g.files, progress, &list);
+        WriteList(content / g.config.abName, g.config.abName + ".txt", g.files, progress, &list);
         packaged.push_back(ResourceList::ForBytes(
-            g.spec.abName, {reinterpret_cast<const std::uint8_t*>(list.data()), list.size()}));
+            g.config.abName, {reinterpret_cast<const std::uint8_t*>(list.data()), list.size()}));
     }
     WriteText(content / "md5.txt", ResourceList::Format(packaged));
     // The engine's built-in resources live in <data>/Resources; templates load as

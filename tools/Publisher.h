@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/ConfigSpec.h"
 #include "tools/FileUtil.h"
+#include "tools/ProjectConfig.h"
 
 namespace lumora::tools {
 
@@ -38,7 +38,7 @@ public:
 
     // The parts, for tests and other tools.
     static Package BuildPackage(const fs::path& dir);
-    static ConfigSpec LoadProject(const fs::path& src, const Options& options);
+    static ProjectConfig LoadProject(const fs::path& src, const Options& options);
 };
 
 }  // namespace lumora::tools

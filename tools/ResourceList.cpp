@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "tools/Md5.h"
+#include "content/Md5.h"
 #include "tools/ToolError.h"
 
 namespace lumora::tools {

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "core/Scrambler.h"
+#include "content/Scrambler.h"
 #include "engine/assets/AssetBundleWriter.h"
 #include "tools/Progress.h"
 #include "tools/ToolError.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/Scrambler.h"
+#include "content/Scrambler.h"
 
 namespace {
 

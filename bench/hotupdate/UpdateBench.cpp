@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Md5.h"
 #include "core/AppConst.h"
 #include "core/Env.h"
 #include "core/Util.h"
@@ -50,7 +51,7 @@ std::vector<std::string> MakeFiles(const fs::path& dir, int n, size_t size, std:
         for (auto& b : bytes) b = static_cast<uint8_t>(rng());
         std::string rel = "res/" + std::to_string(i % 20) + "/f" + std::to_string(i) + ".bin";
         tools::WriteFile(dir / "AssetBundleInfo" / rel, bytes);
-        list += rel + "|" + ResourceList::Md5(bytes) + "|" + std::to_string(size) + "\n";
+        list += rel + "|" + Md5Hex(bytes) + "|" + std::to_string(size) + "\n";
         rels.push_back(rel);
     }
     tools::WriteText(dir / "AssetBundleInfo/files.txt", list);

@@ -2,12 +2,12 @@
 #include "engine/reflect/ClassBuilder.h"
 
 namespace lumora::engine {
-namespace {
 
-ClassRegistrar<Object> reg{"Object", [](auto& c) {
-                               c.Method("GetInstanceID", &Object::GetInstanceID);
-                               c.Property("name", &Object::name, &Object::setName);
-                           }};
+void RegisterObjectClasses() {
+    ClassRegistrar<Object> reg{"Object", [](auto& c) {
+                                   c.Method("GetInstanceID", &Object::GetInstanceID);
+                                   c.Property("name", &Object::name, &Object::setName);
+                               }};
+}
 
-}  // namespace
 }  // namespace lumora::engine

@@ -15,25 +15,28 @@ Input& In() {
 
 struct InputInjection {};
 
-ClassRegistrar<InputInjection> inject{
-    "Input", [](auto& c) {
-        c.Static();
-        c.StaticMethod("InjectKey",
-                       [](int k, bool down) { In().InjectKey(static_cast<KeyCode>(k), down); });
-        c.StaticMethod("InjectKeyPress",
-                       [](int k) { In().InjectKeyPress(static_cast<KeyCode>(k)); });
-        c.StaticMethod("InjectMousePosition", [](float x, float y) {
-            In().InjectMousePosition({x, y});
-        });
-        c.StaticMethod("InjectMouseButton",
-                       [](int b, bool down) { In().InjectMouseButton(b, down); });
-        c.StaticMethod("InjectMouseScroll", [](float x, float y) {
-            In().InjectMouseScroll({x, y});
-        });
-        c.StaticMethod("InjectTouch", [](int finger, int phase, float x, float y) {
-            In().InjectTouch(finger, static_cast<TouchPhase>(phase), {x, y});
-        });
-    }};
-
 }  // namespace
+
+void RegisterInputInjectClasses() {
+    ClassRegistrar<InputInjection> inject{
+        "Input", [](auto& c) {
+            c.Static();
+            c.StaticMethod("InjectKey",
+                           [](int k, bool down) { In().InjectKey(static_cast<KeyCode>(k), down); });
+            c.StaticMethod("InjectKeyPress",
+                           [](int k) { In().InjectKeyPress(static_cast<KeyCode>(k)); });
+            c.StaticMethod("InjectMousePosition", [](float x, float y) {
+                In().InjectMousePosition({x, y});
+            });
+            c.StaticMethod("InjectMouseButton",
+                           [](int b, bool down) { In().InjectMouseButton(b, down); });
+            c.StaticMethod("InjectMouseScroll", [](float x, float y) {
+                In().InjectMouseScroll({x, y});
+            });
+            c.StaticMethod("InjectTouch", [](int finger, int phase, float x, float y) {
+                In().InjectTouch(finger, static_cast<TouchPhase>(phase), {x, y});
+            });
+        }};
+}
+
 }  // namespace lumora::engine

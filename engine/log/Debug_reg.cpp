@@ -5,26 +5,30 @@ namespace lumora::engine {
 namespace {
 
 struct DebugTag {};
-ClassRegistrar<DebugTag> reg{
-    "Debug", [](auto& c) {
-        c.Static();
-        // Scripts log any value: text as is, others in their readable form.
-        c.StaticMethod("Log", [](const Value& v) {
-            Debug::Log(v.type() == ValueType::Text ? v.textUnchecked() : v.ToString());
-        });
-        c.StaticMethod("LogWarning", [](const Value& v) {
-            Debug::LogWarning(v.type() == ValueType::Text ? v.textUnchecked() : v.ToString());
-        });
-        c.StaticMethod("LogError", [](const Value& v) {
-            Debug::LogError(v.type() == ValueType::Text ? v.textUnchecked() : v.ToString());
-        });
-        c.StaticMethod("LogException", [](const Value& v) {
-            Debug::LogException(v.type() == ValueType::Text ? v.textUnchecked() : v.ToString());
-        });
-    }};
-
-EnumRegistrar logType{"LogType",
-                      {{"Error", 0}, {"Assert", 1}, {"Warning", 2}, {"Log", 3}, {"Exception", 4}}};
 
 }  // namespace
+
+void RegisterDebugClasses() {
+    ClassRegistrar<DebugTag> reg{
+        "Debug", [](auto& c) {
+            c.Static();
+            // Scripts log any value: text as is, others in their readable form.
+            c.StaticMethod("Log", [](const Value& v) {
+                Debug::Log(v.type() == ValueType::Text ? v.textUnchecked() : v.ToString());
+            });
+            c.StaticMethod("LogWarning", [](const Value& v) {
+                Debug::LogWarning(v.type() == ValueType::Text ? v.textUnchecked() : v.ToString());
+            });
+            c.StaticMethod("LogError", [](const Value& v) {
+                Debug::LogError(v.type() == ValueType::Text ? v.textUnchecked() : v.ToString());
+            });
+            c.StaticMethod("LogException", [](const Value& v) {
+                Debug::LogException(v.type() == ValueType::Text ? v.textUnchecked() : v.ToString());
+            });
+        }};
+
+    EnumRegistrar logType{
+        "LogType", {{"Error", 0}, {"Assert", 1}, {"Warning", 2}, {"Log", 3}, {"Exception", 4}}};
+}
+
 }  // namespace lumora::engine

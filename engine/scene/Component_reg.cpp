@@ -3,35 +3,37 @@
 #include "engine/scene/MonoBehaviour.h"
 
 namespace lumora::engine {
-namespace {
 
-ClassRegistrar<Component> component{
-    "Component", [](auto& c) {
-        c.Base("Object");
-        c.Property("gameObject", [](Component& self) { return self.gameObject(); });
-        c.Property("transform", [](Component& self) { return self.transform(); });
-        c.Property("tag", [](Component& self) { return self.tag(); });
-        c.Method("GetComponent",
-                 [](Component& self, const std::string& type) { return self.GetComponent(type); });
-        c.Method("CompareTag",
-                 [](Component& self, const std::string& t) { return self.tag() == t; });
-        c.Method("SendMessage", [](Component& self, const std::string& m, const std::string& t) {
-            return self.gameObject() && self.gameObject()->SendMessage(m, t);
-        });
-        c.Method("StopAllCoroutines", &Component::StopAllCoroutines);
-    }};
+void RegisterComponentClasses() {
+    ClassRegistrar<Component> component{
+        "Component", [](auto& c) {
+            c.Base("Object");
+            c.Property("gameObject", [](Component& self) { return self.gameObject(); });
+            c.Property("transform", [](Component& self) { return self.transform(); });
+            c.Property("tag", [](Component& self) { return self.tag(); });
+            c.Method("GetComponent", [](Component& self, const std::string& type) {
+                return self.GetComponent(type);
+            });
+            c.Method("CompareTag",
+                     [](Component& self, const std::string& t) { return self.tag() == t; });
+            c.Method("SendMessage",
+                     [](Component& self, const std::string& m, const std::string& t) {
+                         return self.gameObject() && self.gameObject()->SendMessage(m, t);
+                     });
+            c.Method("StopAllCoroutines", &Component::StopAllCoroutines);
+        }};
 
-ClassRegistrar<Behaviour> behaviour{
-    "Behaviour", [](auto& c) {
-        c.Base("Component");
-        c.Property("enabled", &Behaviour::enabled, &Behaviour::setEnabled);
-        c.Property("isActiveAndEnabled", &Behaviour::isActiveAndEnabled);
-    }};
+    ClassRegistrar<Behaviour> behaviour{
+        "Behaviour", [](auto& c) {
+            c.Base("Component");
+            c.Property("enabled", &Behaviour::enabled, &Behaviour::setEnabled);
+            c.Property("isActiveAndEnabled", &Behaviour::isActiveAndEnabled);
+        }};
 
-ClassRegistrar<MonoBehaviour> mono{"MonoBehaviour", [](auto& c) {
-                                       c.Base("Behaviour");
-                                       c.Constructor();
-                                   }};
+    ClassRegistrar<MonoBehaviour> mono{"MonoBehaviour", [](auto& c) {
+                                           c.Base("Behaviour");
+                                           c.Constructor();
+                                       }};
+}
 
-}  // namespace
 }  // namespace lumora::engine

@@ -172,16 +172,20 @@ int SceneManager::sceneCount() const {
 namespace lumora::engine {
 namespace {
 // The script surface is static, on the current engine's manager.
-ClassRegistrar<SceneManager> reg{"SceneManager", [](auto& c) {
-                                     c.Static();
-                                     c.StaticMethod("LoadScene", [](const std::string& name) {
-                                         SceneManager* sm = SceneManager::Current();
-                                         return sm && sm->LoadScene(name);
-                                     });
-                                     c.StaticMethod("HasScene", [](const std::string& name) {
-                                         SceneManager* sm = SceneManager::Current();
-                                         return sm && sm->HasScene(name);
-                                     });
-                                 }};
 }  // namespace
+
+void RegisterSceneManagerClasses() {
+    ClassRegistrar<SceneManager> reg{"SceneManager", [](auto& c) {
+                                         c.Static();
+                                         c.StaticMethod("LoadScene", [](const std::string& name) {
+                                             SceneManager* sm = SceneManager::Current();
+                                             return sm && sm->LoadScene(name);
+                                         });
+                                         c.StaticMethod("HasScene", [](const std::string& name) {
+                                             SceneManager* sm = SceneManager::Current();
+                                             return sm && sm->HasScene(name);
+                                         });
+                                     }};
+}
+
 }  // namespace lumora::engine

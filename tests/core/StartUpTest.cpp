@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "boot/Main.h"
 #include "bridges/EffectPoint.h"
 #include "core/AppConst.h"
 #include "core/AppFacade.h"
 #include "core/Controller.h"
 #include "core/Env.h"
-#include "core/Main.h"
 #include "core/Manager.h"
 #include "core/ManagerTypes.h"
 #include "core/PlaceholderManager.h"

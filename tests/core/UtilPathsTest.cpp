@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "UtilFixture.h"
-#include "core/Scrambler.h"
+#include "content/Scrambler.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleCreateRequest.h"
 #include "engine/assets/AssetBundleWriter.h"
@@ -69,19 +69,18 @@ TEST_F(UtilTest, FilePathPrefersTheDataFolderThenSearchesPackagedContent) {
     fs::create_directories(Util::DataPath());
     fs::create_directories(Util::AppContentPath() + "b_ui");
     fs::create_directories(Util::AppContentPath() + "a_sound/deep");
-    std::ofstream(Util::AppContentPath() + "b_ui/panel.unity3d") << "x";
-    std::ofstream(Util::AppContentPath() + "a_sound/other.unity3d") << "x";
-    std::ofstream(Util::AppContentPath() + "a_sound/deep/panel.unity3d") << "x";  // not first-level
+    std::ofstream(Util::AppContentPath() + "b_ui/panel.vxb") << "x";
+    std::ofstream(Util::AppContentPath() + "a_sound/other.vxb") << "x";
+    std::ofstream(Util::AppContentPath() + "a_sound/deep/panel.vxb") << "x";  // not first-level
     std::ofstream(Util::AppContentPath() + "b_ui/panel.txt") << "x";
-    EXPECT_EQ(Util::FilePath("panel.unity3d", "*.unity3d"),
-              Util::AppContentPath() + "b_ui/panel.unity3d");
-    EXPECT_EQ(Util::FilePath("panel.txt", "*.unity3d"), "");
-    EXPECT_EQ(Util::FilePath("missing.unity3d", "*.unity3d"), "");
-    std::ofstream(Util::DataPath() + "panel.unity3d") << "x";
-    EXPECT_EQ(Util::FilePath("panel.unity3d", "*.unity3d"), Util::DataPath() + "panel.unity3d");
+    EXPECT_EQ(Util::FilePath("panel.vxb", "*.vxb"), Util::AppContentPath() + "b_ui/panel.vxb");
+    EXPECT_EQ(Util::FilePath("panel.txt", "*.vxb"), "");
+    EXPECT_EQ(Util::FilePath("missing.vxb", "*.vxb"), "");
+    std::ofstream(Util::DataPath() + "panel.vxb") << "x";
+    EXPECT_EQ(Util::FilePath("panel.vxb", "*.vxb"), Util::DataPath() + "panel.vxb");
 
     Use(RuntimePlatform::Android);  // no search of packaged content there
-    EXPECT_EQ(Util::FilePath("panel.unity3d", "*.unity3d"), "");
+    EXPECT_EQ(Util::FilePath("panel.vxb", "*.vxb"), "");
 }
 
 TEST_F(UtilTest, LoadFromFileUnscramblesAndOpensTheBundle) {
@@ -90,7 +89,7 @@ TEST_F(UtilTest, LoadFromFileUnscramblesAndOpensTheBundle) {
     std::string error;
     auto plain = w.Build(error);
     ASSERT_FALSE(plain.empty()) << error;
-    const std::string file = dir / "ui.unity3d";
+    const std::string file = dir / "ui.vxb";
     auto scrambled = Scrambler::byteEncoding(plain);
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(scrambled.data()), scrambled.size());

@@ -98,7 +98,7 @@ Routine FetchThroughCurrent(std::string url, std::string& out) {
 TEST(WebRoutine, TheEnginesOwnManagerServesTheStaticFactory) {
     TestServer server;
     server.svr.Get("/files.txt", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content("a.unity3d|0123|10\n", "text/plain");
+        res.set_content("a.vxb|0123|10\n", "text/plain");
     });
     server.Start();
     std::string text;
@@ -114,5 +114,5 @@ TEST(WebRoutine, TheEnginesOwnManagerServesTheStaticFactory) {
             },
             2000));
     }
-    EXPECT_EQ(text, "a.unity3d|0123|10\n");
+    EXPECT_EQ(text, "a.vxb|0123|10\n");
 }

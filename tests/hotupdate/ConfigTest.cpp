@@ -1,6 +1,6 @@
 #include "HotUpdateFixture.h"
-#include "core/Aes.h"
-#include "core/Scrambler.h"
+#include "content/Aes.h"
+#include "content/Scrambler.h"
 
 namespace hu {
 namespace {

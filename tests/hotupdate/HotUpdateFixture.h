@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bridges/EffectPoint.h"
+#include "content/Scrambler.h"
 #include "core/AppConst.h"
 #include "core/Controller.h"
 #include "core/Env.h"
@@ -20,7 +21,6 @@
 #include "core/IMessage.h"
 #include "core/IView.h"
 #include "core/NotiConst.h"
-#include "core/Scrambler.h"
 #include "core/Util.h"
 #include "diagnostics/DebugLog.h"
 #include "engine/core/Engine.h"

@@ -1,7 +1,7 @@
 #include "HotUpdateFixture.h"
+#include "core/ExWWW.h"
+#include "core/WWW.h"
 #include "engine/reflect/Registry.h"
-#include "hotupdate/ExWWW.h"
-#include "hotupdate/WWW.h"
 
 namespace hu {
 namespace {

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "content/Scrambler.h"
 #include "core/AppConst.h"
 #include "core/Env.h"
 #include "core/Facade.h"
-#include "core/Scrambler.h"
 #include "core/Util.h"
 #include "engine/assets/AssetBundleWriter.h"
 #include "engine/core/Engine.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "content/Scrambler.h"
 #include "core/AppConst.h"
 #include "core/Controller.h"
 #include "core/Facade.h"
 #include "core/ManagerName.h"
 #include "core/Message.h"
-#include "core/Scrambler.h"
 #include "core/Util.h"
 #include "engine/assets/AssetBundleWriter.h"
 #include "engine/assets/Resources.h"

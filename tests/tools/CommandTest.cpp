@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "ToolsFixture.h"
-#include "core/Scrambler.h"
+#include "content/Scrambler.h"
 #include "tools/FileUtil.h"
 
 using namespace lumora;

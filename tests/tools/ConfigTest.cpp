@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "ToolsFixture.h"
-#include "core/Scrambler.h"
+#include "content/Scrambler.h"
 #include "tools/ConfigBuilder.h"
-#include "tools/ConfigSpec.h"
+#include "tools/ProjectConfig.h"
 #include "tools/ToolError.h"
 
 using namespace lumora;
@@ -19,7 +19,7 @@ json SampleSpec() {
 }
 }  // namespace
 
-TEST(ConfigSpec, MissingOrBadMembersAreNamed) {
+TEST(ProjectConfig, MissingOrBadMembersAreNamed) {
     struct Case {
         const char* what;
         std::function<void(json&)> damage;
@@ -48,7 +48,7 @@ TEST(ConfigSpec, MissingOrBadMembersAreNamed) {
         json j = SampleSpec();
         c.damage(j);
         try {
-            ConfigSpec::FromJson(j, "spec.json");
+            ProjectConfig::FromJson(j, "project.json");
             ADD_FAILURE() << c.what << ": no error";
         } catch (const ToolError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
@@ -59,11 +59,11 @@ TEST(ConfigSpec, MissingOrBadMembersAreNamed) {
 
 TEST(ConfigBuilder, WritesScrambledFilesThatShowDecrypted) {
     TempDir out;
-    ConfigSpec spec = ConfigSpec::FromJson(SampleSpec(), "spec.json");
-    ConfigBuilder::WriteTo(spec, out.path());
+    ProjectConfig config = ProjectConfig::FromJson(SampleSpec(), "project.json");
+    ConfigBuilder::WriteTo(config, out.path());
     Bytes xml = ReadFile(out / "WebConfig.xml");
     ASSERT_TRUE(Scrambler::IsScrambled(xml));
-    std::string plain = ConfigBuilder::BuildXml(spec);
+    std::string plain = ConfigBuilder::BuildXml(config);
     EXPECT_EQ(Scrambler::byteDecoding(xml), Bytes(plain.begin(), plain.end()));
     // Encrypted in the file, readable in the show.
     EXPECT_EQ(plain.find("http://127.0.0.1:8080/login1"), std::string::npos);
@@ -80,7 +80,7 @@ TEST(ConfigBuilder, NoGamesMeansNoGamelistAndOptionalElementsStayOut) {
     j["config"].erase("loginUrls");
     j["config"].erase("adUrl");
     j["config"].erase("assetsBundle");
-    std::string xml = ConfigBuilder::BuildXml(ConfigSpec::FromJson(j, "spec.json"));
+    std::string xml = ConfigBuilder::BuildXml(ProjectConfig::FromJson(j, "project.json"));
     for (const char* element : {"<gamelist", "<loginList", "<adUrlList", "<AssetsBundle"})
         EXPECT_EQ(xml.find(element), std::string::npos) << element;
     EXPECT_NE(xml.find("<appSettings>"), std::string::npos);
@@ -89,5 +89,5 @@ TEST(ConfigBuilder, NoGamesMeansNoGamelistAndOptionalElementsStayOut) {
 TEST(ConfigBuilder, AnEmptyEncryptedValueIsRefused) {
     json j = SampleSpec();
     j["config"]["adUrl"] = "";
-    EXPECT_THROW(ConfigBuilder::BuildXml(ConfigSpec::FromJson(j, "spec.json")), ToolError);
+    EXPECT_THROW(ConfigBuilder::BuildXml(ProjectConfig::FromJson(j, "project.json")), ToolError);
 }

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "ToolsFixture.h"
-#include "core/Scrambler.h"
+#include "content/Md5.h"
+#include "content/Scrambler.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/TextAsset.h"
 #include "tools/BundlePacker.h"
-#include "tools/Md5.h"
 #include "tools/ResourceList.h"
 #include "tools/ScriptBundlePacker.h"
 #include "tools/ToolError.h"

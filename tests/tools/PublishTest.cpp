@@ -3,14 +3,14 @@
 #include <pugixml.hpp>
 
 #include "ToolsFixture.h"
-#include "core/Aes.h"
-#include "core/Scrambler.h"
+#include "content/Aes.h"
+#include "content/Md5.h"
+#include "content/Scrambler.h"
 #include "core/Util.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture2D.h"
-#include "tools/Md5.h"
 #include "tools/Publisher.h"
 #include "tools/ResourceList.h"
 #include "tools/ToolError.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ToolsFixture.h"
-#include "core/Scrambler.h"
+#include "content/Scrambler.h"
 #include "engine/assets/AssetBundle.h"
 #include "luabind/ScriptLoader.h"
 #include "tools/Publisher.h"

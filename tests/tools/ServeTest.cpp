@@ -4,8 +4,8 @@
 #include <mutex>
 
 #include "ToolsFixture.h"
+#include "content/Md5.h"
 #include "tools/ContentServer.h"
-#include "tools/Md5.h"
 #include "tools/Publisher.h"
 #include "tools/ResourceList.h"
 

@@ -3,8 +3,8 @@
 #include <pugixml.hpp>
 
 #include "ToolsFixture.h"
+#include "content/Scrambler.h"
 #include "core/AppConst.h"
-#include "core/Scrambler.h"
 #include "hotupdate/DownloadUrlManager.h"
 #include "hotupdate/WebConfig.h"
 #include "tools/Publisher.h"

@@ -1,4 +1,4 @@
-#include "hotupdate/ExWWW.h"
+#include "core/ExWWW.h"
 
 #include "core/Util.h"
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <random>
 
-#include "core/Scrambler.h"
+#include "content/Scrambler.h"
 
 using lumora::ScrambleError;
 using lumora::Scrambler;

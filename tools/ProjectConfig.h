@@ -9,7 +9,7 @@
 namespace lumora::tools {
 
 // One sub-game of the catalogue (a child of /configuration/gamelist).
-struct GameSpec {
+struct GameConfig {
     std::string name;
     std::string abName;
     int index = 0;
@@ -37,7 +37,7 @@ struct GameSpec {
 //                          "hot_mark", "new_mark", "tips"?, "url"?, "backUrl1"?, "backUrl2"?}],
 //               "loginUrls": [six URLs], "adUrl": "..."}}
 // "assetsBundle", "games", "loginUrls" and "adUrl" are optional, as their elements are.
-struct ConfigSpec {
+struct ProjectConfig {
     std::string channel, version, build;
     std::array<std::string, 6> configUrls;
     std::string configFile = "WebConfig.xml";
@@ -53,14 +53,14 @@ struct ConfigSpec {
         std::string ctrl, abName, url, backUrl1, backUrl2;
     };
     std::optional<AssetsBundle> assetsBundle;
-    std::vector<GameSpec> games;
+    std::vector<GameConfig> games;
     std::optional<std::array<std::string, 6>> loginUrls;
     std::optional<std::string> adUrl;
 
     // Throws ToolError naming the first missing or bad member (where = the file, for the text).
-    static ConfigSpec FromJson(const nlohmann::json& j, const std::string& where);
-    static GameSpec GameFromJson(const nlohmann::json& j, const std::string& where);
-    static ConfigSpec Load(const std::string& path);
+    static ProjectConfig FromJson(const nlohmann::json& j, const std::string& where);
+    static GameConfig GameFromJson(const nlohmann::json& j, const std::string& where);
+    static ProjectConfig Load(const std::string& path);
 };
 
 }  // namespace lumora::tools

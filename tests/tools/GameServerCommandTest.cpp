@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "LoopbackServer.h"
+#include "net/LoopbackServer.h"
 #include "net/ByteBuffer.h"
-#include "net/DemoGameServer.h"
 #include "net/NetEventQueue.h"
 #include "net/SocketClient.h"
+#include "tools/DemoGameServer.h"
 
 using namespace nettest;
 

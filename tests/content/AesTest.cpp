@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Aes.h"
+#include "content/Aes.h"
 
 using lumora::Aes;
 using lumora::AesError;

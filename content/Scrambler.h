@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -43,6 +44,9 @@ public:
     // logging; the tools refuse to run with a bad setting, the player logs it and falls back to
     // the default.
     static std::string SettingError();
+    // Where the one line about an unusable key setting goes: the player's console once the
+    // shell is up, standard error before that.
+    static void SetWarningSink(std::function<void(const std::string&)> sink);
     // Whether text can serve as a key (99 characters, each 0x20..0x7E).
     static bool IsValidKeyText(std::string_view text);
 

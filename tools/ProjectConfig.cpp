@@ -1,8 +1,8 @@
-#include "tools/ConfigSpec.h"
+#include "tools/ProjectConfig.h"
 
 #include <nlohmann/json.hpp>
 
-#include "core/Aes.h"
+#include "content/Aes.h"
 #include "tools/FileUtil.h"
 #include "tools/ToolError.h"
 
@@ -71,9 +71,9 @@ void CheckVersion(const std::string& v, const char* name, const std::string& whe
 
 }  // namespace
 
-GameSpec ConfigSpec::GameFromJson(const json& g, const std::string& where) {
+GameConfig ProjectConfig::GameFromJson(const json& g, const std::string& where) {
     if (!g.is_object()) throw ToolError(where + " must be an object");
-    GameSpec s;
+    GameConfig s;
     s.name = Text(g, "name", where);
     s.abName = Text(g, "abName", where);
     s.index = Int(g, "index", where);
@@ -95,9 +95,9 @@ GameSpec ConfigSpec::GameFromJson(const json& g, const std::string& where) {
     return s;
 }
 
-ConfigSpec ConfigSpec::FromJson(const json& j, const std::string& where) {
+ProjectConfig ProjectConfig::FromJson(const json& j, const std::string& where) {
     if (!j.is_object()) throw ToolError(where + " must be a JSON object");
-    ConfigSpec s;
+    ProjectConfig s;
     const json& sys = Member(j, "system", where);
     const std::string sw = where + " system";
     s.channel = Text(sys, "channel", sw);
@@ -139,7 +139,7 @@ ConfigSpec ConfigSpec::FromJson(const json& j, const std::string& where) {
     return s;
 }
 
-ConfigSpec ConfigSpec::Load(const std::string& path) {
+ProjectConfig ProjectConfig::Load(const std::string& path) {
     json j = json::parse(ReadText(path), nullptr, false);
     if (j.is_discarded()) throw ToolError(path + " is not valid JSON");
     return FromJson(j, path);

@@ -1,4 +1,4 @@
-#include "net/DemoGameServer.h"
+#include "tools/DemoGameServer.h"
 
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>

@@ -1,4 +1,4 @@
-#include "core/Aes.h"
+#include "content/Aes.h"
 
 #include <openssl/evp.h>
 

@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "LoopbackServer.h"
-#include "RecordingScripts.h"
+#include "net/LoopbackServer.h"
+#include "net/RecordingScripts.h"
 #include "net/ByteBuffer.h"
-#include "net/DemoGameServer.h"
 #include "net/NetworkManager.h"
+#include "tools/DemoGameServer.h"
 
 using lumora::ByteBuffer;
 using lumora::DemoGameServer;

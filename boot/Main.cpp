@@ -1,4 +1,4 @@
-#include "core/Main.h"
+#include "boot/Main.h"
 
 #include "bridges/EffectPoint.h"
 #include "core/AppConst.h"

@@ -1,13 +1,13 @@
-#include "core/Scrambler.h"
+#include "content/Scrambler.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <memory>
 #include <mutex>
 #include <sstream>
-
-#include "engine/log/Console.h"
 
 namespace lumora {
 
@@ -67,6 +67,23 @@ std::string ReadKeySetting() {
 
 std::mutex g_mutex;
 std::shared_ptr<const KeyState> g_state;
+// Set while statics are still being made (by a program's registration), so kept in a function.
+std::function<void(const std::string&)>& WarningSink() {
+    static std::function<void(const std::string&)> sink;
+    return sink;
+}
+
+void Warn(const std::string& line) {
+    std::function<void(const std::string&)> sink;
+    {
+        std::lock_guard lock(g_mutex);
+        sink = WarningSink();
+    }
+    if (sink)
+        sink(line);
+    else
+        std::cerr << line << '\n';
+}
 
 std::shared_ptr<const KeyState> State() {
     std::string rejected;
@@ -85,7 +102,7 @@ std::shared_ptr<const KeyState> State() {
     }
     // A bad setting must not take the player down: say so once (outside the lock) and go on
     // with the built-in key.
-    if (!rejected.empty()) engine::Debug::LogError(rejected + "; using the built-in key");
+    if (!rejected.empty()) Warn(rejected + "; using the built-in key");
     return state;
 }
 
@@ -122,6 +139,11 @@ void RequireInput(std::span<const std::uint8_t> bytes, const char* what) {
 }
 
 }  // namespace
+
+void Scrambler::SetWarningSink(std::function<void(const std::string&)> sink) {
+    std::lock_guard lock(g_mutex);
+    WarningSink() = std::move(sink);
+}
 
 std::string_view Scrambler::DefaultKeyText() {
     return kDefaultKey;

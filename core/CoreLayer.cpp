@@ -1,0 +1,42 @@
+#include "core/CoreLayer.h"
+
+#include <mutex>
+
+#include "content/Scrambler.h"
+#include "core/AppConst.h"
+#include "core/Env.h"
+#include "core/Util.h"
+#include "diagnostics/DebugLog.h"
+#include "diagnostics/DiagnosticsLayer.h"
+#include "engine/EngineLayer.h"
+#include "engine/log/Console.h"
+
+// Each *_reg.cpp of this layer defines one of these.
+namespace lumora {
+void RegisterAppConstClasses();
+void RegisterBaseClasses();
+void RegisterExWWWClasses();
+void RegisterUtilClasses();
+}  // namespace lumora
+
+namespace lumora {
+
+void RegisterCoreLayer() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        lumora::engine::RegisterEngineLayer();
+        lumora::RegisterDiagnosticsLayer();
+        RegisterAppConstClasses();
+        RegisterBaseClasses();
+        RegisterExWWWClasses();
+        RegisterUtilClasses();
+        // The layers below report through the shell once it is linked.
+        DebugLog::SetSite([] {
+            return DebugLogSite{Env::application().persistentDataPath(), Util::GetRunPlatform(),
+                                AppConst::DebugMode};
+        });
+        Scrambler::SetWarningSink([](const std::string& line) { engine::Debug::LogError(line); });
+    });
+}
+
+}  // namespace lumora

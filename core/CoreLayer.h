@@ -1,0 +1,9 @@
+#pragma once
+
+namespace lumora {
+
+// Registers the start-up spine and Util (and the layers below) with the reflection registry once:
+// what scripts, templates and the host can name from this layer. Safe to call again.
+void RegisterCoreLayer();
+
+}  // namespace lumora

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace lumora {
+
+// Registers the Lua manager (and the layers below) with the reflection registry once: what
+// scripts, templates and the host can name from this layer. Safe to call again.
+void RegisterLuaHostLayer();
+
+}  // namespace lumora

@@ -114,6 +114,26 @@ TEST_F(MainListDownTest, AMainListRetryLeavesTheWatchdogClockRunning) {
     EXPECT_FALSE(LoggedStart("======下载超时失败"));
 }
 
+// The editor reads the device code from the installation's imei.txt.
+class EditorUpdateTest : public HotUpdateTest {
+protected:
+    engine::RuntimePlatform Platform() override { return engine::RuntimePlatform::WindowsEditor; }
+};
+
+TEST_F(EditorUpdateTest, AnUnreadableImeiFileDoesNotStopTheUpdateBeforeLua) {
+    Publish(Changed(), Changed());
+    fs::create_directories(root / "install/imei.txt");
+    Env::prefs().SetInt("isFistEnterGame", 1);
+    CreateGameManager();
+    ASSERT_TRUE(PumpUntilHandOver());
+    auto points = FunnelPoints();
+    for (const char* p : {"2", "12", "13", "14"})
+        EXPECT_NE(std::find(points.begin(), points.end(), p), points.end()) << p;
+    for (const auto& p : EffectPoint::Sent())
+        EXPECT_EQ(p.imei, Env::systemInfo().deviceUniqueIdentifier());
+    EXPECT_EQ(ReadText(DataPath() + "lua/game.txt"), "print('v2')");
+}
+
 TEST_F(HotUpdateTest, AFailedDownloadShowsTheTipsAndFetchesNothingMoreUntilTheRetry) {
     Publish(Hall(), Changed());
     const fs::path first = root / "server/AssetBundleInfo/data/version.txt";

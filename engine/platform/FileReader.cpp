@@ -85,8 +85,7 @@ FileReader::Status FileReader::Read(const std::string& path, std::vector<uint8_t
     return ReadInto(path, out, error);
 }
 
-FileReader::Status FileReader::Read(const std::string& path, std::string& out,
-                                    std::string& error) {
+FileReader::Status FileReader::Read(const std::string& path, std::string& out, std::string& error) {
     return ReadInto(path, out, error);
 }
 

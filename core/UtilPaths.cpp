@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "content/Scrambler.h"
@@ -13,6 +11,7 @@
 #include "core/Util.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleCreateRequest.h"
+#include "engine/platform/FileReader.h"
 
 namespace lumora {
 namespace fs = std::filesystem;
@@ -29,21 +28,10 @@ std::string Folder(const std::string& base) {
     return base.empty() ? std::string(".") : base;
 }
 
-bool ReadAll(const std::string& path, std::vector<uint8_t>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    if (size < 0) return false;
-    in.seekg(0);
-    out.resize(static_cast<size_t>(size));
-    if (size > 0) in.read(reinterpret_cast<char*>(out.data()), size);
-    return static_cast<bool>(in) || in.eof();
-}
-
 bool ReadBundleBytes(const std::string& path, std::vector<uint8_t>& bytes) {
-    if (!ReadAll(path, bytes)) {
-        Env::console().LogError("LoadFromFile: cannot read " + path);
+    std::string error;
+    if (engine::FileReader::Read(path, bytes, error) != engine::FileReader::Status::Ok) {
+        Env::console().LogError("LoadFromFile: cannot read " + error);
         return false;
     }
     if (bytes.empty()) {
@@ -143,9 +131,12 @@ std::shared_ptr<engine::AssetBundleCreateRequest> Util::LoadFromFileAsync(const 
 }
 
 std::string Util::GetFileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "";
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string text, error;
+    const auto status = engine::FileReader::Read(path, text, error);
+    // A missing file is an ordinary answer here; one that is there but will not read is logged.
+    if (status == engine::FileReader::Status::Unreadable)
+        Env::console().LogError("GetFileText: " + error);
+    return text;
 }
 
 std::vector<uint8_t> Util::byteEncoding(std::span<const uint8_t> bytes) {

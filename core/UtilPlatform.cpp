@@ -1,8 +1,6 @@
 #include <malloc.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "core/AppConst.h"
 #include "core/Env.h"
@@ -12,6 +10,7 @@
 #include "core/Util.h"
 #include "diagnostics/DebugLog.h"
 #include "engine/assets/Resources.h"
+#include "engine/platform/FileReader.h"
 
 namespace lumora {
 namespace fs = std::filesystem;
@@ -102,26 +101,24 @@ std::string Util::GetEquipmentCode() {
     const int platform = GetRunPlatform();
     if (platform == 5 || (platform == 1 && AppConst::DebugMode > 0)) {
         const std::string file = Env::application().dataPath() + "/imei.txt";
-        std::error_code ec;
-        if (!fs::exists(file, ec)) {
-            prefs.DeleteAll();
-            std::string code = std::to_string(LocalTicks());
-            prefs.SetString("EquipmentCode", code);
-            equipCode = code;
-            return code;
-        }
-        std::ifstream in(file, std::ios::binary);
-        if (in) {
-            std::string code((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-            if (!in.bad()) {
+        std::string code, error;
+        switch (engine::FileReader::Read(file, code, error)) {
+            case engine::FileReader::Status::Missing:
+                prefs.DeleteAll();
+                code = std::to_string(LocalTicks());
+                prefs.SetString("EquipmentCode", code);
+                equipCode = code;
+                return code;
+            case engine::FileReader::Status::Ok:
                 if (code != prefs.GetString("EquipmentCode")) prefs.DeleteAll();
                 prefs.SetString("EquipmentCode", code);
                 equipCode = code;
                 return code;
-            }
+            case engine::FileReader::Status::Unreadable:
+                // Falls through to the stored code.
+                Env::console().LogError("GetEquipmentCode: " + error);
+                break;
         }
-        // A file that cannot be read falls through to the stored code.
     }
     std::string code = prefs.GetString("EquipmentCode");
     if (code.empty()) {

@@ -58,6 +58,7 @@ void GameManager::SetHandOver(HandOver h) {
 
 void GameManager::Start() {
     downLoadTimes = 0;
+    m_mainListFailures = 0;
     initialize = false;
     threadDownFailTime = 0;
 

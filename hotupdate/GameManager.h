@@ -77,6 +77,9 @@ public:
     void OnDestroy() override;
 
 private:
+    // The entry step; a retry of the main list passes false, since a retry that got nowhere is
+    // no progress for the watchdog.
+    void EnterUpdate(bool resetWatchdog);
     void StartFetch();
     void StartUpdate();
     void Stop(engine::Coroutine& handle);
@@ -84,6 +87,10 @@ private:
     void ReadDeveloperSystemFile();
     bool ApplySystemFile(const std::vector<uint8_t>& bytes);
     void Watchdog();
+
+    // Failures of the main list alone: a per-game list that answers resets downLoadTimes, and
+    // the main list must still reach its limit and fall back to the local list.
+    int m_mainListFailures = 0;
 };
 
 // Sends one update message to its receiver, the update panel, through the controller.

@@ -30,8 +30,12 @@ void WriteOrLog(const std::string& path, const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 void GameManager::CheckExtractResource() {
+    EnterUpdate(true);
+}
+
+void GameManager::EnterUpdate(bool resetWatchdog) {
     Debug::Log("GameManager.CheckExtractResource()---->>> start");
-    curDownlastTimes = 0;
+    if (resetWatchdog) curDownlastTimes = 0;
     const bool android = Util::GetRunPlatform() == 2;
     if (android && !AppConst::UpdateMode) {
         // No update server: the packaged content stands in for it.

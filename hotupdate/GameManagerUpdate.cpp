@@ -1,4 +1,6 @@
 // The resource update: per-game MD5 lists, the main list, the comparison and the downloads.
+#include <algorithm>
+
 #include "content/Md5.h"
 #include "core/AppConst.h"
 #include "core/Env.h"
@@ -94,9 +96,10 @@ engine::Routine GameManager::OnUpdateResource() {
     std::string text;
     if (!mainList->succeeded()) {
         ++downLoadTimes;
-        if (downLoadTimes < downLoadMaxTimes) {
+        ++m_mainListFailures;
+        if (std::max(downLoadTimes, m_mainListFailures) < downLoadMaxTimes) {
             if (Util::CheckNetWork() != 1)
-                CheckExtractResource();
+                EnterUpdate(false);
             else
                 SendNetworkOff();
             co_return;
@@ -105,6 +108,7 @@ engine::Routine GameManager::OnUpdateResource() {
         if (!SafeFile::Exists(localList)) {
             // Nothing to compare against: stop here and leave the restart to the watchdog.
             downLoadTimes = 0;
+            m_mainListFailures = 0;
             Debug::LogError("files.txt missing: no server list and no local list at " + localList);
             co_return;
         }
@@ -112,6 +116,7 @@ engine::Routine GameManager::OnUpdateResource() {
         SendFunnelPoint("15");
     }
     downLoadTimes = 0;
+    m_mainListFailures = 0;
     Debug::Log("dataPath---->>>" + root);
     SafeFile::CreateFolder(root);
     if (mainList->succeeded()) {

@@ -108,9 +108,10 @@ std::string ConfigBuilder::BuildXml(const ProjectConfig& s) {
         root.append_child("adUrlList").append_attribute("adUrl") =
             Encrypt(*s.adUrl, s.key, "adUrl").c_str();
 
+    // The declaration node above is the file's only one: saving adds none of its own.
     StringWriter w;
     doc.save(w, "  ", pugi::format_default | pugi::format_no_declaration, pugi::encoding_utf8);
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + w.text;
+    return w.text;
 }
 
 std::string ConfigBuilder::BuildSystemText(const ProjectConfig& s) {

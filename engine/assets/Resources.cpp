@@ -1,7 +1,6 @@
 #include "engine/assets/Resources.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <utility>
 
@@ -14,6 +13,7 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileReader.h"
 #include "engine/scene/GameObject.h"
 
 namespace lumora::engine {
@@ -144,12 +144,12 @@ bool Resources::ReadFile(const std::string& relative, std::vector<uint8_t>& out,
         error = "'" + relative + "' is not a path inside the resource folder";
         return false;
     }
-    std::ifstream f(fs::path(root()) / relative, std::ios::binary);
-    if (!f) {
-        error = "cannot read '" + relative + "'";
+    std::string cause;
+    if (FileReader::Read((fs::path(root()) / relative).string(), out, cause) !=
+        FileReader::Status::Ok) {
+        error = "cannot read '" + relative + "' (" + cause + ")";
         return false;
     }
-    out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "boot/Main.h"
 #include "bridges/EffectPoint.h"
 #include "core/AppConst.h"
@@ -179,4 +181,25 @@ TEST_F(StartUpTest, EffectPointInstanceIsTheSceneComponentOrAnUnattachedOne) {
     auto attached = host->AddComponent<EffectPoint>();
     EXPECT_EQ(EffectPoint::Instance(), attached);
     EXPECT_TRUE(EffectPoint::url.ends_with(":8080/login/service/game/record.json"));
+}
+
+// The editor reads the device code from the installation's imei.txt.
+class EditorStartUpTest : public StartUpTest {
+protected:
+    void SetUp() override {
+        engine.profile().platform = engine::RuntimePlatform::WindowsEditor;
+        StartUpTest::SetUp();
+    }
+};
+
+TEST_F(EditorStartUpTest, AnUnreadableImeiFileDoesNotStopTheStart) {
+    ASSERT_EQ(Util::GetRunPlatform(), 5);
+    std::filesystem::create_directories(Env::application().dataPath() + "/imei.txt");
+    host->AddComponent<Main>()->ProjectName = "GoldHall";
+    engine.RunFrames(1);
+    EXPECT_EQ(Facade::ManagerNames().size(), 9u);
+    auto sent = EffectPoint::Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].pointType, "1");
+    EXPECT_EQ(sent[0].imei, Env::systemInfo().deviceUniqueIdentifier());
 }

@@ -8,6 +8,7 @@
 #include "engine/assets/AssetBundleCreateRequest.h"
 #include "engine/assets/AssetBundleWriter.h"
 #include "engine/web/FileUrl.h"
+#include "engine_assets/ConsoleRecorder.h"
 
 using namespace lumora;
 using engine::RuntimePlatform;
@@ -114,6 +115,30 @@ TEST_F(UtilTest, GetFileText) {
     std::ofstream(dir / "t.txt") << "line1\nline2";
     EXPECT_EQ(Util::GetFileText(dir / "t.txt"), "line1\nline2");
     EXPECT_EQ(Util::GetFileText(dir / "none"), "");
+}
+
+TEST_F(UtilTest, AFileThatCannotBeReadIsAnsweredLikeAMissingOneWithOneLogLine) {
+    engine::test::ConsoleRecorder console;
+    const std::string folder = dir / "a folder";  // stands in for any file that will not read
+    std::filesystem::create_directories(folder);
+    struct Case {
+        const char* what;
+        std::function<bool()> emptyResult;
+    } cases[] = {
+        {"GetFileText", [&] { return Util::GetFileText(folder).empty(); }},
+        {"LoadFromFile", [&] { return Util::LoadFromFile(folder) == nullptr; }},
+        {"LoadFromFileAsync", [&] { return Util::LoadFromFileAsync(folder) == nullptr; }},
+    };
+    for (const auto& c : cases) {
+        console.Take();
+        bool empty = false;
+        EXPECT_NO_THROW(empty = c.emptyResult()) << c.what;
+        EXPECT_TRUE(empty) << c.what;
+        const std::string logged = console.Take();
+        EXPECT_TRUE(logged.starts_with("Error: ")) << c.what << ": " << logged;
+        EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << c.what << ": " << logged;
+        EXPECT_NE(logged.find(folder), std::string::npos) << logged;
+    }
 }
 
 TEST_F(UtilTest, CheckRuntimeFileInTheEditorOnly) {

@@ -1,10 +1,12 @@
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 
 #include "UtilFixture.h"
 #include "core/ManagerName.h"
 #include "engine/assets/Resources.h"
+#include "engine_assets/ConsoleRecorder.h"
 
 using namespace lumora;
 using engine::RuntimePlatform;
@@ -178,6 +180,21 @@ TEST_F(UtilTest, EquipmentCodeInTheEditorComesFromImeiFile) {
     Env::prefs().SetInt("kept", 1);
     EXPECT_EQ(Util::GetEquipmentCode(), "IMEI-9");
     EXPECT_TRUE(Env::prefs().HasKey("kept"));  // the same code keeps them
+}
+
+TEST_F(UtilTest, AnUnreadableImeiFileFallsThroughToTheStoredCode) {
+    Use(RuntimePlatform::WindowsEditor);
+    std::filesystem::create_directories(Env::application().dataPath() + "/imei.txt");
+    Env::prefs().SetString("EquipmentCode", "stored-7");
+    Env::prefs().SetInt("kept", 1);
+    engine::test::ConsoleRecorder console;
+    std::string code;
+    EXPECT_NO_THROW(code = Util::GetEquipmentCode());
+    EXPECT_EQ(code, "stored-7");
+    EXPECT_TRUE(Env::prefs().HasKey("kept"));
+    const std::string logged = console.Take();
+    EXPECT_TRUE(logged.starts_with("Error: ")) << logged;
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
 }
 
 TEST_F(UtilTest, CallMethodNeedsTheLuaManager) {

@@ -106,6 +106,18 @@ TEST_F(ResourcesTest, OtherTypesAndMisses) {
         << err;
 }
 
+TEST_F(ResourcesTest, ReadFileOfAFolderIsAnErrorNotAThrow) {
+    Resources::SetRoot((dir / "Resources").string());
+    fs::create_directories(dir / "Resources/Scenes/Hall.scene.json");
+    std::vector<uint8_t> bytes;
+    std::string error;
+    bool ok = true;
+    EXPECT_NO_THROW(ok = Resources::ReadFile("Scenes/Hall.scene.json", bytes, error));
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_NE(error.find("cannot read 'Scenes/Hall.scene.json'"), std::string::npos) << error;
+}
+
 TEST_F(ResourcesTest, UnloadUnusedAssetsDropsWhatNobodyHolds) {
     Resources::SetRoot((dir / "Resources").string());
     auto kept = Resources::Load<TextAsset>("Config/settings");

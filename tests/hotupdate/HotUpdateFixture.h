@@ -136,7 +136,7 @@ protected:
         base = server->url();
         if (!base.ends_with("/")) base += "/";
 
-        profile.platform = engine::RuntimePlatform::LinuxPlayer;
+        profile.platform = Platform();
         profile.dataPath = (root / "install").string();
         profile.streamingAssetsPath = (root / "install/StreamingAssets").string();
         profile.persistentDataPath = (root / "persistent").string();
@@ -181,6 +181,7 @@ protected:
         Env::Reset();
     }
 
+    virtual engine::RuntimePlatform Platform() { return engine::RuntimePlatform::LinuxPlayer; }
     virtual tools::ContentServer::Options ServerOptions() {
         tools::ContentServer::Options o;
         o.log = [this](const std::string& line) {

@@ -70,6 +70,70 @@ TEST_F(HotUpdateTest, MainListFailingThreeTimesUsesTheLocalList) {
     EXPECT_EQ(ReadText(DataPath() + "lua/game.txt"), "print('v1')");
 }
 
+// The content server answers 503 for the main list only; the per-game lists still answer.
+class MainListDownTest : public HotUpdateTest {
+protected:
+    tools::ContentServer::Options ServerOptions() override {
+        auto o = HotUpdateTest::ServerOptions();
+        o.failPath = "/AssetBundleInfo/files.txt";
+        return o;
+    }
+    static Source WithGames() {
+        Source s = Hall();
+        s.games = {{"FishInfo", {{"fish/fish.txt", "fish"}}}, {"CardInfo", {{"c.txt", "card"}}}};
+        return s;
+    }
+};
+
+TEST_F(MainListDownTest, PerGameListsAnsweringDoNotKeepTheMainListFromFallingBack) {
+    Publish(WithGames(), WithGames());
+    Env::prefs().SetInt("isFistEnterGame", 1);
+    CreateGameManager();
+    ASSERT_TRUE(
+        Pump([&] { return handOvers > 0 || RequestsOf("/AssetBundleInfo/files.txt") > 6; }, 2000));
+    EXPECT_EQ(handOvers, 1);
+    EXPECT_EQ(RequestsOf("/AssetBundleInfo/files.txt"), 3u);
+    EXPECT_EQ(RequestsOf("/ALLMD5/FishInfoMD5.txt"), 3u);
+    auto points = FunnelPoints();
+    EXPECT_EQ(std::count(points.begin(), points.end(), "15"), 1);
+    EXPECT_EQ(view->Named(NotiConst::UPDATE_SUCCEEDED),
+              std::vector<std::string>{"Initializing the scene..."});
+    EXPECT_EQ(ReadText(DataPath() + "lua/game.txt"), "print('v1')");
+    EXPECT_EQ(gm->downLoadTimes, 0);
+}
+
+TEST_F(MainListDownTest, AMainListRetryLeavesTheWatchdogClockRunning) {
+    Publish(WithGames(), WithGames());
+    CreateGameManager();
+    // Fifty seconds spent by the time the first main list fails; its retries are no progress.
+    ASSERT_TRUE(Pump([&] { return RequestsOf("/AssetBundleInfo/files.txt") > 0; }));
+    gm->curDownlastTimes = 50;
+    ASSERT_TRUE(Pump([&] { return handOvers > 0; }, 2000));
+    EXPECT_EQ(RequestsOf("/AssetBundleInfo/files.txt"), 3u);
+    EXPECT_GE(gm->curDownlastTimes, 50.f);
+    EXPECT_FALSE(LoggedStart("======下载超时失败"));
+}
+
+// The editor reads the device code from the installation's imei.txt.
+class EditorUpdateTest : public HotUpdateTest {
+protected:
+    engine::RuntimePlatform Platform() override { return engine::RuntimePlatform::WindowsEditor; }
+};
+
+TEST_F(EditorUpdateTest, AnUnreadableImeiFileDoesNotStopTheUpdateBeforeLua) {
+    Publish(Changed(), Changed());
+    fs::create_directories(root / "install/imei.txt");
+    Env::prefs().SetInt("isFistEnterGame", 1);
+    CreateGameManager();
+    ASSERT_TRUE(PumpUntilHandOver());
+    auto points = FunnelPoints();
+    for (const char* p : {"2", "12", "13", "14"})
+        EXPECT_NE(std::find(points.begin(), points.end(), p), points.end()) << p;
+    for (const auto& p : EffectPoint::Sent())
+        EXPECT_EQ(p.imei, Env::systemInfo().deviceUniqueIdentifier());
+    EXPECT_EQ(ReadText(DataPath() + "lua/game.txt"), "print('v2')");
+}
+
 TEST_F(HotUpdateTest, AFailedDownloadShowsTheTipsAndFetchesNothingMoreUntilTheRetry) {
     Publish(Hall(), Changed());
     const fs::path first = root / "server/AssetBundleInfo/data/version.txt";

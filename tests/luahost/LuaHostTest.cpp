@@ -226,6 +226,24 @@ TEST_F(LuaHostTest, CallFunctionAndUtilCallMethodReachLua) {
     EXPECT_FALSE(Util::CallMethod("GlobalListener", "OnDrag", {Value(2), Value(3)}));
 }
 
+TEST_F(LuaHostTest, FileHelpersAnswerAnUnreadableFileAsAMissingOne) {
+    auto m = Attach();
+    const std::string folder = dir.path() + "/a folder";
+    fs::create_directories(folder);
+    for (const std::string& path : {folder, dir.path() + "/missing"}) {
+        SCOPED_TRACE(path);
+        const std::string arg = "[[" + path + "]]";
+        EXPECT_EQ(Eval(*m, "local ok, v = pcall(Util.GetFileText, " + arg +
+                               ") return tostring(ok) .. '|' .. tostring(v)")
+                      .AsText(),
+                  "true|");
+        EXPECT_EQ(Eval(*m, "local ok, v = pcall(Util.LoadFromFile, " + arg +
+                               ") return tostring(ok) .. '|' .. tostring(v)")
+                      .AsText(),
+                  "true|nil");
+    }
+}
+
 TEST_F(LuaHostTest, LuaHelperAccessorsAndCallbacks) {
     auto m = Attach();
     std::vector<std::string> warnings;

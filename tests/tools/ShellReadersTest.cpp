@@ -80,3 +80,21 @@ TEST_F(ShellReaders, WebConfigurationFillsAppConstAndTheCatalogue) {
     EXPECT_EQ(card->url, "http://cards.example/CardInfo/");
     EXPECT_FALSE(card->show);
 }
+
+TEST_F(ShellReaders, WebConfigurationIsWellFormedWithOneDeclaration) {
+    const std::string xml = Decoded("server/WebConfig.xml");
+    // A declaration may only stand at the very start, and only once.
+    EXPECT_TRUE(xml.starts_with("<?xml ")) << xml.substr(0, 80);
+    EXPECT_EQ(xml.find("<?xml", 1), std::string::npos);
+    pugi::xml_document doc;
+    const auto parsed = doc.load_buffer(
+        xml.data(), xml.size(),
+        pugi::parse_full | pugi::parse_declaration | pugi::parse_pi | pugi::parse_ws_pcdata_single);
+    ASSERT_TRUE(parsed) << parsed.description() << " at " << parsed.offset;
+    int declarations = 0;
+    for (auto node : doc.children()) declarations += node.type() == pugi::node_declaration;
+    EXPECT_EQ(declarations, 1);
+    EXPECT_EQ(doc.first_child().type(), pugi::node_declaration);
+    EXPECT_STREQ(doc.first_child().attribute("encoding").value(), "utf-8");
+    EXPECT_TRUE(doc.child("configuration"));
+}

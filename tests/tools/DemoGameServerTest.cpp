@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "net/LoopbackServer.h"
-#include "net/RecordingScripts.h"
 #include "net/ByteBuffer.h"
+#include "net/LoopbackServer.h"
 #include "net/NetworkManager.h"
+#include "net/RecordingScripts.h"
 #include "tools/DemoGameServer.h"
 
 using lumora::ByteBuffer;

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "net/LoopbackServer.h"
 #include "net/ByteBuffer.h"
+#include "net/LoopbackServer.h"
 #include "net/NetEventQueue.h"
 #include "net/SocketClient.h"
 #include "tools/DemoGameServer.h"

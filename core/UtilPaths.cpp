@@ -30,6 +30,9 @@ std::string Folder(const std::string& base) {
 }
 
 bool ReadAll(const std::string& path, std::vector<uint8_t>& out) {
+    // A folder opens as a stream whose reported size is no size at all.
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     in.seekg(0, std::ios::end);

@@ -102,6 +102,12 @@ function AssetBundle.LoadFromMemory(a1) end
 ---@param a1 boolean
 function AssetBundle:Unload(a1) end
 
+---@class AssetBundleCreateRequest : Object
+---@field assetBundle AssetBundle
+---@field isDone boolean
+---@field progress number
+AssetBundleCreateRequest = {}
+
 ---@class AudioClip : Object
 ---@field channels integer
 ---@field frequency integer
@@ -1207,6 +1213,9 @@ function Util.Int(a1) end
 ---@param a1 string
 ---@return AssetBundle
 function Util.LoadFromFile(a1) end
+---@param a1 string
+---@return AssetBundleCreateRequest
+function Util.LoadFromFileAsync(a1) end
 ---@param a1 string
 ---@return string
 function Util.LocalPathForWWW(a1) end

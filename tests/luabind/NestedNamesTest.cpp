@@ -53,9 +53,10 @@ TEST_F(LuaTest, NestedTypeExportedBeforeItsOuterClassSurvivesTheClass) {
 TEST(ApiDocs, ListsNamespacesAndNestedTypes) {
     lumora::luabind::LuaState plain;
     EXPECT_NO_THROW(plain.DoString(ApiAnnotationStubs(), "stubs"));
-    EXPECT_TRUE(plain.DoString("return Framework.LuaBehaviour ~= nil and Image.Type.Filled == 3",
-                               "check")[0]
-                    .AsBool());
+    EXPECT_TRUE(
+        plain
+            .DoString("return Framework.LuaBehaviour ~= nil and Image.Type.Filled == 3", "check")[0]
+            .AsBool());
     std::string md = ApiReferenceMarkdown();
     EXPECT_NE(md.find("): `Framework`"), std::string::npos);
     EXPECT_NE(md.find("## Framework.LuaBehaviour : View"), std::string::npos);

@@ -1,5 +1,6 @@
 #include "core/Util.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetBundleCreateRequest.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -31,6 +32,7 @@ void RegisterUtilClasses() {
             c.StaticMethod("LocalPathForWWW", &Util::LocalPathForWWW);
             c.StaticMethod("FilePath", &Util::FilePath);
             c.StaticMethod("LoadFromFile", &Util::LoadFromFile);
+            c.StaticMethod("LoadFromFileAsync", &Util::LoadFromFileAsync);
             c.StaticMethod("GetFileText", &Util::GetFileText);
             c.StaticMethod("byteEncoding",
                            [](const engine::Bytes& b) { return Util::byteEncoding(b); });

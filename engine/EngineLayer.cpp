@@ -6,6 +6,7 @@
 namespace lumora::engine {
 void RegisterApplicationClasses();
 void RegisterAssetBundleClasses();
+void RegisterAssetBundleCreateRequestClasses();
 void RegisterAssetTypesClasses();
 void RegisterComponentClasses();
 void RegisterDebugClasses();
@@ -29,6 +30,7 @@ void RegisterEngineLayer() {
     std::call_once(once, [] {
         RegisterApplicationClasses();
         RegisterAssetBundleClasses();
+        RegisterAssetBundleCreateRequestClasses();
         RegisterAssetTypesClasses();
         RegisterComponentClasses();
         RegisterDebugClasses();

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "engine/reflect/Registry.h"
@@ -55,6 +57,32 @@ std::string Access(const engine::PropertyInfo& p) {
     return p.readable() ? "read-only" : "write-only";
 }
 
+// Dotted registry names are published as nested tables (luabind/ClassExport.cpp): the part
+// before the last dot is a class (the type is nested in it) or a namespace table.
+std::string Outer(const std::string& name) {
+    size_t dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(0, dot);
+}
+
+// Every prefix of a dotted name that is not a class itself, sorted (a parent before its
+// children).
+std::set<std::string> Namespaces(const engine::Registry& reg) {
+    std::set<std::string> out;
+    auto add = [&](const std::string& name) {
+        for (std::string o = Outer(name); !o.empty(); o = Outer(o))
+            if (!reg.Find(o)) out.insert(o);
+    };
+    for (const ClassInfo* c : reg.Classes()) add(c->name());
+    for (const auto* e : reg.Enums()) add(e->name);
+    return out;
+}
+
+std::string List(const std::set<std::string>& names) {
+    std::string s;
+    for (const auto& n : names) s += (s.empty() ? "`" : ", `") + n + "`";
+    return s;
+}
+
 }  // namespace
 
 std::string ApiReferenceMarkdown() {
@@ -75,7 +103,10 @@ std::string ApiReferenceMarkdown() {
          "`pb`, `protoc`.\n";
     o << "- Math value types: `Vector2`, `Vector3`, `Vector4`, `Quaternion`, `Color`, `Color32`, "
          "`Rect`, "
-         "`Matrix4x4`.\n\n";
+         "`Matrix4x4`.\n";
+    if (auto ns = Namespaces(reg); !ns.empty())
+        o << "- Namespaces (tables of the classes named `Namespace.Class`): " << List(ns) << ".\n";
+    o << "\n";
     for (const ClassInfo* c : reg.Classes()) {
         o << "## " << c->name();
         if (!c->baseName().empty()) o << " : " << c->baseName();
@@ -96,6 +127,10 @@ std::string ApiReferenceMarkdown() {
               << "`: " << LuaType(p.type) << ", " << (p.isField ? "field" : "property") << ", "
               << Access(p) << "\n";
         for (const auto& [n, e] : c->events()) o << "- `" << n << "`: event\n";
+        for (const ClassInfo* k : reg.Classes())
+            if (Outer(k->name()) == c->name()) o << "- `" << k->name() << "`: nested class\n";
+        for (const auto* e : reg.Enums())
+            if (Outer(e->name) == c->name()) o << "- `" << e->name << "`: nested enum\n";
         o << "\n";
     }
     auto enums = reg.Enums();
@@ -118,7 +153,15 @@ std::string ApiAnnotationStubs() {
                           "WaitForEndOfFrame", "Yield", "StopCoroutine", "WrapLuaCoroutine"})
         o << "function " << g << "(...) end\n";
     o << "\n";
-    for (const ClassInfo* c : reg.Classes()) {
+    // Classes and namespace tables in name order, so a table comes before what is nested in it.
+    std::map<std::string, const ClassInfo*> tables;
+    for (const auto& n : Namespaces(reg)) tables[n] = nullptr;
+    for (const ClassInfo* c : reg.Classes()) tables[c->name()] = c;
+    for (const auto& [name, c] : tables) {
+        if (!c) {
+            o << name << " = {}\n\n";
+            continue;
+        }
         o << "---@class " << c->name();
         if (!c->baseName().empty()) o << " : " << c->baseName();
         o << "\n";

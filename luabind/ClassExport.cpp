@@ -359,6 +359,30 @@ void InstallEventMeta(lua_State* L) {
     lua_rawset(L, LUA_REGISTRYINDEX);
 }
 
+// Pushes the table a registry name is published at, making the missing steps: "Image.Type" is
+// the field Type of the global Image, "Framework.LuaBehaviour" the field LuaBehaviour of the
+// namespace table Framework. Raw access, so a class table's static accessors stay out of it and
+// whichever of an outer class and its nested types comes first, the other finds its table.
+void PushPublished(lua_State* L, const std::string& name) {
+    lua_pushvalue(L, LUA_GLOBALSINDEX);
+    for (size_t start = 0;;) {
+        size_t dot = name.find('.', start);
+        size_t len = (dot == std::string::npos ? name.size() : dot) - start;
+        lua_pushlstring(L, name.data() + start, len);
+        lua_rawget(L, -2);
+        if (!lua_istable(L, -1)) {
+            lua_pop(L, 1);
+            lua_newtable(L);
+            lua_pushlstring(L, name.data() + start, len);
+            lua_pushvalue(L, -2);
+            lua_rawset(L, -4);
+        }
+        lua_remove(L, -2);
+        if (dot == std::string::npos) return;
+        start = dot + 1;
+    }
+}
+
 }  // namespace
 
 void ClassExport::Export(lua_State* L, const ClassInfo& c) {
@@ -366,14 +390,8 @@ void ClassExport::Export(lua_State* L, const ClassInfo& c) {
     InstallEventMeta(L);
     const auto chain = ChainRootFirst(c);
 
-    // Global class table (reused when a script or an earlier export made one).
-    lua_getglobal(L, c.name().c_str());
-    if (!lua_istable(L, -1)) {
-        lua_pop(L, 1);
-        lua_newtable(L);
-        lua_pushvalue(L, -1);
-        lua_setglobal(L, c.name().c_str());
-    }
+    // Class table (reused when a script or an earlier export made one).
+    PushPublished(L, c.name());
     int classTable = lua_gettop(L);
     lua_pushlightuserdata(L, &keys::classTable);
     lua_rawget(L, LUA_REGISTRYINDEX);
@@ -506,25 +524,21 @@ void ClassExport::Export(lua_State* L, const ClassInfo& c) {
     g.Check();
 }
 
+void ClassExport::ExportEnum(lua_State* L, const engine::EnumInfo& e) {
+    StackGuard g(L);
+    PushPublished(L, e.name);
+    for (const auto& [k, v] : e.values) {
+        lua_pushnumber(L, static_cast<lua_Number>(v));
+        lua_setfield(L, -2, k.c_str());
+    }
+    lua_pop(L, 1);
+    g.Check();
+}
+
 void ClassExport::ExportAll(lua_State* L) {
     auto& reg = engine::Registry::Instance();
     for (const ClassInfo* c : reg.Classes()) Export(L, *c);
-    StackGuard g(L);
-    for (const engine::EnumInfo* e : reg.Enums()) {
-        lua_getglobal(L, e->name.c_str());
-        if (!lua_istable(L, -1)) {
-            lua_pop(L, 1);
-            lua_newtable(L);
-            lua_pushvalue(L, -1);
-            lua_setglobal(L, e->name.c_str());
-        }
-        for (const auto& [k, v] : e->values) {
-            lua_pushnumber(L, static_cast<lua_Number>(v));
-            lua_setfield(L, -2, k.c_str());
-        }
-        lua_pop(L, 1);
-    }
-    g.Check();
+    for (const engine::EnumInfo* e : reg.Enums()) ExportEnum(L, *e);
 }
 
 }  // namespace lumora::luabind

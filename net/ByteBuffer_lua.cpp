@@ -2,6 +2,8 @@
 // every message, so they skip the generic Value path.
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "luabind/ErrorBoundary.h"
 #include "luabind/Lua.h"
@@ -30,6 +32,27 @@ std::string_view CheckBytes(lua_State* L, int idx) {
     size_t n = 0;
     const char* s = luaL_checklstring(L, idx, &n);
     return {s, n};
+}
+
+// WriteLong takes a number in the signed 64-bit range (-2^63 is exact; 2^63, which is what
+// ReadLong gives for 2^63 - 1, is not in it) or a decimal string for the values a double cannot
+// hold. Fractions and NaN go as in CheckInteger; anything else raises rather than writing 0.
+void WriteLongArg(lua_State* L, ByteBuffer& b, int idx) {
+    int t = lua_type(L, idx);
+    if (t == LUA_TSTRING) return b.WriteLongDecimal(CheckBytes(L, idx));
+    if (t != LUA_TNUMBER)
+        throw ByteBufferError("ByteBuffer.WriteLong: number or decimal string expected, got " +
+                              std::string(luaL_typename(L, idx)));
+    lua_Number d = lua_tonumber(L, idx);
+    if (d != d) return b.WriteLong(0);
+    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.17g", d);
+        throw ByteBufferError(
+            std::string("ByteBuffer.WriteLong: ") + text +
+            " is out of the signed 64-bit range; pass a decimal string for exact values");
+    }
+    b.WriteLong(int64_t(d));
 }
 
 template <class Fn>
@@ -64,7 +87,7 @@ int WriteInt(lua_State* L) {
     return Write(L, [L](ByteBuffer& b) { b.WriteInt(int32_t(CheckInteger(L, 2))); });
 }
 int WriteLong(lua_State* L) {
-    return Write(L, [L](ByteBuffer& b) { b.WriteLong(CheckInteger(L, 2)); });
+    return Write(L, [L](ByteBuffer& b) { WriteLongArg(L, b, 2); });
 }
 int WriteFloat(lua_State* L) {
     return Write(L, [L](ByteBuffer& b) { b.WriteFloat(float(luaL_checknumber(L, 2))); });
@@ -114,7 +137,7 @@ int ReadBytes(lua_State* L) {
 
 // The codec's reads and writes go straight to the buffer, past the generic call path.
 void RegisterByteBufferLuaClasses() {
-    const RawMethod raw[] = {
+    [[maybe_unused]] const RawMethod raw[] = {
         {"ByteBuffer", "WriteByte", &WriteByte},     {"ByteBuffer", "WriteShort", &WriteShort},
         {"ByteBuffer", "WriteInt", &WriteInt},       {"ByteBuffer", "WriteLong", &WriteLong},
         {"ByteBuffer", "WriteFloat", &WriteFloat},   {"ByteBuffer", "WriteDouble", &WriteDouble},

@@ -25,6 +25,8 @@ void RegisterByteBufferClasses() {
             c.Method("WriteShort", [](ByteBuffer& b, int64_t v) { b.WriteShort(uint16_t(v)); });
             c.Method("WriteInt", [](ByteBuffer& b, int64_t v) { b.WriteInt(int32_t(v)); });
             c.Method("WriteLong", [](ByteBuffer& b, int64_t v) { b.WriteLong(v); });
+            c.Method("WriteLong",
+                     [](ByteBuffer& b, const std::string& v) { b.WriteLongDecimal(v); });
             c.Method("WriteFloat", [](ByteBuffer& b, double v) { b.WriteFloat(float(v)); });
             c.Method("WriteDouble", [](ByteBuffer& b, double v) { b.WriteDouble(v); });
             c.Method("WriteString", [](ByteBuffer& b, const std::string& v) { b.WriteString(v); });

@@ -102,6 +102,12 @@ function AssetBundle.LoadFromMemory(a1) end
 ---@param a1 boolean
 function AssetBundle:Unload(a1) end
 
+---@class AssetBundleCreateRequest : Object
+---@field assetBundle AssetBundle
+---@field isDone boolean
+---@field progress number
+AssetBundleCreateRequest = {}
+
 ---@class AudioClip : Object
 ---@field channels integer
 ---@field frequency integer
@@ -129,6 +135,7 @@ function BaseEventData:Use() end
 Behaviour = {}
 
 ---@class Button : Selectable
+---@field m_OnClick table
 ---@field onClick any event
 Button = {}
 function Button:Press() end
@@ -190,6 +197,8 @@ function ByteBuffer:WriteFloat(a1) end
 ---@param a1 integer
 function ByteBuffer:WriteInt(a1) end
 ---@param a1 integer
+function ByteBuffer:WriteLong(a1) end
+---@param a1 string
 function ByteBuffer:WriteLong(a1) end
 ---@param a1 integer
 function ByteBuffer:WriteShort(a1) end
@@ -273,6 +282,24 @@ function DebugLog.LogWarning(a1) end
 function DebugLog.PrintLogToFile(a1) end
 ---@param a1 boolean
 function DebugLog.ShowLog(a1) end
+
+---@class DownProject : MonoBehaviour
+---@field file_SaveUrl string
+---@field text1 Text
+---@field text2 Text
+---@field text3 Text
+DownProject = {}
+---@param a1 string
+---@param a2 string
+---@param a3 boolean
+function DownProject:Begin(a1, a2, a3) end
+---@param a1 string
+---@param a2 boolean
+---@return boolean
+function DownProject:InstallAPK(a1, a2) end
+---@param a1 string
+---@param a2 boolean
+function DownProject:Setup(a1, a2) end
 
 ---@class DownloadUrlManager : Object
 ---@field Instance DownloadUrlManager
@@ -382,6 +409,8 @@ function ExWWW.WWW(a1) end
 ---@param a2 table
 ---@return WWW
 function ExWWW.WWW(a1, a2) end
+
+Framework = {}
 
 ---@class Framework.LuaBehaviour : View
 ---@field srb Vector2
@@ -725,6 +754,31 @@ function Object.Instantiate(a1, a2) end
 ---@return GameObject
 function Object.Instantiate(a1, a2, a3) end
 
+---@class PanelManager : Manager
+PanelManager = {}
+function PanelManager:CloseGameLogoPanel() end
+function PanelManager:CloseUpdatePanel() end
+---@param a1 string
+---@param a2 function
+function PanelManager:CreatePanel(a1, a2) end
+---@param a1 string
+---@param a2 function
+---@param a3 integer
+function PanelManager:CreatePanel(a1, a2, a3) end
+---@param a1 string
+---@param a2 string
+---@param a3 function
+---@param a4 integer
+function PanelManager:CreatePanel(a1, a2, a3, a4) end
+function PanelManager:OpenGameLogoPanel() end
+function PanelManager:OpenUpdatePanel() end
+---@param a1 Transform
+---@param a2 integer
+function PanelManager:SetLayer(a1, a2) end
+---@param a1 Vector2
+---@param a2 integer
+function PanelManager:SetScreenType(a1, a2) end
+
 ---@class PlayerPrefs
 PlayerPrefs = {}
 function PlayerPrefs.DeleteAll() end
@@ -821,6 +875,12 @@ RectTransform = {}
 ---@param a2 number
 function RectTransform:SetSizeWithCurrentAnchors(a1, a2) end
 
+---@class ResourceManager : Manager
+ResourceManager = {}
+---@param a1 string
+---@return AssetBundle
+function ResourceManager:LoadAssetBundle(a1) end
+
 ---@class Resources
 Resources = {}
 ---@param a1 string
@@ -861,6 +921,7 @@ function Screen.SetResolution(a1, a2, a3) end
 ---@field horizontal boolean
 ---@field horizontalNormalizedPosition number
 ---@field inertia boolean
+---@field m_OnValueChanged table
 ---@field movementType integer
 ---@field normalizedPosition Vector2
 ---@field scrollSensitivity number
@@ -884,6 +945,7 @@ function Selectable:IsInteractable() end
 ---@field direction integer
 ---@field fillRect RectTransform
 ---@field handleRect RectTransform
+---@field m_OnValueChanged table
 ---@field maxValue number
 ---@field minValue number
 ---@field normalizedValue number
@@ -967,6 +1029,7 @@ Time = {}
 ---@field graphic Graphic
 ---@field group ToggleGroup
 ---@field isOn boolean
+---@field m_OnValueChanged table
 ---@field onValueChanged any event
 Toggle = {}
 ---@param a1 boolean
@@ -1066,6 +1129,26 @@ function UIClickHandler.Get(a1, a2) end
 ---@param a1 boolean
 function UIClickHandler:RemoveAllHandler(a1) end
 
+---@class UpdatePanel : LuaBehaviour
+---@field BarPanel Slider
+---@field BarText Text
+---@field LoadText Text
+---@field TipsButton Button
+---@field loadTextLen integer
+---@field m_CurCount integer
+---@field m_CurFileCount integer
+---@field m_TotalCount integer
+---@field m_fileCount integer
+---@field tipMessageBox GameObject
+---@field tipsText Text
+UpdatePanel = {}
+function UpdatePanel:TipsButtonFun() end
+---@return string
+function UpdatePanel:getRandomLoadText() end
+---@param a1 boolean
+---@param a2 string
+function UpdatePanel:tipMessageBoxActivite(a1, a2) end
+
 ---@class Util : MonoBehaviour
 ---@field DataPath string
 ---@field DateTimeString string
@@ -1130,6 +1213,9 @@ function Util.Int(a1) end
 ---@param a1 string
 ---@return AssetBundle
 function Util.LoadFromFile(a1) end
+---@param a1 string
+---@return AssetBundleCreateRequest
+function Util.LoadFromFileAsync(a1) end
 ---@param a1 string
 ---@return string
 function Util.LocalPathForWWW(a1) end
@@ -1239,6 +1325,9 @@ TextAnchor = { UpperLeft = 0, UpperCenter = 1, UpperRight = 2, MiddleLeft = 3, M
 
 ---@enum TouchPhase
 TouchPhase = { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4, }
+
+---@enum UILayer
+UILayer = { Layer1 = 1, Layer2 = 2, Layer3 = 3, Layer4 = 4, }
 
 ---@enum emLogType
 emLogType = { typeError = 0, typeWarning = 1, typeLog = 2, typeDebug = 3, }

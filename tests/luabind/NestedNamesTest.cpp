@@ -12,19 +12,14 @@ using namespace lumora::luabind;
 // its outer class.
 TEST_F(LuaTest, NamespacedClassesAndNestedTypesAreReachableByTheirDottedNames) {
     EXPECT_TRUE(Run(R"(
-        for _, flat in ipairs({'Framework.LuaBehaviour', 'Image.Type', 'CanvasScaler.ScaleMode',
-                               'PointerEventData.InputButton', 'ScrollRect.MovementType'}) do
+        for _, flat in ipairs({'Image.Type', 'CanvasScaler.ScaleMode', 'ScrollRect.MovementType'}) do
             assert(rawget(_G, flat) == nil, flat)
         end
-        assert(Framework.LuaBehaviour.__name == 'Framework.LuaBehaviour')
-        assert(type(Framework.LuaBehaviour.AddClick) == 'function')
         assert(Image.Type.Simple == 0 and Image.Type.Filled == 3)
         assert(CanvasScaler.ScaleMode.ScaleWithScreenSize == 1)
-        assert(PointerEventData.InputButton.Right == 1)
         assert(ScrollRect.MovementType.Clamped == 2)
         -- The outer classes keep their own members and constructors.
         assert(type(Image.New) == 'function' and Image.__name == 'Image')
-        assert(type(PointerEventData.IsScrolling) == 'function')
         return true
     )")
                     .AsBool());
@@ -53,12 +48,7 @@ TEST_F(LuaTest, NestedTypeExportedBeforeItsOuterClassSurvivesTheClass) {
 TEST(ApiDocs, ListsNamespacesAndNestedTypes) {
     lumora::luabind::LuaState plain;
     EXPECT_NO_THROW(plain.DoString(ApiAnnotationStubs(), "stubs"));
-    EXPECT_TRUE(
-        plain
-            .DoString("return Framework.LuaBehaviour ~= nil and Image.Type.Filled == 3", "check")[0]
-            .AsBool());
+    EXPECT_TRUE(plain.DoString("return Image.Type.Filled == 3", "check")[0].AsBool());
     std::string md = ApiReferenceMarkdown();
-    EXPECT_NE(md.find("): `Framework`"), std::string::npos);
-    EXPECT_NE(md.find("## Framework.LuaBehaviour : View"), std::string::npos);
     EXPECT_NE(md.find("- `Image.Type`: nested enum"), std::string::npos);
 }

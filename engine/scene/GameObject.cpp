@@ -166,6 +166,14 @@ bool GameObject::ReplaceTransform(const std::shared_ptr<Transform>& t) {
     }
     // Plain Transform -> RectTransform: the object becomes a UI object, keeping its place.
     Transform* old = m_transform;
+    auto keepOld = m_components[0];
+    // The engine keeps raw pointers to live components (Start queue, per-frame lists): the old
+    // Transform leaves them, with its OnDisable, before it is let go.
+    if (m_engine && old->m_live) {
+        old->m_destroying = true;
+        m_engine->RefreshComponent(*old);
+    }
+    old->StopAllCoroutines();
     t->m_gameObject = this;
     t->m_localPosition = old->m_localPosition;
     t->m_localRotation = old->m_localRotation;
@@ -174,7 +182,6 @@ bool GameObject::ReplaceTransform(const std::shared_ptr<Transform>& t) {
     t->m_children = std::move(old->m_children);
     old->m_children.clear();
     for (auto& child : t->m_children) child->m_transform->m_parent = t.get();
-    auto keepOld = m_components[0];
     m_components[0] = t;
     m_transform = t.get();
     static_cast<RectTransform*>(t.get())->LocalPositionSet();

@@ -71,6 +71,7 @@ EnumRegistrar keyCode{"KeyCode",
                        {"DownArrow", 274},
                        {"RightArrow", 275},
                        {"LeftArrow", 276},
+                       {"Home", 278},
                        {"F1", 282},
                        {"Menu", 319}}};
 

@@ -14,6 +14,7 @@ FramePump::~FramePump() {
 }
 
 void FramePump::UseClock(const engine::Time* clock) {
+    if (clock == m_clock) return;
     Coroutines* c = m_state.coroutines();
     if (c && (clock || c->clock() == m_clock)) c->SetClock(clock);
     m_clock = clock;

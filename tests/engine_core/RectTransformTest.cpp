@@ -145,5 +145,29 @@ TEST(ReplaceTransform, SafeAtAnyPointOfTheFrame) {
     }
 }
 
+// An object being destroyed takes no new Transform or component: it would outlive the teardown
+// while queued for Start.
+TEST(ReplaceTransform, RefusedWhileTheObjectIsBeingDestroyed) {
+    for (bool inOnDestroy : {false, true}) {
+        SCOPED_TRACE(inOnDestroy);
+        Engine e;
+        auto g = GameObject::Create("g", &e);
+        auto host = g->AddComponent<Recorder>();
+        bool addedRect = true, addedOther = true;
+        auto add = [&](Recorder& r) {
+            addedRect = r.gameObject()->AddComponent<RectTransform>() != nullptr;
+            addedOther = r.gameObject()->AddComponent<Recorder>() != nullptr;
+        };
+        (inOnDestroy ? host->onDestroy : host->onDisable) = add;
+        e.Step(0.1f);
+        e.Destroy(g.get());
+        g.reset();
+        host.reset();
+        e.RunFrames(2, 0.1f);
+        EXPECT_FALSE(addedRect);
+        EXPECT_FALSE(addedOther);
+    }
+}
+
 }  // namespace
 }  // namespace lumora::engine::test

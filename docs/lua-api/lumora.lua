@@ -1303,7 +1303,7 @@ CanvasScaler.ScaleMode = { ConstantPixelSize = 0, ScaleWithScreenSize = 1, Const
 Image.Type = { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3, }
 
 ---@enum KeyCode
-KeyCode = { None = 0, Backspace = 8, Tab = 9, Return = 13, Escape = 27, Space = 32, Alpha0 = 48, Alpha1 = 49, A = 97, D = 100, S = 115, W = 119, UpArrow = 273, DownArrow = 274, RightArrow = 275, LeftArrow = 276, F1 = 282, Menu = 319, }
+KeyCode = { None = 0, Backspace = 8, Tab = 9, Return = 13, Escape = 27, Space = 32, Alpha0 = 48, Alpha1 = 49, A = 97, D = 100, S = 115, W = 119, UpArrow = 273, DownArrow = 274, RightArrow = 275, LeftArrow = 276, Home = 278, F1 = 282, Menu = 319, }
 
 ---@enum LogType
 LogType = { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4, }

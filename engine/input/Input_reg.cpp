@@ -78,6 +78,7 @@ void RegisterInputClasses() {
                            {"DownArrow", 274},
                            {"RightArrow", 275},
                            {"LeftArrow", 276},
+                           {"Home", 278},
                            {"F1", 282},
                            {"Menu", 319}}};
 }

@@ -10,7 +10,11 @@ void RegisterComponentClasses() {
             c.Base("Object");
             c.Property("gameObject", [](Component& self) { return self.gameObject(); });
             c.Property("transform", [](Component& self) { return self.transform(); });
-            c.Property("tag", [](Component& self) { return self.tag(); });
+            c.Property(
+                "tag", [](Component& self) { return self.tag(); },
+                [](Component& self, const std::string& t) {
+                    if (GameObject* g = self.gameObject()) g->tag = t;
+                });
             c.Method("GetComponent", [](Component& self, const std::string& type) {
                 return self.GetComponent(type);
             });

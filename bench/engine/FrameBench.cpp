@@ -66,7 +66,7 @@ int main() {
     double anchorNs = anchor * 1e9 / kCount, frameNs = frame * 1e9 / kCount;
     std::printf("virtual call: %.2f ns; engine frame: %.2f ns per component (%.1f us per frame)\n",
                 anchorNs, frameNs, frame * 1e6);
-    bench::Goal("frame_overhead", frameNs / anchorNs, "x", bench::Rel::AtMost, 3.0);
+    bench::Goal("frame_overhead", frameNs / anchorNs, "x", bench::Rel::AtMost, 1.5);
 
     // Routine resumes: 10,000 routines waiting for the next frame, on components without an Update.
     Engine re;

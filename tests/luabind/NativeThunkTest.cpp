@@ -39,8 +39,8 @@ TEST_F(NativeThunkTest, ArgumentsOutsideTheTypedPathGetTheGenericConversions) {
     };
     const Case cases[] = {
         {"return LbShape():Add('4')", "integer expected, got text"},  // numeric text
-        {"return LbShape():Add(2.5)", nullptr},  // a fraction for an integer
-        {"return LbShape():Add()", "no overload"},  // another argument count
+        {"return LbShape():Add(2.5)", nullptr},                       // a fraction for an integer
+        {"return LbShape():Add()", "no overload"},                    // another argument count
         {"return LbShape.Add(nil, 1)", "needs a LbShape"},
         {"return LbShape():Add('x')", "bad argument #1 to 'LbShape.Add' (integer expected"},
     };

@@ -1,8 +1,8 @@
-#include "net/NetEventQueue.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include "net/NetEventQueue.h"
 
 using namespace lumora;
 

@@ -7,6 +7,7 @@
 #include "engine/reflect/Registry.h"
 #include "luabind/ErrorBoundary.h"
 #include "luabind/LuaFunction.h"
+#include "luabind/NativeThunk.h"
 #include "luabind/Proxy.h"
 #include "luabind/Push.h"
 #include "luabind/RawMethods.h"
@@ -111,7 +112,9 @@ int PushResult(lua_State* L, const engine::TypeRef& declared, const Value& r) {
     return 1;
 }
 
-int MethodThunk(lua_State* L) {
+}  // namespace
+
+int GenericMethodThunk(lua_State* L) {
     StackGuard g(L, StackGuard::CFunction{});
     return Protect(L, [&] {
         const MethodInfo* m = Up<MethodInfo>(L, 1);
@@ -132,6 +135,8 @@ int MethodThunk(lua_State* L) {
     });
 }
 
+namespace {
+
 int CtorThunk(lua_State* L) {
     StackGuard g(L, StackGuard::CFunction{});
     return Protect(L, [&] {
@@ -146,7 +151,9 @@ int CtorThunk(lua_State* L) {
     });
 }
 
-int GetterThunk(lua_State* L) {
+}  // namespace
+
+int GenericGetterThunk(lua_State* L) {
     StackGuard g(L, StackGuard::CFunction{});
     return Protect(L, [&] {
         const PropertyInfo* p = Up<PropertyInfo>(L, 1);
@@ -158,6 +165,8 @@ int GetterThunk(lua_State* L) {
         return g.Return(1);
     });
 }
+
+namespace {
 
 int SetterThunk(lua_State* L) {
     StackGuard g(L, StackGuard::CFunction{});
@@ -419,7 +428,7 @@ void ClassExport::Export(lua_State* L, const ClassInfo& c) {
                 lua_pushlightuserdata(L, const_cast<MethodInfo*>(&m));
                 lua_pushlightuserdata(L, const_cast<ClassInfo*>(k));
                 lua_pushvalue(L, classTable);
-                lua_pushcclosure(L, MethodThunk, 3);
+                lua_pushcclosure(L, MethodThunkFor(m, GenericMethodThunk), 3);
             }
             lua_pushvalue(L, -1);
             lua_setfield(L, methods, name.c_str());
@@ -431,7 +440,7 @@ void ClassExport::Export(lua_State* L, const ClassInfo& c) {
             if (rawGet)
                 lua_pushcfunction(L, rawGet);
             else
-                PushUp2(L, &p, k, GetterThunk);
+                PushUp2(L, &p, k, GetterThunkFor(p, GenericGetterThunk));
             lua_setfield(L, p.isStatic ? sgetters : getters, name.c_str());
             if (rawSet)
                 lua_pushcfunction(L, rawSet);

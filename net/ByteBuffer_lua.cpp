@@ -7,9 +7,11 @@
 
 #include "luabind/ErrorBoundary.h"
 #include "luabind/Lua.h"
+#include "luabind/Proxy.h"
 #include "luabind/Push.h"
 #include "luabind/RawMethods.h"
 #include "luabind/StackGuard.h"
+#include "luabind/Thunk.h"
 #include "net/ByteBuffer.h"
 
 namespace lumora {
@@ -23,7 +25,8 @@ using luabind::StackGuard;
 // A Lua number as a 64-bit integer, truncated toward zero; NaN and numbers beyond the range
 // become 0 instead of undefined behaviour.
 int64_t CheckInteger(lua_State* L, int idx) {
-    lua_Number d = luaL_checknumber(L, idx);
+    lua_Number d = lua_tonumber(L, idx);
+    if (d == 0 && !lua_isnumber(L, idx)) d = luaL_checknumber(L, idx);  // raises the usual error
     if (!(d > -9.2233720368547758e18 && d < 9.2233720368547758e18)) return 0;
     return int64_t(d);
 }
@@ -55,10 +58,20 @@ void WriteLongArg(lua_State* L, ByteBuffer& b, int idx) {
     b.WriteLong(int64_t(d));
 }
 
+// Self: a live ByteBuffer proxy is recognised inline; anything else gets the checked path and
+// its error.
+inline ByteBuffer* Self(lua_State* L) {
+    auto* p = static_cast<luabind::Proxy*>(lua_touserdata(L, 1));
+    if (p && lua_objlen(L, 1) == sizeof(luabind::Proxy) && p->magic == luabind::Proxy::kMagic &&
+        p->obj && p->cls == luabind::thunk::ClassOf<ByteBuffer>() && !p->obj->destroyed())
+        return static_cast<ByteBuffer*>(p->obj.get());
+    return CheckObject<ByteBuffer>(L, 1);
+}
+
 template <class Fn>
 int Write(lua_State* L, Fn&& fn) {
     StackGuard guard(L, lua_gettop(L));
-    ByteBuffer* b = CheckObject<ByteBuffer>(L, 1);
+    ByteBuffer* b = Self(L);
     Protect(L, [&] {
         fn(*b);
         return 0;
@@ -69,7 +82,7 @@ int Write(lua_State* L, Fn&& fn) {
 template <class Fn>
 int Read(lua_State* L, Fn&& fn) {
     StackGuard guard(L, lua_gettop(L));
-    ByteBuffer* b = CheckObject<ByteBuffer>(L, 1);
+    ByteBuffer* b = Self(L);
     Protect(L, [&] {
         fn(*b);
         return 1;

@@ -23,6 +23,7 @@
 #include "engine/web/WebRequestManager.h"
 #include "hotupdate/GameManager.h"
 #include "hotupdate/ResourceList.h"
+#include "support/Bench.h"
 #include "tools/ContentServer.h"
 #include "tools/FileUtil.h"
 
@@ -34,12 +35,6 @@ namespace {
 
 double Seconds(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double>(b - a).count();
-}
-
-void Goal(const char* name, double measured, const char* unit, const char* relation, double target,
-          bool ok) {
-    std::printf("goal %s: %.2f %s (target %s %.2f) %s\n", name, measured, unit, relation, target,
-                ok ? "ok" : "MISSED");
 }
 
 // Writes n files of `size` random bytes below dir/AssetBundleInfo/ and their list.
@@ -162,7 +157,7 @@ int main() {
         1000 * compare.seconds / compare.frames);
     std::printf("md5sum: %.3f s (%.0f MB/s)\n", md5sum, mb / md5sum);
     const double hashRatio = md5sum / compare.seconds;
-    Goal("comparison_hash_throughput_vs_md5sum", hashRatio, "x", ">=", 0.9, hashRatio >= 0.9);
+    bench::Goal("comparison_hash_throughput_vs_md5sum", hashRatio, "x", bench::Rel::AtLeast, 0.9);
 
     // --- Download: 1,000 changed 16 KB files ---
     fs::remove_all(server);
@@ -178,7 +173,7 @@ int main() {
     std::printf("download: %.3f s for %zu files, %d frames; curl: %.3f s\n", download.seconds,
                 download.downloads, download.frames, curl);
     const double dlRatio = curl / download.seconds;
-    Goal("download_throughput_vs_curl", dlRatio, "x", ">=", 0.8, dlRatio >= 0.8);
+    bench::Goal("download_throughput_vs_curl", dlRatio, "x", bench::Rel::AtLeast, 0.8);
 
     content.Stop();
     std::error_code ec;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/reflect/Convert.h"
+#include "engine/reflect/NativeCall.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/Component.h"
 
@@ -77,6 +78,25 @@ Value Apply(Call&& call, [[maybe_unused]] std::span<const Value> args, std::inde
         return {};
     } else {
         return ToValue(call(std::get<I>(h).get()...));
+    }
+}
+
+// The typed fast path of a member (member pointer) or of a captureless lambda taking the
+// instance first; empty for anything else.
+template <class T, class F, size_t Skip>
+NativeCall NativeFor(const F& f) {
+    using Tr = FnTraits<F>;
+    using R = typename Tr::Ret;
+    if constexpr (Tr::isMember) {
+        return [&]<class... A>(std::tuple<A...>*) {
+            return native::ForMember<T, F, R, A...>(f);
+        }(static_cast<typename Tr::Args*>(nullptr));
+    } else if constexpr (Skip == 1) {
+        return [&]<class S, class... A>(std::tuple<S, A...>*) {
+            return native::ForLambda<T, F, R, S, A...>();
+        }(static_cast<typename Tr::Args*>(nullptr));
+    } else {
+        return {};
     }
 }
 
@@ -264,6 +284,7 @@ private:
         Overload o;
         o.params = detail::ParamTypes<Args, Skip>(std::make_index_sequence<n>{});
         o.result = detail::ResultType<R>();
+        if (withSelf) o.native = detail::NativeFor<T, F, Skip>(f);
         if constexpr (Tr::isMember) {
             o.invoke = [f](Object* self, std::span<const Value> args) {
                 T* t = static_cast<T*>(self);
@@ -300,6 +321,7 @@ private:
     static void SetGetter(PropertyInfo& p, G get) {
         using Tr = detail::FnTraits<G>;
         p.type = detail::ResultType<typename Tr::Ret>();
+        p.nativeGet = detail::NativeFor < T, G, Tr::isMember ? 0 : 1 > (get);
         if constexpr (Tr::isMember) {
             p.get = [get](Object* self) { return ToValue((static_cast<T*>(self)->*get)()); };
         } else {

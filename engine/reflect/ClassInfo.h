@@ -10,6 +10,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/reflect/NativeCall.h"
 #include "engine/reflect/Value.h"
 
 namespace lumora::engine {
@@ -41,6 +42,7 @@ struct Overload {
     std::vector<TypeRef> params;
     TypeRef result;
     Invoker invoke;
+    NativeCall native;  // the same call for plain-valued members, or empty
 };
 
 struct MethodInfo {
@@ -62,6 +64,7 @@ struct PropertyInfo {
     TypeRef type;
     Getter get;
     Setter set;
+    NativeCall nativeGet;  // the getter for plain-valued properties, or empty
     bool readable() const { return static_cast<bool>(get); }
     bool writable() const { return static_cast<bool>(set); }
 };

@@ -2,7 +2,7 @@
 JOBS    ?= $(shell nproc)
 GEN     := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 CMAKE_FLAGS ?=
-WERROR  := $(if $(CI),-DLUMORA_WERROR=ON,)
+WERROR  := -DLUMORA_WERROR=$(if $(CI),ON,OFF)
 
 .PHONY: all setup build test test-asan test-tsan bench demo fuzz format format-check clean
 
@@ -11,10 +11,9 @@ all: build
 setup:
 	@bash scripts/setup
 
-build/CMakeCache.txt: | setup
+# Configured on every call (cheap), so CI's -Werror holds even in a build folder made without it.
+build: setup
 	cmake -S . -B build $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) $(CMAKE_FLAGS)
-
-build: setup build/CMakeCache.txt
 	cmake --build build -j $(JOBS)
 
 test: build
@@ -27,7 +26,7 @@ test-asan: setup
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 # The tests that use threads (sockets, web requests, file log) with ThreadSanitizer.
-TSAN_TESTS ?= net engine_web engine_services engine_assets diagnostics
+TSAN_TESTS ?= net engine_web engine_services engine_assets diagnostics hotupdate
 test-tsan: setup
 	@tests="$(foreach t,$(TSAN_TESTS),$(if $(wildcard tests/$(t)),$(t)))"; \
 	if [ -z "$$tests" ]; then echo "test-tsan: no threaded tests yet"; exit 0; fi; \

@@ -156,9 +156,9 @@ protected:
                    NotiConst::UPDATE_MESSAGE_FileSize, NotiConst::UPDATE_SUCCEEDED,
                    NotiConst::UPDATE_TIPS, NotiConst::NEWVERSION_TIPS, NotiConst::SHOWTIPWORDS,
                    NotiConst::UPDATE_MESSAGE_FileCount});
-        GameManager::SetHandOver([this](GameManager& gm) {
+        GameManager::SetHandOver([this](GameManager& handed) {
             ++handOvers;
-            gm.initialize = true;
+            handed.initialize = true;
         });
         EffectPoint::url = base + "record.json";
     }

@@ -32,7 +32,8 @@ const char* kProject = R"({
 }
 )";
 
-const char* kGame = R"lua(-- The hall's entry script. The shell runs Logic/Game, then Logic/Network, once the content is
+const char* kGame =
+    R"lua(-- The hall's entry script. The shell runs Logic/Game, then Logic/Network, once the content is
 -- up to date, and then calls Game.OnInitOK() with no arguments.
 Game = Game or {}
 
@@ -54,7 +55,8 @@ function Game.OnInitOK()
 end
 )lua";
 
-const char* kNetwork = R"lua(-- The hall's connection to its game server. The shell calls Network.Start() when its network
+const char* kNetwork =
+    R"lua(-- The hall's connection to its game server. The shell calls Network.Start() when its network
 -- manager starts (right before Game.OnInitOK) and Network.OnSocket(code, buffer) for every
 -- connection event and every message, one per frame.
 Network = Network or {}

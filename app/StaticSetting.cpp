@@ -54,14 +54,16 @@ void ApplyStaticSetting(const std::string& assignment) {
     const auto dot = assignment.find('.');
     if (eq == std::string::npos || dot == std::string::npos || dot > eq || dot == 0 ||
         dot + 1 == eq)
-        Fail("--set \"" + assignment + "\": expected Class.Field=value (e.g. AppConst.SocketPort=9000)");
+        Fail("--set \"" + assignment +
+             "\": expected Class.Field=value (e.g. AppConst.SocketPort=9000)");
     const std::string className = assignment.substr(0, dot);
     const std::string field = assignment.substr(dot + 1, eq - dot - 1);
     const std::string target = className + "." + field;
     const engine::ClassInfo* cls = engine::Registry::Instance().Find(className);
     if (!cls) Fail("--set " + target + ": no class named " + className);
     const engine::PropertyInfo* p = cls->FindProperty(field);
-    if (!p || !p->isStatic) Fail("--set " + target + ": " + className + " has no static field " + field);
+    if (!p || !p->isStatic)
+        Fail("--set " + target + ": " + className + " has no static field " + field);
     if (!p->writable()) Fail("--set " + target + ": " + field + " is read-only");
     const Value v = Parse(assignment.substr(eq + 1), p->type.type, target);
     try {

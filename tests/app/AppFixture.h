@@ -22,8 +22,7 @@ namespace fs = std::filesystem;
 // The executable these tests drive from outside: named by CTest, or beside the tests folder.
 inline std::string LumoraBin() {
     if (const char* bin = std::getenv("LUMORA_BIN")) return bin;
-    return (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin/lumora")
-        .string();
+    return (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin/lumora").string();
 }
 
 struct Result {
@@ -94,8 +93,8 @@ public:
         m_pid = ::fork();
         if (m_pid == 0) {
             ::setpgid(0, 0);
-            const std::string cmd = "exec '" + LumoraBin() + "' " + args + " > '" +
-                                    log.string() + "' 2>&1";
+            const std::string cmd =
+                "exec '" + LumoraBin() + "' " + args + " > '" + log.string() + "' 2>&1";
             ::execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }

@@ -95,8 +95,7 @@ TEST_F(NewHall, ExitStatusTellsWhyGameOnInitOKWasNotReached) {
     auto missing = Run();
     EXPECT_EQ(missing.code, 4) << missing.out;
     EXPECT_EQ(Count(missing.out, "Game.OnInitOK is not defined"), 1u) << missing.out;
-    EXPECT_NE(missing.out.find("Game.OnInitOK was not reached in 600 frame(s)"),
-              std::string::npos)
+    EXPECT_NE(missing.out.find("Game.OnInitOK was not reached in 600 frame(s)"), std::string::npos)
         << missing.out;
 }
 
@@ -107,12 +106,11 @@ TEST_F(NewHall, SetWritesStaticFieldsAndNamesMistakes) {
              "AppConst.SocketPort .. ' byte mode ' .. tostring(AppConst.LuaByteMode))\n");
     Publish();
     // Main resets LuaByteMode to false when it starts: the setting is written again after it.
-    auto r = Run(
-        "--set AppConst.SocketAddress=10.0.0.7 --set AppConst.SocketPort=9000 --set "
-        "AppConst.LuaByteMode=true");
+    auto r =
+        Run("--set AppConst.SocketAddress=10.0.0.7 --set AppConst.SocketPort=9000 --set "
+            "AppConst.LuaByteMode=true");
     EXPECT_EQ(r.code, 0) << r.out;
-    EXPECT_NE(r.out.find("[hall] server 10.0.0.7:9000 byte mode true"), std::string::npos)
-        << r.out;
+    EXPECT_NE(r.out.find("[hall] server 10.0.0.7:9000 byte mode true"), std::string::npos) << r.out;
 
     struct Case {
         const char* arg;
@@ -136,9 +134,48 @@ TEST(Commands, HelpOfAnUnknownCommandSaysSoAndFails) {
     auto r = Lumora("nosuchcommand --help");
     EXPECT_NE(r.code, 0);
     EXPECT_NE(r.out.find("unknown command \"nosuchcommand\""), std::string::npos) << r.out;
-    for (const char* c : {"new", "run", "serve"}) {
+    for (const char* c : {"new", "dev", "run", "serve"}) {
         auto h = Lumora(std::string(c) + " --help");
         EXPECT_EQ(h.code, 0) << c;
         EXPECT_NE(h.out.find("Usage"), std::string::npos) << c << ": " << h.out;
     }
+}
+
+// The dev loop: dev publishes and serves; an edited script is republished on its own and the
+// next run downloads just that script bundle.
+TEST(Dev, RepublishesAnEditAndTheNextRunDownloadsJustThatChange) {
+    TempDir dir;
+    const fs::path hall = dir / "hall";
+    ASSERT_EQ(Lumora("new " + Quote(hall)).code, 0);
+    Background dev("dev " + Quote(hall) + " --port-file " + Quote(dir / "port"), dir / "dev.log");
+    ASSERT_TRUE(dev.WaitFor("[dev] published; watching")) << dev.output();
+    EXPECT_NE(dev.output().find("[dev] serving " + hall.string() + " on http://127.0.0.1:" +
+                                std::to_string(std::stoi(ReadAll(dir / "port"))) + "/"),
+              std::string::npos)
+        << dev.output();
+    const std::string run = "run --install " + Quote(hall / ".lumora/published/install") +
+                            " --data " + Quote(dir / "data") + " --unpaced --frames 600";
+    auto first = Lumora(run);
+    ASSERT_EQ(first.code, 0) << first.out;
+
+    const fs::path game = hall / "hall/lua/Logic/Game.lua";
+    std::string text = ReadAll(game);
+    text.replace(text.find("the content is up to date"), 25, "edited under dev");
+    WriteAll(game, text);
+    ASSERT_TRUE(dev.WaitFor("[dev] republished")) << dev.output();
+    EXPECT_NE(dev.output().find("[dev] changed: hall/lua/Logic/Game.lua"), std::string::npos)
+        << dev.output();
+    EXPECT_NE(dev.output().find("[dev] republished: 1 served file(s) changed "
+                                "AssetBundleInfo/lua/lua_logic.vxb"),
+              std::string::npos)
+        << dev.output();
+
+    auto second = Lumora(run);
+    EXPECT_EQ(second.code, 0) << second.out;
+    EXPECT_NE(second.out.find("[hall] Game.OnInitOK: edited under dev"), std::string::npos)
+        << second.out;
+    EXPECT_NE(second.out.find("[run] downloads this run: 1 file(s)"), std::string::npos)
+        << second.out;
+    EXPECT_EQ(dev.Stop(), 0) << dev.output();
+    EXPECT_NE(dev.output().find("[dev] stopped"), std::string::npos) << dev.output();
 }

@@ -35,8 +35,7 @@ struct DevArgs {
 std::map<std::string, std::string> ServedLists(const fs::path& server) {
     std::map<std::string, std::string> lines;
     std::error_code ec;
-    for (fs::recursive_directory_iterator it(server, ec), end; !ec && it != end;
-         it.increment(ec)) {
+    for (fs::recursive_directory_iterator it(server, ec), end; !ec && it != end; it.increment(ec)) {
         if (!it->is_regular_file(ec) || it->path().extension() != ".txt") continue;
         const fs::path rel = fs::relative(it->path().parent_path(), server);
         if (rel.empty() || rel == "." || rel.begin()->string() == "ALLMD5") continue;
@@ -66,8 +65,9 @@ int RunDev(const DevArgs& args) {
     tools::RequireKeySetting();
     const fs::path src = fs::absolute(args.src).lexically_normal();
     if (!fs::is_regular_file(src / "project.json"))
-        throw std::runtime_error(src.string() + " is no hall source tree (project.json missing; "
-                                                "lumora new DIR writes one)");
+        throw std::runtime_error(src.string() +
+                                 " is no hall source tree (project.json missing; "
+                                 "lumora new DIR writes one)");
     const fs::path work = fs::absolute(args.work.empty() ? src / ".lumora" : fs::path(args.work));
     const fs::path published = work / "published";
     fs::create_directories(published / "server");
@@ -93,8 +93,7 @@ int RunDev(const DevArgs& args) {
     tools::Publisher::Publish(src, published, publish);
     std::cout << "[dev] serving " << src.string() << " on " << server.url() << std::endl;
     std::cout << "[dev] run it: lumora run --install " << (published / "install").string()
-              << " --data " << (work / "data").string() << " --unpaced --frames 600"
-              << std::endl;
+              << " --data " << (work / "data").string() << " --unpaced --frames 600" << std::endl;
     if (!args.portFile.empty()) app::WritePortFile(args.portFile, server.port());
 
     app::SourceWatcher watcher(src);
@@ -126,8 +125,9 @@ int RunDev(const DevArgs& args) {
 
 void Setup(CLI::App& root) {
     auto* cmd = root.add_subcommand(
-        "dev", "Publish a hall source tree, serve it on loopback and republish it whenever a "
-               "file below it changes (inotify), printing the base URL and each republish");
+        "dev",
+        "Publish a hall source tree, serve it on loopback and republish it whenever a "
+        "file below it changes (inotify), printing the base URL and each republish");
     auto args = std::make_shared<DevArgs>();
     cmd->add_option("SRC", args->src, "Hall source tree (as lumora new writes it)")->required();
     cmd->add_option("--work", args->work,
@@ -137,8 +137,9 @@ void Setup(CLI::App& root) {
     cmd->add_option("--port-file", args->portFile,
                     "Write the port to FILE once the first publish is served");
     cmd->add_flag("--quiet", args->quiet, "Do not print the content server's request log");
-    cmd->footer("Ends on SIGINT or SIGTERM. A republish that fails (a half-written file) is "
-                "reported, and the next change publishes again.");
+    cmd->footer(
+        "Ends on SIGINT or SIGTERM. A republish that fails (a half-written file) is "
+        "reported, and the next change publishes again.");
     cmd->callback([args] {
         try {
             app::SetExitCode(RunDev(*args));

@@ -45,8 +45,9 @@ void SourceWatcher::AddTree(const fs::path& dir) {
     std::error_code ec;
     if (!fs::is_directory(dir, ec) || (dir != m_root && Hidden(dir))) return;
     const int wd = ::inotify_add_watch(m_fd, dir.c_str(), kMask);
-    if (wd < 0) throw std::runtime_error("inotify: cannot watch " + dir.string() + ": " +
-                                         std::strerror(errno));
+    if (wd < 0)
+        throw std::runtime_error("inotify: cannot watch " + dir.string() + ": " +
+                                 std::strerror(errno));
     m_watches->dirs[wd] = dir;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
         if (it->is_directory(ec)) AddTree(it->path());

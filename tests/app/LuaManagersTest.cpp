@@ -15,8 +15,8 @@ for _, n in ipairs(names) do
 end
 print("managers: " .. table.concat(found, " "))
 )");
-    const std::string common = Quote(dir / "probe.lua") + " --data " + Quote(dir / "data") +
-                               " --frames 5";
+    const std::string common =
+        Quote(dir / "probe.lua") + " --data " + Quote(dir / "data") + " --frames 5";
     auto with = Lumora("lua --managers " + common);
     EXPECT_EQ(with.code, 0) << with.out;
     EXPECT_NE(with.out.find("managers: GetPanelManager GetSoundManager GetSceneManager "

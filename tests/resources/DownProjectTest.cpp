@@ -21,6 +21,8 @@ protected:
         });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
+        // stop() before the listen loop runs would be lost and leave join() waiting for ever.
+        while (!server.is_running()) std::this_thread::yield();
         panels->OpenUpdatePanel();
         ASSERT_TRUE(panels->m_UpdatePanel);
         down = panels->m_UpdatePanel->AddComponent<DownProject>();

@@ -7,6 +7,7 @@ namespace lumora::engine {
 void RegisterApplicationClasses();
 void RegisterAssetBundleClasses();
 void RegisterAssetTypesClasses();
+void RegisterAudioClasses();
 void RegisterComponentClasses();
 void RegisterDebugClasses();
 void RegisterDestroyClasses();
@@ -30,6 +31,7 @@ void RegisterEngineLayer() {
         RegisterApplicationClasses();
         RegisterAssetBundleClasses();
         RegisterAssetTypesClasses();
+        RegisterAudioClasses();
         RegisterComponentClasses();
         RegisterDebugClasses();
         RegisterDestroyClasses();

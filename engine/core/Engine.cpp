@@ -4,6 +4,7 @@
 #include <exception>
 #include <thread>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/CoreLog.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -45,6 +46,13 @@ Engine::Engine(PlatformProfile profile)
     m_persistent = m_scenes.back().get();
     m_active = &CreateScene("Main");
     LiveEngines().push_back(this);
+    // An output asked for is chosen now, so its one start-up line comes first.
+    if (m_profile.realClock || m_profile.audioOutput != "none") audio();
+}
+
+AudioSystem& Engine::audio() {
+    if (!m_audio) m_audio = std::make_unique<AudioSystem>(*this);
+    return *m_audio;
 }
 
 SceneManager& Engine::scenes() {
@@ -62,6 +70,7 @@ Engine::~Engine() {
     }
     m_pendingDestroy.clear();
     m_routines.StopAll();
+    m_audio.reset();
     auto& live = LiveEngines();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     Debug::SetCurrent(live.empty() ? nullptr : &live.back()->console());

@@ -21,6 +21,7 @@
 
 namespace lumora::engine {
 
+class AudioSystem;
 class Component;
 class GameObject;
 class Object;
@@ -68,6 +69,8 @@ public:
     Time& time() { return m_time; }
     const Time& time() const { return m_time; }
     RoutineScheduler& routines() { return m_routines; }
+    // The mixer and its output, opened on first use (the player opens it at start).
+    AudioSystem& audio();
 
     // Engine-owned routines (no component): managers' background work, script helpers.
     Coroutine StartCoroutine(Routine r) { return m_routines.Start(std::move(r), nullptr); }
@@ -155,6 +158,7 @@ private:
 
     std::vector<std::unique_ptr<Scene>> m_scenes;  // [0] is the persistent scene
     std::unique_ptr<SceneManager> m_sceneManager;
+    std::unique_ptr<AudioSystem> m_audio;
     Scene* m_active = nullptr;
     Scene* m_persistent = nullptr;
     int m_nextSceneHandle = 1;

@@ -20,6 +20,7 @@ void RegisterSceneManagerClasses();
 void RegisterTimeClasses();
 void RegisterTransformClasses();
 void RegisterTransformMathClasses();
+void RegisterTweenClasses();
 void RegisterUIClasses();
 }  // namespace lumora::engine
 
@@ -44,6 +45,7 @@ void RegisterEngineLayer() {
         RegisterTimeClasses();
         RegisterTransformClasses();
         RegisterTransformMathClasses();
+        RegisterTweenClasses();
         RegisterUIClasses();
     });
 }

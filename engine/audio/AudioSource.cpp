@@ -90,8 +90,8 @@ bool AudioSource::isPlaying() const {
 
 bool AudioSource::CanPlay(const char* what) const {
     if (!m_system || !isLive()) {
-        CoreLog(CoreLogLevel::Warning, std::string("AudioSource.") + what +
-                                           ": the source is disabled or not in a scene");
+        CoreLog(CoreLogLevel::Warning,
+                std::string("AudioSource.") + what + ": the source is disabled or not in a scene");
         return false;
     }
     return true;

@@ -38,9 +38,9 @@ void WavAudioOutput::Write(const float* interleaved, int frames) {
     if (sf_writef_float(m_file, interleaved, frames) != frames) {
         // A full disk mid-run: say so once and keep the clock going without the file.
         m_failed = true;
-        CoreLog(CoreLogLevel::Error,
-                "audio: writing " + m_path + " failed: " + sf_strerror(m_file) +
-                    "; the rest of the run is not captured");
+        CoreLog(CoreLogLevel::Error, "audio: writing " + m_path +
+                                         " failed: " + sf_strerror(m_file) +
+                                         "; the rest of the run is not captured");
         return;
     }
     sf_write_sync(m_file);

@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/TweenManager.h"
 
 namespace lumora::engine {
 
@@ -55,6 +56,11 @@ AudioSystem& Engine::audio() {
     return *m_audio;
 }
 
+TweenManager& Engine::tweens() {
+    if (!m_tweens) m_tweens = std::make_unique<TweenManager>(*this);
+    return *m_tweens;
+}
+
 SceneManager& Engine::scenes() {
     if (!m_sceneManager) m_sceneManager = std::make_unique<SceneManager>(*this);
     return *m_sceneManager;
@@ -70,6 +76,7 @@ Engine::~Engine() {
     }
     m_pendingDestroy.clear();
     m_routines.StopAll();
+    m_tweens.reset();
     m_audio.reset();
     auto& live = LiveEngines();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());

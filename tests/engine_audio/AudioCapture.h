@@ -62,8 +62,8 @@ inline std::shared_ptr<engine::AudioClip> ConstantClip(const std::string& name, 
     return c;
 }
 
-inline std::shared_ptr<engine::AudioClip> SineClip(const std::string& name, float seconds,
-                                                   float hz, float amp, int rate = 48000) {
+inline std::shared_ptr<engine::AudioClip> SineClip(const std::string& name, float seconds, float hz,
+                                                   float amp, int rate = 48000) {
     int frames = static_cast<int>(std::lround(seconds * rate));
     auto c = engine::AudioClip::Create(name, frames, 1, rate);
     std::vector<float> v(frames);

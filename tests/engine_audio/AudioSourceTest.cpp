@@ -143,7 +143,8 @@ TEST(AudioMixer, LoudSumsAreClampedNotWrapped) {
     for (int i = 0; i < 3; ++i) MakeSource(*c.engine, neg)->Play();
     c.engine->Step(0.2f);
     pcm = c.Read();
-    // Both sets overlap for 0.05 s (sum 0.9), then the negative set alone (-2.7 -> -1) until 0.15 s.
+    // Both sets overlap for 0.05 s (sum 0.9), then the negative set alone (-2.7 -> -1) until 0.15
+    // s.
     EXPECT_NEAR(pcm[2 * 2400], 0.f, 1e-6);
     EXPECT_FLOAT_EQ(pcm[2 * 6000], -1.f);
 }
@@ -157,10 +158,10 @@ TEST(AudioMixer, PlayDelayedAndPlayOneShot) {
     c.engine->Step(1.f);
     EXPECT_EQ(s->oneShotCount(), 0u);
     auto pcm = c.Read();
-    EXPECT_FLOAT_EQ(pcm[0], 0.25f);           // the one-shot at half its level
-    EXPECT_EQ(pcm[2 * 12000], 0.f);           // between the shot and the delayed clip
-    EXPECT_FLOAT_EQ(pcm[2 * 24000], 0.25f);   // the clip starts at 0.5 s
-    EXPECT_EQ(pcm[2 * 28800], 0.f);           // and lasts 0.1 s
+    EXPECT_FLOAT_EQ(pcm[0], 0.25f);          // the one-shot at half its level
+    EXPECT_EQ(pcm[2 * 12000], 0.f);          // between the shot and the delayed clip
+    EXPECT_FLOAT_EQ(pcm[2 * 24000], 0.25f);  // the clip starts at 0.5 s
+    EXPECT_EQ(pcm[2 * 28800], 0.f);          // and lasts 0.1 s
     EXPECT_EQ(test::NonZeroFrames(pcm), 9600u + 4800u);
 }
 

@@ -58,7 +58,8 @@ void Tween::Kill(bool complete) {
     if (m_killed) return;
     if (complete && !m_completed && !targetGone()) {
         // A tween that loops forever completes at the end of its current run.
-        if (m_loops < 0) m_loops = 1 + static_cast<int>(m_duration > 0 ? m_elapsed / m_duration : 0);
+        if (m_loops < 0)
+            m_loops = 1 + static_cast<int>(m_duration > 0 ? m_elapsed / m_duration : 0);
         Seek(totalDuration());
     }
     m_killed = true;

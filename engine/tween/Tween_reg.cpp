@@ -46,7 +46,8 @@ Ease EaseOf(const Value& v) {
             throw ReflectError("Tween.SetEase: no ease " + std::to_string(i));
         return static_cast<Ease>(i);
     }
-    if (!ParseEase(v.AsText(), e)) throw ReflectError("Tween.SetEase: no ease '" + v.AsText() + "'");
+    if (!ParseEase(v.AsText(), e))
+        throw ReflectError("Tween.SetEase: no ease '" + v.AsText() + "'");
     return e;
 }
 
@@ -73,7 +74,8 @@ void RegisterTweenClasses() {
             c.Method("SetLoops", [](Tween& t, int n, int type) {
                 return Self(t.SetLoops(n, type == 1 ? LoopType::Yoyo : LoopType::Restart));
             });
-            c.Method("SetEase", [](Tween& t, const Value& e) { return Self(t.SetEase(EaseOf(e))); });
+            c.Method("SetEase",
+                     [](Tween& t, const Value& e) { return Self(t.SetEase(EaseOf(e))); });
             c.Method("SetSnapping", [](Tween& t, bool s) { return Self(t.SetSnapping(s)); });
             c.Method("SetUnscaled", [](Tween& t, bool u) { return Self(t.SetUnscaled(u)); });
             c.Method("OnStart", [](Tween& t, const Fn& f) { return Self(t.OnStart(Wrap(f))); });
@@ -91,26 +93,26 @@ void RegisterTweenClasses() {
             c.Property("elapsed", &Tween::elapsed);
         }};
 
-    ClassRegistrar<Sequence> sequence{
-        "Sequence", [](auto& c) {
-            c.Base("Tween");
-            c.Method("Append", [](Sequence& s, const TweenPtr& t) {
-                s.Append(t);
-                return Self(s);
-            });
-            c.Method("Insert", [](Sequence& s, float at, const TweenPtr& t) {
-                s.Insert(at, t);
-                return Self(s);
-            });
-            c.Method("Join", [](Sequence& s, const TweenPtr& t) {
-                s.Join(t);
-                return Self(s);
-            });
-            c.Method("AppendInterval", [](Sequence& s, float sec) {
-                s.AppendInterval(sec);
-                return Self(s);
-            });
-        }};
+    ClassRegistrar<Sequence> sequence{"Sequence", [](auto& c) {
+                                          c.Base("Tween");
+                                          c.Method("Append", [](Sequence& s, const TweenPtr& t) {
+                                              s.Append(t);
+                                              return Self(s);
+                                          });
+                                          c.Method("Insert",
+                                                   [](Sequence& s, float at, const TweenPtr& t) {
+                                                       s.Insert(at, t);
+                                                       return Self(s);
+                                                   });
+                                          c.Method("Join", [](Sequence& s, const TweenPtr& t) {
+                                              s.Join(t);
+                                              return Self(s);
+                                          });
+                                          c.Method("AppendInterval", [](Sequence& s, float sec) {
+                                              s.AppendInterval(sec);
+                                              return Self(s);
+                                          });
+                                      }};
 
     ClassRegistrar<TweensTag> tweens{
         "Tweens", [](auto& c) {
@@ -167,17 +169,17 @@ void RegisterTweenClasses() {
                 return TweenPtr(Tweens::Slide(CheckRef(r, "Slide"), to, d));
             });
             c.StaticMethod("Sequence", [] { return Tweens::NewSequence(Live()); });
-            c.StaticMethod("Kill",
-                           [](const std::shared_ptr<Object>& target) {
-                               return Live().tweens().Kill(target.get(), false);
-                           });
+            c.StaticMethod("Kill", [](const std::shared_ptr<Object>& target) {
+                return Live().tweens().Kill(target.get(), false);
+            });
             c.StaticMethod("Kill", [](const std::shared_ptr<Object>& target, bool complete) {
                 return Live().tweens().Kill(target.get(), complete);
             });
             c.StaticMethod("Complete", [](const std::shared_ptr<Object>& target) {
                 return Live().tweens().Complete(target.get());
             });
-            c.StaticMethod("KillAll", [](bool complete) { return Live().tweens().KillAll(complete); });
+            c.StaticMethod("KillAll",
+                           [](bool complete) { return Live().tweens().KillAll(complete); });
             c.StaticMethod("Pause", [](const std::shared_ptr<Object>& target) {
                 return Live().tweens().Pause(target.get());
             });

@@ -54,8 +54,7 @@ std::shared_ptr<ValueTween<Vector3>> Tweens::Scale(Transform& t, Vector3 to, flo
         [p](const Vector3& v) { p->setLocalScale(v); }, to, duration);
 }
 
-std::shared_ptr<ValueTween<Quaternion>> Tweens::Turn(Transform& t, Quaternion to,
-                                                     float duration) {
+std::shared_ptr<ValueTween<Quaternion>> Tweens::Turn(Transform& t, Quaternion to, float duration) {
     Transform* p = &t;
     return To<Quaternion>(
         t.engine(), Hold(t), [p] { return p->rotation(); },

@@ -25,8 +25,8 @@ struct Tweens {
                                              typename ValueTween<T>::Getter get,
                                              typename ValueTween<T>::Setter set, T to,
                                              float duration) {
-        auto t = std::make_shared<ValueTween<T>>(std::move(target), std::move(get),
-                                                 std::move(set), to, duration);
+        auto t = std::make_shared<ValueTween<T>>(std::move(target), std::move(get), std::move(set),
+                                                 to, duration);
         Start(engine, t);
         return t;
     }
@@ -36,8 +36,7 @@ struct Tweens {
     static std::shared_ptr<FloatTween> Volume(AudioSource& s, float to, float duration);
     // A transform's world position, local position, local scale and world rotation.
     static std::shared_ptr<ValueTween<Vector3>> Move(Transform& t, Vector3 to, float duration);
-    static std::shared_ptr<ValueTween<Vector3>> MoveLocal(Transform& t, Vector3 to,
-                                                          float duration);
+    static std::shared_ptr<ValueTween<Vector3>> MoveLocal(Transform& t, Vector3 to, float duration);
     static std::shared_ptr<ValueTween<Vector3>> Scale(Transform& t, Vector3 to, float duration);
     static std::shared_ptr<ValueTween<Quaternion>> Turn(Transform& t, Quaternion to,
                                                         float duration);
@@ -45,8 +44,7 @@ struct Tweens {
     static std::shared_ptr<FloatTween> Fade(Graphic& g, float alpha, float duration);
     static std::shared_ptr<ValueTween<Color>> Tint(Graphic& g, Color to, float duration);
     // A rectangle's anchored position.
-    static std::shared_ptr<ValueTween<Vector2>> Slide(RectTransform& r, Vector2 to,
-                                                      float duration);
+    static std::shared_ptr<ValueTween<Vector2>> Slide(RectTransform& r, Vector2 to, float duration);
 
 private:
     static void Start(Engine& engine, const std::shared_ptr<Tween>& t);

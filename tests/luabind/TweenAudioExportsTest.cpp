@@ -31,7 +31,7 @@ TEST_F(LuaTest, TweensFromScripts) {
         Tweens.Scale(go.transform, Vector3(2, 2, 2), 1)
     )");
     EXPECT_EQ(Run("return Tweens.Kill(go.transform)").AsInteger(), 1);  // the scale; the
-    engine.Step(0.5f);                                                   // sequence has no target
+    engine.Step(0.5f);                                                  // sequence has no target
     EXPECT_NEAR(Run("return go.transform.localPosition.y").AsNumber(), 1.0, 1e-6);
     EXPECT_NEAR(Run("return go.transform.localScale.x").AsNumber(), 1.0, 1e-6);
     EXPECT_NE(ErrorOf("Tweens.Float(0, 1, 1, nil):SetEase('Wobbly')").find("no ease 'Wobbly'"),

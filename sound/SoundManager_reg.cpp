@@ -28,8 +28,7 @@ void RegisterSoundManagerClasses() {
             // Both Play forms, told apart by the second argument: a number or a boolean.
             c.Method("Play", [](S& s, const std::string& n) { s.Play(n); });
             c.Method("Play", [](S& s, const std::string& n, float v) { s.Play(n, v); });
-            c.Method("Play",
-                     [](S& s, const std::string& n, float v, float t) { s.Play(n, v, t); });
+            c.Method("Play", [](S& s, const std::string& n, float v, float t) { s.Play(n, v, t); });
             c.Method("Play", [](S& s, const std::string& n, float v, float t, int ch) {
                 s.Play(n, v, t, ch);
             });
@@ -41,8 +40,7 @@ void RegisterSoundManagerClasses() {
             });
             c.Method("Stop", [](S& s, const std::string& n) { s.Stop(n); });
             c.Method("Stop", [](S& s, const std::string& n, float t) { s.Stop(n, t); });
-            c.Method("Stop",
-                     [](S& s, const std::string& n, float t, int ch) { s.Stop(n, t, ch); });
+            c.Method("Stop", [](S& s, const std::string& n, float t, int ch) { s.Stop(n, t, ch); });
         }};
 
     ManagerTypeRegistrar<SoundManager> managerType{"SoundManager"};

@@ -53,10 +53,8 @@ protected:
         fs::create_directories(profile.persistentDataPath);
         engine = std::make_unique<engine::Engine>(profile);
         engine::Debug::console().SetPrintEnabled(false);
-        logSub = engine::Debug::console().Subscribe(
-            [this](const std::string& c, const std::string&, engine::LogType) {
-                logs.push_back(c);
-            });
+        logSub = engine::Debug::console().Subscribe([this](const std::string& c, const std::string&,
+                                                           engine::LogType) { logs.push_back(c); });
         WriteSoundBundle();
         host = engine::GameObject::Create("GameManager", engine.get());
         resources = host->AddComponent<ResourceManager>();
@@ -94,12 +92,12 @@ protected:
             w.AddFile(name, "AudioClip", "audio/" + name + ".wav",
                       std::vector<uint8_t>(bytes.begin(), bytes.end()));
         };
-        add("bgm", 1.f, 0.5f);       // music, looped
-        add("layer", 1.f, 0.25f);    // a music layer
-        add("quiet3", 3.f, 0.f);     // a silent 3-second effect: only the music is heard
+        add("bgm", 1.f, 0.5f);     // music, looped
+        add("layer", 1.f, 0.25f);  // a music layer
+        add("quiet3", 3.f, 0.f);   // a silent 3-second effect: only the music is heard
         add("quiet2", 2.f, 0.f);
-        add("beep", 0.2f, 0.1f);     // a short effect
-        add("hum", 1.f, 0.25f);      // a longer effect
+        add("beep", 0.2f, 0.1f);  // a short effect
+        add("hum", 1.f, 0.25f);   // a longer effect
         std::string error;
         auto bytes = w.Build(error);
         ASSERT_FALSE(bytes.empty()) << error;

@@ -30,7 +30,8 @@ TEST_F(SoundTest, DuckingPlayHoldsForTheClipThenRampsLinearly) {
     for (double w = 0.5; w + 0.05 <= 5.5; w += 0.05) {
         const double mid = w + 0.025 - 0.5;
         const double want = 0.5 * Ducked(mid, 0.1, 1.0, 3.0, 1.0);
-        const double slack = (std::abs(mid - 3.0) < 0.05 || std::abs(mid - 4.0) < 0.05) ? 0.03 : 0.01;
+        const double slack =
+            (std::abs(mid - 3.0) < 0.05 || std::abs(mid - 4.0) < 0.05) ? 0.03 : 0.01;
         EXPECT_NEAR(Rms(pcm, w, w + 0.05), want, slack) << "window at " << w << " s";
     }
     EXPECT_FALSE(sound->restorePending());

@@ -49,6 +49,7 @@ struct DemoArgs {
     std::string work;
     int timeoutSeconds = 120;
     bool quiet = false;
+    std::string audio = "device";
 };
 
 fs::path DefaultSource() {
@@ -100,6 +101,7 @@ int RunDemo(const DemoArgs& args) {
     app::PlatformFlags flags;
     flags.install = (published / "install").string();
     flags.data = data.string();
+    flags.audio = args.audio;
     engine::PlatformProfile profile = flags.Profile();
     profile.realClock = true;
     profile.targetFrameRate = AppConst::GameFrameRate;
@@ -163,6 +165,9 @@ void Setup(CLI::App& root) {
     cmd->add_option("--timeout", args->timeoutSeconds, "Give up after this many seconds")
         ->capture_default_str();
     cmd->add_flag("--quiet", args->quiet, "Do not print the content server's request log");
+    cmd->add_option("--audio", args->audio,
+                    "Sound output: device (falls back to none), wav:FILE (what was mixed) or none")
+        ->capture_default_str();
     cmd->callback([args] {
         try {
             app::SetExitCode(RunDemo(*args));

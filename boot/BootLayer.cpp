@@ -10,6 +10,7 @@
 #include "net/NetLayer.h"
 #include "resources/ResourcesLayer.h"
 #include "scripting/ScriptingLayer.h"
+#include "sound/SoundLayer.h"
 
 // Each *_reg.cpp of this layer defines one of these.
 namespace lumora {
@@ -25,6 +26,7 @@ void RegisterBootLayer() {
         lumora::RegisterNetLayer();
         lumora::RegisterBridgesLayer();
         lumora::RegisterResourcesLayer();
+        lumora::RegisterSoundLayer();
         lumora::RegisterScriptingLayer();
         lumora::RegisterLuaHostLayer();
         lumora::RegisterCoreLayer();

@@ -8,6 +8,7 @@ void RegisterApplicationClasses();
 void RegisterAssetBundleClasses();
 void RegisterAssetBundleCreateRequestClasses();
 void RegisterAssetTypesClasses();
+void RegisterAudioClasses();
 void RegisterComponentClasses();
 void RegisterDebugClasses();
 void RegisterDestroyClasses();
@@ -20,6 +21,7 @@ void RegisterSceneManagerClasses();
 void RegisterTimeClasses();
 void RegisterTransformClasses();
 void RegisterTransformMathClasses();
+void RegisterTweenClasses();
 void RegisterUIClasses();
 }  // namespace lumora::engine
 
@@ -32,6 +34,7 @@ void RegisterEngineLayer() {
         RegisterAssetBundleClasses();
         RegisterAssetBundleCreateRequestClasses();
         RegisterAssetTypesClasses();
+        RegisterAudioClasses();
         RegisterComponentClasses();
         RegisterDebugClasses();
         RegisterDestroyClasses();
@@ -44,6 +47,7 @@ void RegisterEngineLayer() {
         RegisterTimeClasses();
         RegisterTransformClasses();
         RegisterTransformMathClasses();
+        RegisterTweenClasses();
         RegisterUIClasses();
     });
 }

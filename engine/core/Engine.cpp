@@ -4,10 +4,12 @@
 #include <exception>
 #include <thread>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/CoreLog.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/TweenManager.h"
 
 namespace lumora::engine {
 
@@ -45,6 +47,18 @@ Engine::Engine(PlatformProfile profile)
     m_persistent = m_scenes.back().get();
     m_active = &CreateScene("Main");
     LiveEngines().push_back(this);
+    // An output asked for is chosen now, so its one start-up line comes first.
+    if (m_profile.realClock || m_profile.audioOutput != "none") audio();
+}
+
+AudioSystem& Engine::audio() {
+    if (!m_audio) m_audio = std::make_unique<AudioSystem>(*this);
+    return *m_audio;
+}
+
+TweenManager& Engine::tweens() {
+    if (!m_tweens) m_tweens = std::make_unique<TweenManager>(*this);
+    return *m_tweens;
 }
 
 SceneManager& Engine::scenes() {
@@ -62,6 +76,8 @@ Engine::~Engine() {
     }
     m_pendingDestroy.clear();
     m_routines.StopAll();
+    m_tweens.reset();
+    m_audio.reset();
     auto& live = LiveEngines();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     Debug::SetCurrent(live.empty() ? nullptr : &live.back()->console());

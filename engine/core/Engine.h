@@ -21,11 +21,13 @@
 
 namespace lumora::engine {
 
+class AudioSystem;
 class Component;
 class GameObject;
 class Object;
 class Scene;
 class SceneManager;
+class TweenManager;
 
 // One game engine instance: scenes, frame loop, time and routines. Engine parts reach each
 // other through the Engine they belong to; Current() is the live one for the static script
@@ -68,6 +70,10 @@ public:
     Time& time() { return m_time; }
     const Time& time() const { return m_time; }
     RoutineScheduler& routines() { return m_routines; }
+    // The mixer and its output, opened on first use (the player opens it at start).
+    AudioSystem& audio();
+    // The running tweens, made on first use.
+    TweenManager& tweens();
 
     // Engine-owned routines (no component): managers' background work, script helpers.
     Coroutine StartCoroutine(Routine r) { return m_routines.Start(std::move(r), nullptr); }
@@ -155,6 +161,8 @@ private:
 
     std::vector<std::unique_ptr<Scene>> m_scenes;  // [0] is the persistent scene
     std::unique_ptr<SceneManager> m_sceneManager;
+    std::unique_ptr<AudioSystem> m_audio;
+    std::unique_ptr<TweenManager> m_tweens;
     Scene* m_active = nullptr;
     Scene* m_persistent = nullptr;
     int m_nextSceneHandle = 1;

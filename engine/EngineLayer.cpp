@@ -11,6 +11,7 @@ void RegisterComponentClasses();
 void RegisterDebugClasses();
 void RegisterDestroyClasses();
 void RegisterGameObjectClasses();
+void RegisterGraphicsClasses();
 void RegisterInputClasses();
 void RegisterInputInjectClasses();
 void RegisterObjectClasses();
@@ -34,6 +35,7 @@ void RegisterEngineLayer() {
         RegisterDebugClasses();
         RegisterDestroyClasses();
         RegisterGameObjectClasses();
+        RegisterGraphicsClasses();
         RegisterInputClasses();
         RegisterInputInjectClasses();
         RegisterObjectClasses();

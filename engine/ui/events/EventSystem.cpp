@@ -28,14 +28,15 @@ std::shared_ptr<GameObject> Shared(GameObject* go) {
 struct Collector {
     Vector2 point;
     std::vector<RaycastResult>& out;
+    const Camera* camera = nullptr;
     int depth = 0;
 
     void Visit(GameObject* go, int sortingOrder, bool clipped) {
         if (!go->activeInHierarchy()) return;
         if (auto m = go->GetComponent<RectMask2D>())
-            clipped = clipped || !m->IsRaycastLocationValid(point);
+            clipped = clipped || !m->IsRaycastLocationValid(point, camera);
         if (!clipped) {
-            if (auto g = go->GetComponent<Graphic>(); g && g->Raycast(point))
+            if (auto g = go->GetComponent<Graphic>(); g && g->Raycast(point, camera))
                 out.push_back({go, g.get(), sortingOrder, depth});
         }
         ++depth;
@@ -96,7 +97,7 @@ void EventSystem::RaycastAll(Vector2 point, std::vector<RaycastResult>& out) {
             if (!root->activeInHierarchy()) continue;
             auto canvas = root->GetComponent<Canvas>();
             if (!canvas || canvas->renderMode == RenderMode::WorldSpace) continue;
-            Collector c{point, out};
+            Collector c{point, out, canvas->eventCamera()};
             c.Visit(root.get(), canvas->sortingOrder, false);
         }
     };

@@ -22,6 +22,7 @@
 namespace lumora::engine {
 
 class Component;
+class FrameRenderer;
 class GameObject;
 class Object;
 class Scene;
@@ -68,6 +69,9 @@ public:
     Time& time() { return m_time; }
     const Time& time() const { return m_time; }
     RoutineScheduler& routines() { return m_routines; }
+    // What draws the frames (engine/render/): null until something asks for pictures.
+    FrameRenderer* renderer() const { return m_renderer.get(); }
+    void setRenderer(std::shared_ptr<FrameRenderer> r) { m_renderer = std::move(r); }
 
     // Engine-owned routines (no component): managers' background work, script helpers.
     Coroutine StartCoroutine(Routine r) { return m_routines.Start(std::move(r), nullptr); }
@@ -165,6 +169,7 @@ private:
     bool m_inTick = false;
     bool m_tearingDown = false;
     std::chrono::steady_clock::time_point m_startClock;
+    std::shared_ptr<FrameRenderer> m_renderer;  // last: goes first, while scenes still stand
 };
 
 }  // namespace lumora::engine

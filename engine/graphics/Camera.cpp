@@ -32,8 +32,8 @@ float Camera::aspect() const {
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
     Transform* t = transform();
-    Matrix4x4 camToWorld = t ? Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one())
-                             : Matrix4x4::identity();
+    Matrix4x4 camToWorld =
+        t ? Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one()) : Matrix4x4::identity();
     return Matrix4x4::Scale({1, 1, -1}) * camToWorld.inverse();
 }
 
@@ -100,8 +100,8 @@ Ray Camera::ScreenPointToRay(Vector3 screen) const {
 float Camera::WorldUnitsPerPixel(float distance) const {
     Rect r = pixelRect();
     if (r.height <= 0) return 1;
-    float h = orthographic ? orthographicSize
-                           : distance * std::tan(fieldOfView * Mathf::Deg2Rad / 2);
+    float h =
+        orthographic ? orthographicSize : distance * std::tan(fieldOfView * Mathf::Deg2Rad / 2);
     return 2 * h / r.height;
 }
 

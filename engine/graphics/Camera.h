@@ -38,8 +38,8 @@ public:
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     // Skybox clears draw this colour too: there is no sky here.
     Color backgroundColor{0.19215687f, 0.3019608f, 0.4745098f, 0};
-    float depth = 0;       // cameras draw in rising depth
-    int cullingMask = -1;  // bit per object layer
+    float depth = 0;        // cameras draw in rising depth
+    int cullingMask = -1;   // bit per object layer
     Rect rect{0, 0, 1, 1};  // viewport, normalised
 
     Rect pixelRect() const;

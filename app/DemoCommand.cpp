@@ -12,6 +12,7 @@
 #include "app/Command.h"
 #include "app/PlatformFlags.h"
 #include "app/Player.h"
+#include "app/ScreenFlags.h"
 #include "app/UpdateProgressView.h"
 #include "core/AppConst.h"
 #include "core/Controller.h"
@@ -49,6 +50,7 @@ struct DemoArgs {
     std::string work;
     int timeoutSeconds = 120;
     bool quiet = false;
+    app::ScreenFlags screen;
 };
 
 fs::path DefaultSource() {
@@ -109,6 +111,7 @@ int RunDemo(const DemoArgs& args) {
     auto view = std::make_shared<app::UpdateProgressView>(std::cout);
     Controller::Instance()->RegisterViewCommand(view, app::UpdateProgressView::MessageNames());
 
+    args.screen.Apply(engine);
     app::BuildFirstScene(engine, "Lumora");
 
     const auto started = std::chrono::steady_clock::now();
@@ -163,6 +166,7 @@ void Setup(CLI::App& root) {
     cmd->add_option("--timeout", args->timeoutSeconds, "Give up after this many seconds")
         ->capture_default_str();
     cmd->add_flag("--quiet", args->quiet, "Do not print the content server's request log");
+    args->screen.Add(*cmd);
     cmd->callback([args] {
         try {
             app::SetExitCode(RunDemo(*args));

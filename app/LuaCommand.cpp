@@ -6,6 +6,7 @@
 
 #include "app/Command.h"
 #include "app/PlatformFlags.h"
+#include "app/ScreenFlags.h"
 #include "core/Facade.h"
 #include "core/ManagerName.h"
 #include "engine/core/Engine.h"
@@ -30,6 +31,7 @@ struct LuaArgs {
     app::PlatformFlags flags;
     std::string file;
     std::string apiDocs;
+    app::ScreenFlags screen;
 };
 
 // The headless shell: an engine on the real clock, the manager host with the Lua manager (every
@@ -47,6 +49,7 @@ int RunLua(const LuaArgs& args) {
     if (profile.targetFrameRate <= 0) profile.targetFrameRate = 60;
     engine::Engine engine(std::move(profile));
     engine.application().SetQuitHandler([&engine](int) { engine.Quit(); });
+    args.screen.Apply(engine);
     auto host = engine::GameObject::Create("GameManager", &engine);
     auto lua = host->AddComponent<LuaManager>();
     Facade::AddManager(ManagerName::Lua, lua);
@@ -109,6 +112,7 @@ void Setup(CLI::App& root) {
     auto args = std::make_shared<LuaArgs>();
     cmd->add_option("FILE", args->file, "Script to run");
     args->flags.Add(*cmd);
+    args->screen.Add(*cmd);
     cmd->add_option("--api-docs", args->apiDocs,
                     "Write the Lua API reference and editor stubs to DIR and exit");
     cmd->callback([args] {

@@ -3,6 +3,7 @@
 #include "app/Command.h"
 #include "app/PlatformFlags.h"
 #include "app/Player.h"
+#include "app/ScreenFlags.h"
 #include "core/AppConst.h"
 #include "engine/core/Engine.h"
 
@@ -13,6 +14,7 @@ using namespace lumora;
 struct RunArgs {
     app::PlatformFlags flags;
     std::string project = "Lumora";
+    app::ScreenFlags screen;
 };
 
 int Run(const RunArgs& args) {
@@ -22,6 +24,7 @@ int Run(const RunArgs& args) {
     engine::Engine engine(std::move(profile));
     engine.application().SetQuitHandler([&engine](int) { engine.Quit(); });
 
+    args.screen.Apply(engine);
     app::BuildFirstScene(engine, args.project);
     int frames = 0;
     engine.AddFrameHook(engine::FramePhase::EndOfFrame, [&] {
@@ -36,6 +39,7 @@ void Setup(CLI::App& root) {
         "run", "Run the player: the first scene, the start-up chain and the frame loop");
     auto args = std::make_shared<RunArgs>();
     args->flags.Add(*cmd);
+    args->screen.Add(*cmd);
     cmd->add_option("--project", args->project,
                     "Project name given to Main (empty: nothing starts)")
         ->capture_default_str();

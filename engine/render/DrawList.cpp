@@ -19,7 +19,8 @@ void DrawList::Clear(SDL_Color color, bool clipped, SDL_Rect area) {
     m_batches.push_back(b);
 }
 
-void DrawList::Begin(SDL_Texture* texture, SDL_BlendMode blend, bool clipped, const SDL_Rect& clip) {
+void DrawList::Begin(SDL_Texture* texture, SDL_BlendMode blend, bool clipped,
+                     const SDL_Rect& clip) {
     if (!m_batches.empty()) {
         const Batch& last = m_batches.back();
         if (last.kind == Batch::Kind::Triangles && last.texture == texture && last.blend == blend &&

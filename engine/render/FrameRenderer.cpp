@@ -72,7 +72,7 @@ FrameRenderer* FrameRenderer::Ensure(Engine& engine) {
 SDL_BlendMode FrameRenderer::BlendFor(const Material* m) {
     if (!m) return SDL_BLENDMODE_BLEND;
     const std::string& s = m->shader();
-    static const char* kBlend[] = {"UI/Default",    "UI/Default Font",      "Sprites/Default",
+    static const char* kBlend[] = {"UI/Default",           "UI/Default Font",   "Sprites/Default",
                                    "UI/Unlit/Transparent", "Unlit/Transparent", "UI/Unlit/Text"};
     static const char* kAdd[] = {"UI/Additive", "Particles/Additive", "Mobile/Particles/Additive",
                                  "Legacy Shaders/Particles/Additive"};
@@ -99,7 +99,8 @@ void FrameRenderer::CollectCanvases() {
     std::function<void(GameObject*, bool)> walk = [&](GameObject* go, bool inCanvas) {
         if (!go->activeInHierarchy()) return;
         if (auto c = go->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) {
-            if (!inCanvas || c->overrideSorting) m_canvases.push_back({c.get(), c->sortingOrder, seq++});
+            if (!inCanvas || c->overrideSorting)
+                m_canvases.push_back({c.get(), c->sortingOrder, seq++});
             inCanvas = true;
         }
         for (const auto& child : go->transform()->children()) walk(child.get(), inCanvas);
@@ -146,7 +147,8 @@ void FrameRenderer::DrawCamera(Camera& cam) {
     clip.rect = {static_cast<int>(pr.x), H - static_cast<int>(pr.y + pr.height),
                  static_cast<int>(pr.width), static_cast<int>(pr.height)};
     if (clip.rect.w <= 0 || clip.rect.h <= 0) return;
-    if (cam.clearFlags == CameraClearFlags::Skybox || cam.clearFlags == CameraClearFlags::SolidColor) {
+    if (cam.clearFlags == CameraClearFlags::Skybox ||
+        cam.clearFlags == CameraClearFlags::SolidColor) {
         Color32 bg = cam.backgroundColor;
         bg.a = 255;
         m_list.Clear(ToSdl(bg), true, clip.rect);
@@ -159,7 +161,8 @@ void FrameRenderer::DrawCamera(Camera& cam) {
     for (const CanvasEntry& e : m_canvases) {
         Canvas& c = *e.canvas;
         bool mine = c.renderMode == RenderMode::ScreenSpaceCamera && c.eventCamera() == &cam;
-        bool world = c.renderMode == RenderMode::WorldSpace && cam.CullsLayer(c.gameObject()->layer);
+        bool world =
+            c.renderMode == RenderMode::WorldSpace && cam.CullsLayer(c.gameObject()->layer);
         if (mine || world) DrawCanvas(c, p, clip);
     }
 }
@@ -172,7 +175,8 @@ void FrameRenderer::DrawSprites(Camera& cam, const Projector& p, const Clip& cli
         if (!go->activeInHierarchy()) return;
         if (cam.CullsLayer(go->layer)) {
             for (const auto& comp : go->components())
-                if (auto* sr = dynamic_cast<SpriteRenderer*>(comp.get()); sr && sr->isActiveAndEnabled()) {
+                if (auto* sr = dynamic_cast<SpriteRenderer*>(comp.get());
+                    sr && sr->isActiveAndEnabled()) {
                     m_sprites.push_back(sr);
                     m_spriteDepth.push_back(-view.MultiplyPoint3x4(go->transform()->position()).z);
                 }
@@ -263,7 +267,8 @@ void FrameRenderer::DrawTree(GameObject* go, const Projector& p, Clip clip, bool
         clip = RectClip(*go, p, clip);
         if (clip.rect.w <= 0 || clip.rect.h <= 0) return;
     }
-    if (auto g = go->GetComponent<Graphic>(); g && g->isActiveAndEnabled()) DrawGraphic(*g, p, clip);
+    if (auto g = go->GetComponent<Graphic>(); g && g->isActiveAndEnabled())
+        DrawGraphic(*g, p, clip);
     for (const auto& child : go->transform()->children()) DrawTree(child.get(), p, clip, false);
 }
 

@@ -22,7 +22,8 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless(int width, int height
     return d;
 }
 
-std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window, std::string& error) {
+std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window,
+                                                            std::string& error) {
     std::unique_ptr<RenderDevice> d(new RenderDevice());
     d->m_window = window;
     d->m_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
@@ -52,7 +53,8 @@ bool RenderDevice::Resize(int width, int height, std::string& error) {
         return false;
     }
     if (m_surface && width == m_width && height == m_height) return true;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!renderer) {
         error = std::string("no offscreen renderer: ") + SDL_GetError();
@@ -94,10 +96,9 @@ SDL_Texture* RenderDevice::TextureFor(const std::shared_ptr<Texture2D>& tex) {
         e.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                       tex->width(), tex->height());
         if (!e.texture) {
-            CoreLog(CoreLogLevel::Error, "texture '" + tex->name() + "' (" +
-                                             std::to_string(tex->width()) + "x" +
-                                             std::to_string(tex->height()) +
-                                             ") cannot be drawn: " + SDL_GetError());
+            CoreLog(CoreLogLevel::Error,
+                    "texture '" + tex->name() + "' (" + std::to_string(tex->width()) + "x" +
+                        std::to_string(tex->height()) + ") cannot be drawn: " + SDL_GetError());
             m_failed.insert(tex.get());
             return nullptr;
         }

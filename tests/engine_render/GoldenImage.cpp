@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "GoldenImage.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,7 +20,8 @@ std::filesystem::path FailureDir() {
 }
 void WriteFile(const std::filesystem::path& p, const std::vector<uint8_t>& bytes) {
     std::ofstream f(p, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    f.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 }  // namespace
 
@@ -32,21 +33,22 @@ void WriteFile(const std::filesystem::path& p, const std::vector<uint8_t>& bytes
         return ::testing::AssertionSuccess() << "golden rewritten";
     }
     std::ifstream f(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)),
+                               std::istreambuf_iterator<char>());
     engine::Texture2D golden(0, 0);
     std::string error;
     std::filesystem::create_directories(FailureDir());
     const auto actualPath = FailureDir() / (name + ".actual.png");
     if (bytes.empty() || !golden.LoadImage(bytes.data(), bytes.size(), error)) {
         WriteFile(actualPath, actual.EncodeToPNG());
-        return ::testing::AssertionFailure() << "no golden " << path << " (actual in "
-                                             << actualPath << "; LUMORA_UPDATE_GOLDENS=1 writes it)";
+        return ::testing::AssertionFailure() << "no golden " << path << " (actual in " << actualPath
+                                             << "; LUMORA_UPDATE_GOLDENS=1 writes it)";
     }
     if (golden.width() != actual.width() || golden.height() != actual.height()) {
         WriteFile(actualPath, actual.EncodeToPNG());
-        return ::testing::AssertionFailure() << name << ": size " << actual.width() << "x"
-                                             << actual.height() << ", golden " << golden.width()
-                                             << "x" << golden.height();
+        return ::testing::AssertionFailure()
+               << name << ": size " << actual.width() << "x" << actual.height() << ", golden "
+               << golden.width() << "x" << golden.height();
     }
     engine::Texture2D diff(actual.width(), actual.height());
     const auto& a = actual.GetRawTextureData();
@@ -56,7 +58,8 @@ void WriteFile(const std::filesystem::path& p, const std::vector<uint8_t>& bytes
     int worst = 0;
     for (size_t i = 0; i < pixels; ++i) {
         int m = 0;
-        for (int c = 0; c < 4; ++c) m = std::max(m, std::abs(int(a[i * 4 + c]) - int(g[i * 4 + c])));
+        for (int c = 0; c < 4; ++c)
+            m = std::max(m, std::abs(int(a[i * 4 + c]) - int(g[i * 4 + c])));
         worst = std::max(worst, m);
         bool off = m > tolerance;
         bad += off;
@@ -69,9 +72,9 @@ void WriteFile(const std::filesystem::path& p, const std::vector<uint8_t>& bytes
         return ::testing::AssertionSuccess();
     WriteFile(actualPath, actual.EncodeToPNG());
     WriteFile(FailureDir() / (name + ".diff.png"), diff.EncodeToPNG());
-    return ::testing::AssertionFailure() << name << ": " << bad << " of " << pixels
-                                         << " pixels differ by more than " << tolerance
-                                         << " (worst " << worst << "); see " << actualPath;
+    return ::testing::AssertionFailure()
+           << name << ": " << bad << " of " << pixels << " pixels differ by more than " << tolerance
+           << " (worst " << worst << "); see " << actualPath;
 }
 
 }  // namespace lumora::test

@@ -89,7 +89,7 @@ TEST_F(RenderTest, ImagesTexturesAndAlphaBlending) {
     raw->setTexture(Quarters());
     auto half = Child(canvas, {30, 20}, {60, 60})->AddComponent<RawImage>();
     half->setTexture(Quarters());
-    half->setUvRect(Rect(0.5f, 0.5f, 0.5f, 0.5f));  // the yellow quarter only
+    half->setUvRect(Rect(0.5f, 0.5f, 0.5f, 0.5f));       // the yellow quarter only
     Box(canvas, {-10, -25}, {70, 40}, {1, 1, 1, 0.5f});  // half-transparent white over both
     auto sprite = Sprite::Create(Quarters(), {0, 0, 8, 8});
     auto filled = Box(canvas, {50, -40}, {40, 20}, {1, 1, 1, 1});
@@ -131,7 +131,7 @@ TEST_F(RenderTest, RectMaskCutsItsChildren) {
     auto inner = Box(mask, {30, 10}, {100, 60}, {0.9f, 0.5f, 0.1f, 1});
     Texture2D f = Frame();
     EXPECT_NEAR(f.GetPixel32(100, 70)[0], 229, 1);  // inside the mask
-    EXPECT_EQ(f.GetPixel32(130, 70)[0], 0);    // the child goes on, the mask does not
+    EXPECT_EQ(f.GetPixel32(130, 70)[0], 0);         // the child goes on, the mask does not
     EXPECT_TRUE(MatchesGolden(f, "mask"));
 }
 

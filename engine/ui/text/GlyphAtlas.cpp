@@ -6,7 +6,8 @@
 
 namespace lumora::engine {
 
-GlyphAtlas::GlyphAtlas(Font& font) : m_font(font), m_texture(std::make_shared<Texture2D>(kSize, kSize)) {
+GlyphAtlas::GlyphAtlas(Font& font)
+    : m_font(font), m_texture(std::make_shared<Texture2D>(kSize, kSize)) {
     m_texture->setName(font.name() + " glyphs");
     // White everywhere: vertex colours tint the glyphs, the alpha is their coverage.
     uint8_t* p = m_texture->rawData();

@@ -12,11 +12,12 @@ bool ParseColor(std::string_view v, Color32& out) {
         const char* name;
         Color32 c;
     };
-    static const Named kNames[] = {
-        {"red", {255, 0, 0, 255}},      {"green", {0, 128, 0, 255}},   {"blue", {0, 0, 255, 255}},
-        {"white", {255, 255, 255, 255}}, {"black", {0, 0, 0, 255}},     {"yellow", {255, 255, 0, 255}},
-        {"cyan", {0, 255, 255, 255}},   {"orange", {255, 165, 0, 255}}, {"grey", {128, 128, 128, 255}},
-        {"gray", {128, 128, 128, 255}}, {"magenta", {255, 0, 255, 255}}};
+    static const Named kNames[] = {{"red", {255, 0, 0, 255}},      {"green", {0, 128, 0, 255}},
+                                   {"blue", {0, 0, 255, 255}},     {"white", {255, 255, 255, 255}},
+                                   {"black", {0, 0, 0, 255}},      {"yellow", {255, 255, 0, 255}},
+                                   {"cyan", {0, 255, 255, 255}},   {"orange", {255, 165, 0, 255}},
+                                   {"grey", {128, 128, 128, 255}}, {"gray", {128, 128, 128, 255}},
+                                   {"magenta", {255, 0, 255, 255}}};
     if (!v.empty() && v.front() == '"' && v.back() == '"' && v.size() >= 2)
         v = v.substr(1, v.size() - 2);
     if (!v.empty() && v[0] == '#') {

@@ -4,7 +4,7 @@ GEN     := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 CMAKE_FLAGS ?=
 WERROR  := -DLUMORA_WERROR=$(if $(CI),ON,OFF)
 
-.PHONY: all setup build test test-asan test-tsan bench demo fuzz format format-check clean
+.PHONY: all setup build test test-asan test-tsan bench demo fuzz goldens format format-check clean
 
 all: build
 
@@ -56,6 +56,10 @@ fuzz: setup
 
 demo: build
 	./build/bin/lumora demo
+
+# Rewrites the golden pictures of the renderer's tests; look at them before committing.
+goldens: build
+	cd build && LUMORA_UPDATE_GOLDENS=1 ./tests/test_engine_render
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -12,6 +12,7 @@
 #include "app/Command.h"
 #include "app/PlatformFlags.h"
 #include "app/Player.h"
+#include "app/ScreenFlags.h"
 #include "app/UpdateProgressView.h"
 #include "core/AppConst.h"
 #include "core/Controller.h"
@@ -50,6 +51,7 @@ struct DemoArgs {
     int timeoutSeconds = 120;
     bool quiet = false;
     std::string audio = "device";
+    app::ScreenFlags screen;
 };
 
 fs::path DefaultSource() {
@@ -111,6 +113,7 @@ int RunDemo(const DemoArgs& args) {
     auto view = std::make_shared<app::UpdateProgressView>(std::cout);
     Controller::Instance()->RegisterViewCommand(view, app::UpdateProgressView::MessageNames());
 
+    args.screen.Apply(engine);
     app::BuildFirstScene(engine, "Lumora");
 
     const auto started = std::chrono::steady_clock::now();
@@ -168,6 +171,7 @@ void Setup(CLI::App& root) {
     cmd->add_option("--audio", args->audio,
                     "Sound output: device (falls back to none), wav:FILE (what was mixed) or none")
         ->capture_default_str();
+    args->screen.Add(*cmd);
     cmd->callback([args] {
         try {
             app::SetExitCode(RunDemo(*args));

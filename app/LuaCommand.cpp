@@ -6,6 +6,7 @@
 
 #include "app/Command.h"
 #include "app/PlatformFlags.h"
+#include "app/ScreenFlags.h"
 #include "core/Facade.h"
 #include "core/ManagerName.h"
 #include "core/StartUpCommand.h"
@@ -33,6 +34,7 @@ struct LuaArgs {
     std::string file;
     std::string apiDocs;
     bool managers = false;
+    app::ScreenFlags screen;
 };
 
 // The managers of the start-up command around the Lua manager already registered, so scripts
@@ -58,6 +60,7 @@ int RunLua(const LuaArgs& args) {
     if (profile.targetFrameRate <= 0) profile.targetFrameRate = 60;
     engine::Engine engine(std::move(profile));
     engine.application().SetQuitHandler([&engine](int) { engine.Quit(); });
+    args.screen.Apply(engine);
     auto host = engine::GameObject::Create("GameManager", &engine);
     auto lua = host->AddComponent<LuaManager>();
     Facade::AddManager(ManagerName::Lua, lua);
@@ -124,6 +127,7 @@ void Setup(CLI::App& root) {
     cmd->add_flag("--managers", args->managers,
                   "Also attach every manager of the player's start-up (panels, sound, scenes, "
                   "atlases, network, resources, payment, game) without running the hot update");
+    args->screen.Add(*cmd);
     cmd->add_option("--api-docs", args->apiDocs,
                     "Write the Lua API reference and editor stubs to DIR and exit");
     cmd->callback([args] {

@@ -7,6 +7,7 @@
 #include "app/StaticSetting.h"
 #include "app/UnpacedLoop.h"
 #include "app/UpdateProgressView.h"
+#include "app/ScreenFlags.h"
 #include "core/AppConst.h"
 #include "core/Controller.h"
 #include "core/Facade.h"
@@ -29,6 +30,7 @@ struct RunArgs {
     std::vector<std::string> settings;
     bool unpaced = false;
     bool quiet = false;
+    app::ScreenFlags screen;
 };
 
 int Run(const RunArgs& args) {
@@ -43,6 +45,7 @@ int Run(const RunArgs& args) {
     if (!args.quiet)
         Controller::Instance()->RegisterViewCommand(view, app::UpdateProgressView::MessageNames());
 
+    args.screen.Apply(engine);
     app::BuildFirstScene(engine, args.project);
     if (!args.settings.empty()) {
         if (auto entry = engine.FindGameObject("Main"))
@@ -86,6 +89,7 @@ void Setup(CLI::App& root) {
         "run", "Run the player: the first scene, the start-up chain and the frame loop");
     auto args = std::make_shared<RunArgs>();
     args->flags.Add(*cmd);
+    args->screen.Add(*cmd);
     cmd->add_option("--project", args->project,
                     "Project name given to Main (empty: nothing starts)")
         ->capture_default_str();

@@ -13,6 +13,7 @@ void RegisterComponentClasses();
 void RegisterDebugClasses();
 void RegisterDestroyClasses();
 void RegisterGameObjectClasses();
+void RegisterGraphicsClasses();
 void RegisterInputClasses();
 void RegisterInputInjectClasses();
 void RegisterObjectClasses();
@@ -39,6 +40,7 @@ void RegisterEngineLayer() {
         RegisterDebugClasses();
         RegisterDestroyClasses();
         RegisterGameObjectClasses();
+        RegisterGraphicsClasses();
         RegisterInputClasses();
         RegisterInputInjectClasses();
         RegisterObjectClasses();

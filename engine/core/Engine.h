@@ -23,6 +23,7 @@ namespace lumora::engine {
 
 class AudioSystem;
 class Component;
+class FrameRenderer;
 class GameObject;
 class Object;
 class Scene;
@@ -74,6 +75,9 @@ public:
     AudioSystem& audio();
     // The running tweens, made on first use.
     TweenManager& tweens();
+    // What draws the frames (engine/render/): null until something asks for pictures.
+    FrameRenderer* renderer() const { return m_renderer.get(); }
+    void setRenderer(std::shared_ptr<FrameRenderer> r) { m_renderer = std::move(r); }
 
     // Engine-owned routines (no component): managers' background work, script helpers.
     Coroutine StartCoroutine(Routine r) { return m_routines.Start(std::move(r), nullptr); }
@@ -173,6 +177,7 @@ private:
     bool m_inTick = false;
     bool m_tearingDown = false;
     std::chrono::steady_clock::time_point m_startClock;
+    std::shared_ptr<FrameRenderer> m_renderer;  // last: goes first, while scenes still stand
 };
 
 }  // namespace lumora::engine

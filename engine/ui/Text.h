@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/text/RichText.h"
 #include "engine/ui/text/TextLayout.h"
 
 namespace lumora::engine {
@@ -40,6 +41,8 @@ public:
     // Size the text wants with no wrapping (width) and at its rectangle's width (height).
     float preferredWidth();
     float preferredHeight();
+    // The font's glyph atlas: glyph quads carry its coordinates.
+    std::shared_ptr<Texture2D> mainTexture() const override;
     // The glyph layout of the last rebuild.
     const TextLayoutResult& layout() const { return m_layout; }
 
@@ -56,6 +59,8 @@ private:
     HorizontalWrapMode m_hWrap = HorizontalWrapMode::Wrap;
     TextLayoutResult m_layout;
     TextLayoutResult m_measure;
+    std::string m_plain;
+    std::vector<RichColorRun> m_runs;
 };
 
 }  // namespace lumora::engine

@@ -3,6 +3,7 @@
 #include "engine/assets/Material.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/graphics/Camera.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/Value.h"
 #include "engine/ui/Button.h"
@@ -52,6 +53,8 @@ void RegisterUIClasses() {
             c.Field("overrideSorting", &Canvas::overrideSorting);
             c.Field("pixelPerfect", &Canvas::pixelPerfect);
             c.Field("referencePixelsPerUnit", &Canvas::referencePixelsPerUnit);
+            c.Field("worldCamera", &Canvas::worldCamera);
+            c.Field("planeDistance", &Canvas::planeDistance);
             c.Property("scaleFactor", &Canvas::scaleFactor, &Canvas::setScaleFactor);
             c.Property("isRootCanvas", &Canvas::isRootCanvas);
             c.Property("rootCanvas", &Canvas::rootCanvas);

@@ -14,6 +14,7 @@ void RegisterGameObjectClasses();
 void RegisterInputClasses();
 void RegisterInputInjectClasses();
 void RegisterObjectClasses();
+void RegisterPhysics2DClasses();
 void RegisterPlayerPrefsClasses();
 void RegisterSceneManagerClasses();
 void RegisterTimeClasses();
@@ -37,6 +38,7 @@ void RegisterEngineLayer() {
         RegisterInputClasses();
         RegisterInputInjectClasses();
         RegisterObjectClasses();
+        RegisterPhysics2DClasses();
         RegisterPlayerPrefsClasses();
         RegisterSceneManagerClasses();
         RegisterTimeClasses();

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/core/CoreLog.h"
+#include "engine/physics2d/Physics2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -47,6 +48,11 @@ Engine::Engine(PlatformProfile profile)
     LiveEngines().push_back(this);
 }
 
+Physics2D& Engine::physics2D() {
+    if (!m_physics2D) m_physics2D = std::make_unique<Physics2D>(*this);
+    return *m_physics2D;
+}
+
 SceneManager& Engine::scenes() {
     if (!m_sceneManager) m_sceneManager = std::make_unique<SceneManager>(*this);
     return *m_sceneManager;
@@ -61,6 +67,7 @@ Engine::~Engine() {
         m_scenes[i]->m_roots.clear();
     }
     m_pendingDestroy.clear();
+    m_physics2D.reset();  // every body went with its object above
     m_routines.StopAll();
     auto& live = LiveEngines();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());

@@ -15,6 +15,7 @@ void RegisterInputClasses();
 void RegisterInputInjectClasses();
 void RegisterObjectClasses();
 void RegisterPhysics2DClasses();
+void RegisterPhysicsClasses();
 void RegisterPlayerPrefsClasses();
 void RegisterSceneManagerClasses();
 void RegisterTimeClasses();
@@ -39,6 +40,7 @@ void RegisterEngineLayer() {
         RegisterInputInjectClasses();
         RegisterObjectClasses();
         RegisterPhysics2DClasses();
+        RegisterPhysicsClasses();
         RegisterPlayerPrefsClasses();
         RegisterSceneManagerClasses();
         RegisterTimeClasses();

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/core/CoreLog.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -53,6 +54,11 @@ Physics2D& Engine::physics2D() {
     return *m_physics2D;
 }
 
+Physics& Engine::physics() {
+    if (!m_physics) m_physics = std::make_unique<Physics>(*this);
+    return *m_physics;
+}
+
 SceneManager& Engine::scenes() {
     if (!m_sceneManager) m_sceneManager = std::make_unique<SceneManager>(*this);
     return *m_sceneManager;
@@ -68,6 +74,7 @@ Engine::~Engine() {
     }
     m_pendingDestroy.clear();
     m_physics2D.reset();  // every body went with its object above
+    m_physics.reset();
     m_routines.StopAll();
     auto& live = LiveEngines();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());

@@ -24,6 +24,7 @@ namespace lumora::engine {
 class Component;
 class GameObject;
 class Object;
+class Physics;
 class Physics2D;
 class Scene;
 class SceneManager;
@@ -85,6 +86,8 @@ public:
     SceneManager& scenes();
     // The 2D physics world, made on first use (by the first 2D body or collider).
     Physics2D& physics2D();
+    // The 3D physics world, likewise.
+    Physics& physics();
     Scene& activeScene() const { return *m_active; }
     Scene& persistentScene() const { return *m_persistent; }
     Scene& CreateScene(const std::string& name);
@@ -159,6 +162,7 @@ private:
     std::vector<std::unique_ptr<Scene>> m_scenes;  // [0] is the persistent scene
     std::unique_ptr<SceneManager> m_sceneManager;
     std::unique_ptr<Physics2D> m_physics2D;
+    std::unique_ptr<Physics> m_physics;
     Scene* m_active = nullptr;
     Scene* m_persistent = nullptr;
     int m_nextSceneHandle = 1;

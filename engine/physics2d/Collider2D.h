@@ -51,8 +51,8 @@ public:
 protected:
     // Adds this collider's shapes to the body, in the body's frame (`local` places the collider
     // there, `scale` is the object's scale). Returns false with `why` for a degenerate shape.
-    virtual bool AddShapes(b2Body& body, const b2Transform& local, Vector2 scale,
-                           b2FixtureDef& def, std::string& why) = 0;
+    virtual bool AddShapes(b2Body& body, const b2Transform& local, Vector2 scale, b2FixtureDef& def,
+                           std::string& why) = 0;
     void ShapeChanged() { Rebuild(); }
 
 private:

@@ -59,7 +59,8 @@ public:
             at.Set(point, 0);
             inside = false;
             for (int i = 0; i < f->GetShape()->GetChildCount() && !inside; ++i)
-                inside = b2TestOverlap(&circle, 0, f->GetShape(), i, at, f->GetBody()->GetTransform());
+                inside =
+                    b2TestOverlap(&circle, 0, f->GetShape(), i, at, f->GetBody()->GetTransform());
         }
         if (!inside) return true;
         found = c;
@@ -71,7 +72,8 @@ public:
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance,
                                 int layerMask) const {
     float len = direction.magnitude();
-    if (!Finite(origin) || !(len > 1e-12f) || !std::isfinite(len) || std::isnan(distance)) return {};
+    if (!Finite(origin) || !(len > 1e-12f) || !std::isfinite(len) || std::isnan(distance))
+        return {};
     // Box2D needs an end point: "unbounded" is far beyond any game's world.
     if (distance < 0 || distance > 1e6f) distance = 1e6f;
     Vector2 to = origin + direction * (distance / len);

@@ -39,7 +39,8 @@ void RegisterPhysics2DClasses() {
             c.Property("position", &Rigidbody2D::position);
             c.Property("rotation", &Rigidbody2D::rotation);
             c.Method("AddForce", [](Rigidbody2D& r, Vector2 f) { r.AddForce(f); });
-            c.Method("AddForce", [](Rigidbody2D& r, Vector2 f, ForceMode2D m) { r.AddForce(f, m); });
+            c.Method("AddForce",
+                     [](Rigidbody2D& r, Vector2 f, ForceMode2D m) { r.AddForce(f, m); });
             c.Method("AddTorque", [](Rigidbody2D& r, float t) { r.AddTorque(t); });
             c.Method("MovePosition", &Rigidbody2D::MovePosition);
         }};
@@ -95,11 +96,10 @@ void RegisterPhysics2DClasses() {
             c.StaticMethod("Raycast", [](Vector2 o, Vector2 d, float dist) -> Collider2D* {
                 return World() ? World()->Raycast(o, d, dist).collider : nullptr;
             });
-            c.StaticMethod("Raycast",
-                           [](Vector2 o, Vector2 d, float dist, int mask) -> Collider2D* {
-                               return World() ? World()->Raycast(o, d, dist, mask).collider
-                                              : nullptr;
-                           });
+            c.StaticMethod(
+                "Raycast", [](Vector2 o, Vector2 d, float dist, int mask) -> Collider2D* {
+                    return World() ? World()->Raycast(o, d, dist, mask).collider : nullptr;
+                });
             c.StaticMethod("OverlapPoint", [](Vector2 p) -> Collider2D* {
                 return World() ? World()->OverlapPoint(p) : nullptr;
             });

@@ -26,15 +26,17 @@ TEST_F(Physics2DBadInputTest, DegenerateShapesAreLeftOutWithOneLineAndTheWorldGo
         std::function<void(GameObject&)> add;
         const char* says;
     } cases[] = {
-        {"ZeroBox", [](GameObject& g) { g.AddComponent<BoxCollider2D>()->setSize({0, 0}); },
+        {"ZeroBox",
+         [](GameObject& g) {
+             g.AddComponent<BoxCollider2D>()->setSize({0, 0});
+         },
          "size (0, 0) is degenerate"},
-        {"NegativeCircle",
-         [](GameObject& g) { g.AddComponent<CircleCollider2D>()->setRadius(-1); }, "radius"},
+        {"NegativeCircle", [](GameObject& g) { g.AddComponent<CircleCollider2D>()->setRadius(-1); },
+         "radius"},
         {"NineGon",
          [](GameObject& g) {
              std::vector<Vector2> p;
-             for (int i = 0; i < 9; ++i)
-                 p.push_back({std::cos(i * 0.7f), std::sin(i * 0.7f)});
+             for (int i = 0; i < 9; ++i) p.push_back({std::cos(i * 0.7f), std::sin(i * 0.7f)});
              g.AddComponent<PolygonCollider2D>()->setPoints(p);
          },
          "9 points (a polygon takes 3 to 8)"},
@@ -44,7 +46,9 @@ TEST_F(Physics2DBadInputTest, DegenerateShapesAreLeftOutWithOneLineAndTheWorldGo
          },
          "enclose no area"},
         {"DotEdge",
-         [](GameObject& g) { g.AddComponent<EdgeCollider2D>()->setPoints({{1, 1}, {1, 1}}); },
+         [](GameObject& g) {
+             g.AddComponent<EdgeCollider2D>()->setPoints({{1, 1}, {1, 1}});
+         },
          "no segment"},
         {"NanPolygon",
          [](GameObject& g) {

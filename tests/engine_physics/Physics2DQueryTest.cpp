@@ -36,7 +36,7 @@ TEST_F(Physics2DQueryTest, RaycastsAgainstEachShape) {
         {{0, 1}, -1, -1, "Circle", 4, {0, -1}},
         {{-1, 0}, -1, -1, "Triangle", 4.5f, {0.894f, -0.447f}},
         {{0, -1}, -1, -1, "Edge", 5, {0, 1}},
-        {{1, 0}, 3.5f, -1, nullptr, 0, {}},             // stops short of the box
+        {{1, 0}, 3.5f, -1, nullptr, 0, {}},                // stops short of the box
         {{1, 0}, -1, ~(1 << 0), "Hidden", 9.5f, {-1, 0}},  // the box's layer is masked out
         {{1, 1}, -1, -1, nullptr, 0, {}},
         {{0, 0}, -1, -1, nullptr, 0, {}},  // no direction

@@ -66,8 +66,8 @@ public:
                                     : r.m_collisionObject->getWorldTransform().getBasis() *
                                           r.m_hitNormalLocal;
         btVector3 p = ray.from.lerp(ray.to, r.m_hitFraction);
-        hits.push_back({c, {p.x(), p.y(), p.z()}, {n.x(), n.y(), n.z()},
-                        r.m_hitFraction * ray.length});
+        hits.push_back(
+            {c, {p.x(), p.y(), p.z()}, {n.x(), n.y(), n.z()}, r.m_hitFraction * ray.length});
         m_collisionObject = r.m_collisionObject;
         return m_closestHitFraction;  // keep going: every hit is wanted
     }

@@ -105,9 +105,8 @@ void Rigidbody::RebuildShape() {
                                c->m_shape.get());
         m_colliders.push_back(c.get());
     }
-    m_body->setCollisionShape(m_colliders.empty() ? static_cast<btCollisionShape*>(
-                                                        m_placeholder.get())
-                                                  : m_shape.get());
+    m_body->setCollisionShape(
+        m_colliders.empty() ? static_cast<btCollisionShape*>(m_placeholder.get()) : m_shape.get());
     ApplySettings();
     AddToWorld();
 }
@@ -116,8 +115,8 @@ void Rigidbody::ApplySettings() {
     if (!m_body) return;
     bool wasIn = m_inWorld;
     if (wasIn) RemoveFromWorld();
-    int flags = m_body->getCollisionFlags() &
-                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    int flags = m_body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                                btCollisionObject::CF_NO_CONTACT_RESPONSE);
     bool allTriggers = !m_colliders.empty();
     for (Collider* c : m_colliders) allTriggers = allTriggers && c->m_isTrigger;
     // Bullet's response flag is per body: the body passes through when all its shapes do.
@@ -206,10 +205,18 @@ void Rigidbody::AddForce(Vector3 f, ForceMode mode) {
     if (!m_body || m_isKinematic) return;
     m_body->activate(true);
     switch (mode) {
-        case ForceMode::Impulse: m_body->applyCentralImpulse(ToBt(f)); break;
-        case ForceMode::VelocityChange: m_body->applyCentralImpulse(ToBt(f) * m_mass); break;
-        case ForceMode::Acceleration: m_body->applyCentralForce(ToBt(f) * m_mass); break;
-        default: m_body->applyCentralForce(ToBt(f)); break;
+        case ForceMode::Impulse:
+            m_body->applyCentralImpulse(ToBt(f));
+            break;
+        case ForceMode::VelocityChange:
+            m_body->applyCentralImpulse(ToBt(f) * m_mass);
+            break;
+        case ForceMode::Acceleration:
+            m_body->applyCentralForce(ToBt(f) * m_mass);
+            break;
+        default:
+            m_body->applyCentralForce(ToBt(f));
+            break;
     }
 }
 

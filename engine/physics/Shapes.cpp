@@ -30,8 +30,7 @@ std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(Vector3 scale, std::str
     return std::make_unique<btBoxShape>(btVector3(h.x, h.y, h.z));
 }
 
-std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(Vector3 scale,
-                                                            std::string& why) const {
+std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(Vector3 scale, std::string& why) const {
     float r = m_radius * std::max({scale.x, scale.y, scale.z});
     if (!(r >= kMinExtent) || !std::isfinite(r)) {
         why = "radius " + std::to_string(m_radius) + " is degenerate";

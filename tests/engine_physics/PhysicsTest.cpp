@@ -108,8 +108,8 @@ TEST_F(PhysicsTest, TriggersNeedABodyOnOneSideAndKinematicBodiesSeeStaticTrigger
 
 TEST_F(PhysicsTest, CallbackThatDestroysTheOtherObjectIsSafe) {
     auto floor = Floor();
-    std::vector<std::shared_ptr<GameObject>> balls{Ball("A", {-2, 1.6f, 0}), Ball("B", {0, 1.6f, 0}),
-                                                   Ball("C", {2, 1.6f, 0})};
+    std::vector<std::shared_ptr<GameObject>> balls{
+        Ball("A", {-2, 1.6f, 0}), Ball("B", {0, 1.6f, 0}), Ball("C", {2, 1.6f, 0})};
     floor->GetComponent<ContactLog3D>()->onMessage = [&](const std::string& what) {
         if (what == "enter")
             for (auto& b : balls) DestroyImmediate(b.get());
@@ -155,7 +155,8 @@ TEST_F(PhysicsTest, RaycastsAgainstShapesWithHitInfoAndLayerMasks) {
         if (!got) continue;
         EXPECT_EQ(hit.collider->gameObject()->name(), c.hit);
         EXPECT_EQ(hit.transform(), hit.collider->transform());
-        EXPECT_NEAR(hit.distance, c.distance, 5e-3);  // Bullet casts against curved shapes iteratively
+        EXPECT_NEAR(hit.distance, c.distance,
+                    5e-3);  // Bullet casts against curved shapes iteratively
         EXPECT_NEAR(hit.point.x, c.dir.x * c.distance, 5e-3);
         EXPECT_NEAR(Vector3::Dot(hit.normal, c.normal), 1, 1e-4);
     }

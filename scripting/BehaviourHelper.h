@@ -8,7 +8,9 @@ namespace lumora {
 
 // Forwards the frame, late-frame and physics-step ticks and the 3D contacts of its object to Lua.
 // A trigger's beginning calls collEnterFunc like a collision's; its stay and end call nothing.
-class BehaviourHelper : public engine::MonoBehaviour, public engine::ContactReceiver, public ForwarderSlots {
+class BehaviourHelper : public engine::MonoBehaviour,
+                        public engine::ContactReceiver,
+                        public ForwarderSlots {
 public:
     const char* TypeName() const override { return "BehaviourHelper"; }
 

@@ -2,8 +2,8 @@
 
 #include "core/Util.h"
 #include "engine/core/Engine.h"
-#include "engine/scene/GameObject.h"
 #include "engine/physics2d/Collider2D.h"
+#include "engine/scene/GameObject.h"
 
 namespace lumora {
 

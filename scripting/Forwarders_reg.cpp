@@ -49,7 +49,8 @@ void RegisterForwardersClasses() {
                                                    c.Base("MonoBehaviour");
                                                    c.Constructor();
                                                    c.Method("Event", &AnimationCallLua::Event);
-                                                   c.Method("EventObj", &AnimationCallLua::EventObj);
+                                                   c.Method("EventObj",
+                                                            &AnimationCallLua::EventObj);
                                                    c.Field("anim", &AnimationCallLua::anim);
                                                }};
 }

@@ -41,7 +41,7 @@ struct ForwardersTest : PointerFixture {
                 return n
             end
         )",
-                     "helpers");
+                       "helpers");
     }
     int Count(const std::string& line) {
         auto r = state.CallFunction("Count", {Value(line)});

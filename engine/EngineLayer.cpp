@@ -17,6 +17,8 @@ void RegisterGraphicsClasses();
 void RegisterInputClasses();
 void RegisterInputInjectClasses();
 void RegisterObjectClasses();
+void RegisterPhysics2DClasses();
+void RegisterPhysicsClasses();
 void RegisterPlayerPrefsClasses();
 void RegisterSceneManagerClasses();
 void RegisterTimeClasses();
@@ -44,6 +46,8 @@ void RegisterEngineLayer() {
         RegisterInputClasses();
         RegisterInputInjectClasses();
         RegisterObjectClasses();
+        RegisterPhysics2DClasses();
+        RegisterPhysicsClasses();
         RegisterPlayerPrefsClasses();
         RegisterSceneManagerClasses();
         RegisterTimeClasses();

@@ -6,6 +6,8 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/CoreLog.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics2d/Physics2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -61,6 +63,16 @@ TweenManager& Engine::tweens() {
     return *m_tweens;
 }
 
+Physics2D& Engine::physics2D() {
+    if (!m_physics2D) m_physics2D = std::make_unique<Physics2D>(*this);
+    return *m_physics2D;
+}
+
+Physics& Engine::physics() {
+    if (!m_physics) m_physics = std::make_unique<Physics>(*this);
+    return *m_physics;
+}
+
 SceneManager& Engine::scenes() {
     if (!m_sceneManager) m_sceneManager = std::make_unique<SceneManager>(*this);
     return *m_sceneManager;
@@ -75,6 +87,8 @@ Engine::~Engine() {
         m_scenes[i]->m_roots.clear();
     }
     m_pendingDestroy.clear();
+    m_physics2D.reset();  // every body went with its object above
+    m_physics.reset();
     m_routines.StopAll();
     m_tweens.reset();
     m_audio.reset();

@@ -26,6 +26,8 @@ class Component;
 class FrameRenderer;
 class GameObject;
 class Object;
+class Physics;
+class Physics2D;
 class Scene;
 class SceneManager;
 class TweenManager;
@@ -92,6 +94,10 @@ public:
     // --- Scenes ---
     // Loading scenes by name (engine/scene/SceneManager.h), made on first use.
     SceneManager& scenes();
+    // The 2D physics world, made on first use (by the first 2D body or collider).
+    Physics2D& physics2D();
+    // The 3D physics world, likewise.
+    Physics& physics();
     Scene& activeScene() const { return *m_active; }
     Scene& persistentScene() const { return *m_persistent; }
     Scene& CreateScene(const std::string& name);
@@ -167,6 +173,8 @@ private:
     std::unique_ptr<SceneManager> m_sceneManager;
     std::unique_ptr<AudioSystem> m_audio;
     std::unique_ptr<TweenManager> m_tweens;
+    std::unique_ptr<Physics2D> m_physics2D;
+    std::unique_ptr<Physics> m_physics;
     Scene* m_active = nullptr;
     Scene* m_persistent = nullptr;
     int m_nextSceneHandle = 1;

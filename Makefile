@@ -4,7 +4,8 @@ GEN     := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 CMAKE_FLAGS ?=
 WERROR  := -DLUMORA_WERROR=$(if $(CI),ON,OFF)
 
-.PHONY: all setup build test test-asan test-tsan bench demo fuzz goldens format format-check clean
+.PHONY: all setup build test test-asan test-tsan bench demo fuzz goldens format format-check clean \
+        api-docs api-docs-check
 
 all: build
 
@@ -53,6 +54,25 @@ fuzz: setup
 	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
 	bash scripts/fuzz build-fuzz $(FUZZ_SECONDS)
+
+# The Lua API reference in docs/lua-api, written from the built shell's registry.
+API_DOCS := api.md lumora.lua
+api-docs: build
+	./build/bin/lumora lua --api-docs docs/lua-api
+
+# Fails, naming each file and showing the start of the difference, when the committed reference
+# is not what the built shell writes.
+api-docs-check: build
+	@tmp=$$(mktemp -d); trap 'rm -rf "$$tmp"' EXIT; \
+	./build/bin/lumora lua --api-docs "$$tmp" >/dev/null || exit 1; \
+	status=0; for f in $(API_DOCS); do \
+	  if ! cmp -s "docs/lua-api/$$f" "$$tmp/$$f"; then \
+	    diff -u --label "docs/lua-api/$$f" --label "lumora lua --api-docs: $$f" \
+	      "docs/lua-api/$$f" "$$tmp/$$f" | head -40; \
+	    echo "api-docs-check: docs/lua-api/$$f differs from what 'lumora lua --api-docs' writes (make api-docs)" >&2; \
+	    status=1; \
+	  fi; \
+	done; exit $$status
 
 demo: build
 	./build/bin/lumora demo

@@ -53,7 +53,10 @@ int RunLua(const LuaArgs& args) {
         if (!luabind::WriteApiDocs(args.apiDocs, error)) throw std::runtime_error(error);
         std::cout << "wrote " << (fs::path(args.apiDocs) / "api.md").string() << " and "
                   << (fs::path(args.apiDocs) / "lumora.lua").string() << std::endl;
-        return 0;
+        // A misnamed parameter is a registration fault: say where, and fail the run.
+        auto problems = luabind::ApiDocProblems();
+        for (const auto& p : problems) std::cerr << "api-docs: " << p << std::endl;
+        return problems.empty() ? 0 : 1;
     }
     engine::PlatformProfile profile = args.flags.Profile();
     profile.realClock = true;

@@ -1,5 +1,6 @@
 #include "luabind/ApiDocs.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -44,12 +45,51 @@ std::string LuaType(const TypeRef& t) {
     }
 }
 
+bool IsLuaKeyword(const std::string& s) {
+    static const std::set<std::string> k{"and",   "break", "do",       "else", "elseif", "end",
+                                         "false", "for",   "function", "goto", "if",     "in",
+                                         "local", "nil",   "not",      "or",   "repeat", "return",
+                                         "then",  "true",  "until",    "while"};
+    return k.count(s) > 0;
+}
+
+bool IsIdentifier(const std::string& s) {
+    if (s.empty() || std::isdigit(static_cast<unsigned char>(s[0]))) return false;
+    for (char ch : s)
+        if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '_') return false;
+    return !IsLuaKeyword(s);
+}
+
+// A parameter's registered name; a registration that gives none reads a1, a2, ...
+std::string ParamName(const engine::Overload& o, size_t i) {
+    if (o.paramNames.size() == o.params.size() && IsIdentifier(o.paramNames[i]))
+        return o.paramNames[i];
+    return "a" + std::to_string(i + 1);
+}
+
 std::string Params(const engine::Overload& o) {
     std::string s;
     for (size_t i = 0; i < o.params.size(); ++i)
-        s += (i ? ", " : "") + std::string("a") + std::to_string(i + 1) + ": " +
-             LuaType(o.params[i]);
+        s += (i ? ", " : "") + ParamName(o, i) + ": " + LuaType(o.params[i]);
     return s;
+}
+
+// An overload's line, or the line of the method's first described overload.
+const std::string& OverloadDoc(const engine::MethodInfo& m, const engine::Overload& o) {
+    if (!o.doc.empty()) return o.doc;
+    for (const auto& other : m.overloads)
+        if (!other.doc.empty()) return other.doc;
+    return o.doc;
+}
+
+// " — line" after a reference entry, nothing for an undescribed one.
+std::string Dash(const std::string& line) {
+    return line.empty() ? std::string() : " — " + line;
+}
+
+// A member's line as a comment before its stub; nothing for an undescribed one.
+std::string Comment(const std::string& line) {
+    return line.empty() ? std::string() : "--- " + line + "\n";
 }
 
 std::string Access(const engine::PropertyInfo& p) {
@@ -111,22 +151,24 @@ std::string ApiReferenceMarkdown() {
         o << "## " << c->name();
         if (!c->baseName().empty()) o << " : " << c->baseName();
         o << "\n\n";
+        if (!c->doc().empty()) o << c->doc() << "\n\n";
         if (c->constructible()) {
             for (const auto& ov : c->constructor().overloads)
-                o << "- `" << c->name() << "(" << Params(ov) << ")`\n";
+                o << "- `" << c->name() << "(" << Params(ov) << ")`"
+                  << Dash(OverloadDoc(c->constructor(), ov)) << "\n";
         }
         for (const auto& [n, m] : c->methods())
             for (const auto& ov : m.overloads) {
                 o << "- `" << c->name() << (m.isStatic ? "." : ":") << n << "(" << Params(ov)
                   << ")`";
                 if (ov.result.type != ValueType::Nil) o << " -> " << LuaType(ov.result);
-                o << "\n";
+                o << Dash(OverloadDoc(m, ov)) << "\n";
             }
         for (const auto& [n, p] : c->properties())
             o << "- `" << (p.isStatic ? c->name() + "." : std::string(".")) << n
               << "`: " << LuaType(p.type) << ", " << (p.isField ? "field" : "property") << ", "
-              << Access(p) << "\n";
-        for (const auto& [n, e] : c->events()) o << "- `" << n << "`: event\n";
+              << Access(p) << Dash(p.doc) << "\n";
+        for (const auto& [n, e] : c->events()) o << "- `" << n << "`: event" << Dash(e.doc) << "\n";
         for (const ClassInfo* k : reg.Classes())
             if (Outer(k->name()) == c->name()) o << "- `" << k->name() << "`: nested class\n";
         for (const auto* e : reg.Enums())
@@ -139,7 +181,7 @@ std::string ApiReferenceMarkdown() {
         for (const auto* e : enums) {
             o << "- `" << e->name << "`:";
             for (auto& [k, v] : e->values) o << " " << k << " = " << v << ";";
-            o << "\n";
+            o << Dash(e->doc) << "\n";
         }
     }
     return o.str();
@@ -162,19 +204,23 @@ std::string ApiAnnotationStubs() {
             o << name << " = {}\n\n";
             continue;
         }
-        o << "---@class " << c->name();
+        o << Comment(c->doc()) << "---@class " << c->name();
         if (!c->baseName().empty()) o << " : " << c->baseName();
         o << "\n";
         for (const auto& [n, p] : c->properties())
-            o << "---@field " << n << " " << LuaType(p.type) << "\n";
-        for (const auto& [n, e] : c->events()) o << "---@field " << n << " any event\n";
+            o << "---@field " << n << " " << LuaType(p.type) << (p.doc.empty() ? "" : " " + p.doc)
+              << "\n";
+        for (const auto& [n, e] : c->events())
+            o << "---@field " << n << " any " << (e.doc.empty() ? "event" : "event: " + e.doc)
+              << "\n";
         o << c->name() << " = {}\n";
         for (const auto& [n, m] : c->methods())
             for (const auto& ov : m.overloads) {
+                o << Comment(OverloadDoc(m, ov));
                 std::string args;
                 for (size_t i = 0; i < ov.params.size(); ++i) {
-                    o << "---@param a" << i + 1 << " " << LuaType(ov.params[i]) << "\n";
-                    args += (i ? ", a" : "a") + std::to_string(i + 1);
+                    o << "---@param " << ParamName(ov, i) << " " << LuaType(ov.params[i]) << "\n";
+                    args += (i ? ", " : "") + ParamName(ov, i);
                 }
                 if (ov.result.type != ValueType::Nil)
                     o << "---@return " << LuaType(ov.result) << "\n";
@@ -184,11 +230,32 @@ std::string ApiAnnotationStubs() {
         o << "\n";
     }
     for (const auto* e : reg.Enums()) {
-        o << "---@enum " << e->name << "\n" << e->name << " = {";
+        o << Comment(e->doc) << "---@enum " << e->name << "\n" << e->name << " = {";
         for (auto& [k, v] : e->values) o << " " << k << " = " << v << ",";
         o << " }\n\n";
     }
     return o.str();
+}
+
+std::vector<std::string> ApiDocProblems() {
+    std::vector<std::string> out;
+    auto check = [&out](const std::string& member, const engine::Overload& o) {
+        if (o.paramNames.empty()) return;
+        if (o.paramNames.size() != o.params.size()) {
+            out.push_back(member + ": " + std::to_string(o.paramNames.size()) +
+                          " parameter names for " + std::to_string(o.params.size()) +
+                          " parameters");
+            return;
+        }
+        for (const auto& n : o.paramNames)
+            if (!IsIdentifier(n)) out.push_back(member + ": '" + n + "' is no Lua parameter name");
+    };
+    for (const ClassInfo* c : engine::Registry::Instance().Classes()) {
+        for (const auto& ov : c->constructor().overloads) check(c->name(), ov);
+        for (const auto& [n, m] : c->methods())
+            for (const auto& ov : m.overloads) check(c->name() + (m.isStatic ? "." : ":") + n, ov);
+    }
+    return out;
 }
 
 bool WriteApiDocs(const std::string& dir, std::string& error) {

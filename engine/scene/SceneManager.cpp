@@ -176,15 +176,21 @@ namespace {
 
 void RegisterSceneManagerClasses() {
     ClassRegistrar<SceneManager> reg{"SceneManager", [](auto& c) {
-                                         c.Static();
-                                         c.StaticMethod("LoadScene", [](const std::string& name) {
-                                             SceneManager* sm = SceneManager::Current();
-                                             return sm && sm->LoadScene(name);
-                                         });
+                                         c.Static().Doc("Loads scenes by name");
+                                         c.StaticMethod("LoadScene",
+                                                        [](const std::string& name) {
+                                                            SceneManager* sm =
+                                                                SceneManager::Current();
+                                                            return sm && sm->LoadScene(name);
+                                                        })
+                                             .Doc(
+                                                 "Replaces the scene with the named one; false for "
+                                                 "an unknown name or one that does not build",
+                                                 {"name"});
                                          c.StaticMethod("HasScene", [](const std::string& name) {
-                                             SceneManager* sm = SceneManager::Current();
-                                             return sm && sm->HasScene(name);
-                                         });
+                                              SceneManager* sm = SceneManager::Current();
+                                              return sm && sm->HasScene(name);
+                                          }).Doc("Whether a scene of this name exists", {"name"});
                                      }};
 }
 

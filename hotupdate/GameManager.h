@@ -8,7 +8,9 @@
 #include "engine/reflect/Value.h"
 #include "engine/routine/Coroutine.h"
 #include "engine/routine/Routine.h"
+#include "hotupdate/ContentStore.h"
 #include "hotupdate/DownLoadFiles.h"
+#include "hotupdate/UpdateSettings.h"
 
 namespace lumora {
 
@@ -33,6 +35,7 @@ public:
     int ConfigUrlIndex = 0;
     double loseFocusTime = 0;
     std::string loadingInfo;
+    UpdateSettings settings = UpdateSettings::FromEnvironment();
 
     // The four routine handles: resource update, file download, configuration fetch, sub-game.
     engine::Coroutine updateHandle;
@@ -91,6 +94,7 @@ private:
     // Failures of the main list alone: a per-game list that answers resets downLoadTimes, and
     // the main list must still reach its limit and fall back to the local list.
     int m_mainListFailures = 0;
+    ContentStore m_store;
 };
 
 // Sends one update message to its receiver, the update panel, through the controller.

@@ -41,6 +41,7 @@ const char* Succeeded() {
 }  // namespace
 
 engine::Routine GameManager::OnUpdateResource() {
+    m_store.setUseIndex(settings.verifiedIndex);
     if (Env::prefs().GetInt("isWriteLocal") != 1) co_await WriteLocalBytes();
     SendFunnelPoint("13");
 
@@ -73,7 +74,7 @@ engine::Routine GameManager::OnUpdateResource() {
             downLoadTimes = 0;
             SafeFile::CreateFolder(root);
             std::string error;
-            if (!SafeFile::Write(local, list->bytes(), error))
+            if (!m_store.Write(local, list->bytes(), error))
                 Debug::LogError("write failed: " + error);
             continue;
         }
@@ -121,7 +122,7 @@ engine::Routine GameManager::OnUpdateResource() {
     SafeFile::CreateFolder(root);
     if (mainList->succeeded()) {
         std::string error;
-        if (!SafeFile::Write(root + "files.txt", mainList->bytes(), error))
+        if (!m_store.Write(root + "files.txt", mainList->bytes(), error))
             Debug::LogError("write failed: " + error);
         text = std::string(mainList->text());
     }
@@ -155,13 +156,13 @@ engine::Routine GameManager::OnUpdateResource() {
                 if (SafeFile::CreateFolder(checkedFolder)) Debug::LogWarning(checkedFolder);
             }
             bool exists = false;
-            const std::string actual = ResourceList::Md5File(local, exists);
+            const std::string actual = m_store.Md5(local, exists);
             bool add = true;
             if (exists) {
                 if (actual == md5)
                     add = false;
                 else
-                    SafeFile::Delete(local);
+                    m_store.Delete(local);
             }
             if (add)
                 downloadFiles.push_back({base + std::string(entry.path), std::string(entry.size),
@@ -215,7 +216,7 @@ engine::Routine GameManager::OnDownloadDate() {
             co_return;
         }
         std::string error;
-        if (!SafeFile::Write(record.asset, bytes, error)) {
+        if (!m_store.Write(record.asset, bytes, record.md5, error)) {
             Debug::LogError("write failed: " + error);
             SendDownloadFailed();
             co_return;

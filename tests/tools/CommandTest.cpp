@@ -46,8 +46,9 @@ std::size_t Lines(const std::string& s) {
 }  // namespace
 
 TEST(Commands, EverySubcommandHasHelp) {
-    for (const char* c : {"pack bundle", "pack lua", "pack scramble", "pack unscramble",
-                          "pack list", "config build", "config show", "publish", "serve"}) {
+    for (const char* c :
+         {"pack bundle", "pack lua", "pack scramble", "pack unscramble", "pack list",
+          "config build", "config show", "publish", "serve", "verify"}) {
         auto r = Lumora(std::string(c) + " --help");
         EXPECT_EQ(r.code, 0) << c;
         EXPECT_NE(r.out.find("Usage"), std::string::npos) << c << ": " << r.out;

@@ -40,8 +40,19 @@ const char* Succeeded() {
 
 }  // namespace
 
+bool GameManager::AcceptList(const std::string& name, const std::string& url,
+                             const std::vector<uint8_t>& list, const engine::WebRequest& sig) {
+    const std::span<const uint8_t> sigBytes(sig.bytes());
+    std::string why;
+    if (m_verifier.Accept(name, list, sig.succeeded() ? &sigBytes : nullptr, m_store.index(), why))
+        return true;
+    Debug::LogError("refused list " + url + ": " + why);
+    return false;
+}
+
 engine::Routine GameManager::OnUpdateResource() {
     m_store.setUseIndex(settings.verifiedIndex);
+    m_verifier.Configure(settings.publicKeyFile);
     if (Env::prefs().GetInt("isWriteLocal") != 1) co_await WriteLocalBytes();
     SendFunnelPoint("13");
 
@@ -68,9 +79,16 @@ engine::Routine GameManager::OnUpdateResource() {
             Debug::LogError("refused package name: " + P);
             continue;
         }
-        auto list = ExWWW::WWW(contentRoot + "ALLMD5/" + P + "MD5.txt", ThreadPriority::High);
+        const std::string md5Url = contentRoot + "ALLMD5/" + P + "MD5.txt";
+        auto list = ExWWW::WWW(md5Url, ThreadPriority::High);
         co_await list;
-        if (list->succeeded()) {
+        bool listOk = list->succeeded();
+        if (listOk && m_verifier.enabled()) {
+            auto sig = ExWWW::WWW(md5Url + ".sig", ThreadPriority::High);
+            co_await sig;
+            listOk = AcceptList(P + "MD5.txt", md5Url, list->bytes(), *sig);
+        }
+        if (listOk) {
             downLoadTimes = 0;
             SafeFile::CreateFolder(root);
             std::string error;
@@ -94,8 +112,14 @@ engine::Routine GameManager::OnUpdateResource() {
     Debug::Log("LoadUpdate---->>>" + listUrl);
     auto mainList = ExWWW::WWW(listUrl, ThreadPriority::High);
     co_await mainList;
+    bool listOk = mainList->succeeded();
+    if (listOk && m_verifier.enabled()) {
+        auto sig = ExWWW::WWW(listUrl + ".sig", ThreadPriority::High);
+        co_await sig;
+        listOk = AcceptList("files.txt", listUrl, mainList->bytes(), *sig);
+    }
     std::string text;
-    if (!mainList->succeeded()) {
+    if (!listOk) {
         ++downLoadTimes;
         ++m_mainListFailures;
         if (std::max(downLoadTimes, m_mainListFailures) < downLoadMaxTimes) {
@@ -120,7 +144,7 @@ engine::Routine GameManager::OnUpdateResource() {
     m_mainListFailures = 0;
     Debug::Log("dataPath---->>>" + root);
     SafeFile::CreateFolder(root);
-    if (mainList->succeeded()) {
+    if (listOk) {
         std::string error;
         if (!m_store.Write(root + "files.txt", mainList->bytes(), error))
             Debug::LogError("write failed: " + error);

@@ -97,15 +97,15 @@ bool VerifiedIndex::Open() {
     // A cache: WAL without a sync per commit; a lost tail only means hashing those files again.
     if (!Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;")) return false;
     sqlite3_stmt* check = nullptr;
-    bool ok = sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
-              sqlite3_step(check) == SQLITE_ROW &&
-              std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) ==
-                  "ok";
+    bool ok =
+        sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
+        sqlite3_step(check) == SQLITE_ROW &&
+        std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
     sqlite3_finalize(check);
     if (!ok || !Exec(kSchema)) return false;
     for (int i = 0; i < kStmtCount; ++i)
-        if (sqlite3_prepare_v3(m_db, kSql[i], -1, SQLITE_PREPARE_PERSISTENT, &m_stmt[i],
-                               nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v3(m_db, kSql[i], -1, SQLITE_PREPARE_PERSISTENT, &m_stmt[i], nullptr) !=
+            SQLITE_OK)
             return false;
     return true;
 }

@@ -15,7 +15,8 @@ void Setup(CLI::App& root) {
     auto* cmd = root.add_subcommand(
         "keygen",
         "Make an Ed25519 key pair for signing resource lists: KEYFILE (private, PEM, mode 0600) "
-        "for `publish --sign`, KEYFILE.pub (public, PEM) for the player's LUMORA_UPDATE_PUBLIC_KEY");
+        "for `publish --sign`, KEYFILE.pub (public, PEM) for the player's "
+        "LUMORA_UPDATE_PUBLIC_KEY");
     struct Args {
         std::string file;
         bool force = false;

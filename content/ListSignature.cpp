@@ -28,9 +28,9 @@ std::shared_ptr<EVP_PKEY> Own(EVP_PKEY* k) {
 std::string ToPem(EVP_PKEY* key, bool priv) {
     std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new(BIO_s_mem()), BIO_free);
     if (!bio) return {};
-    const int ok = priv ? PEM_write_bio_PrivateKey(bio.get(), key, nullptr, nullptr, 0, nullptr,
-                                                   nullptr)
-                        : PEM_write_bio_PUBKEY(bio.get(), key);
+    const int ok =
+        priv ? PEM_write_bio_PrivateKey(bio.get(), key, nullptr, nullptr, 0, nullptr, nullptr)
+             : PEM_write_bio_PUBKEY(bio.get(), key);
     if (!ok) return {};
     char* data = nullptr;
     const long n = BIO_get_mem_data(bio.get(), &data);
@@ -123,10 +123,9 @@ bool Ed25519Key::Verify(std::span<const uint8_t> message,
                         std::span<const uint8_t> signature) const {
     if (!m_key || signature.size() != 64) return false;
     EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-    const bool ok =
-        ctx && EVP_DigestVerifyInit(ctx, nullptr, nullptr, nullptr, m_key.get()) > 0 &&
-        EVP_DigestVerify(ctx, signature.data(), signature.size(), message.data(),
-                         message.size()) == 1;
+    const bool ok = ctx && EVP_DigestVerifyInit(ctx, nullptr, nullptr, nullptr, m_key.get()) > 0 &&
+                    EVP_DigestVerify(ctx, signature.data(), signature.size(), message.data(),
+                                     message.size()) == 1;
     EVP_MD_CTX_free(ctx);
     ERR_clear_error();
     return ok;
@@ -169,8 +168,7 @@ std::vector<uint8_t> ListSignature::Encode() const {
     return out;
 }
 
-bool ListSignature::Decode(std::span<const uint8_t> bytes, ListSignature& out,
-                           std::string& error) {
+bool ListSignature::Decode(std::span<const uint8_t> bytes, ListSignature& out, std::string& error) {
     if (bytes.size() != kSize) {
         error = "signature file of " + std::to_string(bytes.size()) + " bytes, not " +
                 std::to_string(kSize);

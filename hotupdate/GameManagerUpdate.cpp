@@ -1,5 +1,6 @@
 // The resource update: per-game MD5 lists, the main list, the comparison and the downloads.
 #include <algorithm>
+#include <deque>
 
 #include "content/Md5.h"
 #include "core/AppConst.h"
@@ -221,9 +222,18 @@ engine::Routine GameManager::OnUpdateResource() {
 
 engine::Routine GameManager::OnDownloadDate() {
     int64_t total = 0;
+    // Up to `parallel` requests run ahead over the engine's one transfer pool; each file is still
+    // taken, checked, written and reported in record order, so what scripts see is the chain's.
+    // Requests still in flight when the routine ends are aborted with it.
+    const size_t window = static_cast<size_t>(std::clamp(settings.parallel, 1, 16));
+    std::deque<std::shared_ptr<engine::WebRequest>> ahead;
+    size_t next = 0;
     for (size_t i = 0; i < downloadFiles.size(); ++i) {
+        while (next < downloadFiles.size() && ahead.size() < window)
+            ahead.push_back(ExWWW::WWW(downloadFiles[next++].downloadurl));
         const DownLoadFiles record = downloadFiles[i];
-        auto request = ExWWW::WWW(record.downloadurl);
+        auto request = std::move(ahead.front());
+        ahead.pop_front();
         co_await request;
         if (!request->succeeded()) {
             Debug::LogError(request->error());

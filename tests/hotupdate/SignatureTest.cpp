@@ -143,8 +143,8 @@ TEST_F(SignatureTest, ARefusedGameListKeepsItsLocalCopy) {
     fs::create_directories(DataPath());
     tools::WriteText(DataPath() + "FishInfoMD5.txt", "old");
     Start(Key());
-    EXPECT_TRUE(Logged("refused list " + base + "ALLMD5/FishInfoMD5.txt: " +
-                       "signature does not match the list"));
+    EXPECT_TRUE(Logged("refused list " + base +
+                       "ALLMD5/FishInfoMD5.txt: " + "signature does not match the list"));
     EXPECT_EQ(ReadText(DataPath() + "FishInfoMD5.txt"), "old");
 }
 

@@ -23,6 +23,8 @@
 #include "engine/web/WebRequestManager.h"
 #include "hotupdate/GameManager.h"
 #include "hotupdate/ResourceList.h"
+#include "hotupdate/UpdateSettings.h"
+#include "hotupdate/VerifiedIndex.h"
 #include "support/Bench.h"
 #include "tools/ContentServer.h"
 #include "tools/FileUtil.h"
@@ -60,7 +62,7 @@ struct Run {
 };
 
 // One resource update against base on a manual-clock engine, until the hand-over.
-Run UpdateOnce(const fs::path& work, const std::string& base) {
+Run UpdateOnce(const fs::path& work, const std::string& base, const UpdateSettings& settings) {
     engine::PlatformProfile p;
     p.platform = engine::RuntimePlatform::LinuxPlayer;
     p.dataPath = (work / "install").string();
@@ -78,6 +80,7 @@ Run UpdateOnce(const fs::path& work, const std::string& base) {
     Env::prefs().SetInt("isWriteLocal", 1);
     auto host = engine::GameObject::Create("GameManager");
     auto gm = host->AddComponent<GameManager>();
+    gm->settings = settings;
     engine.Step(0.02f);
     handOvers = 0;
     gm->initialize = false;
@@ -132,10 +135,12 @@ int main() {
     // Both sides read from the page cache: warm it once.
     TimeCommand("cat $(find " + data + "res -type f) > /dev/null");
     // Best of three on each side: the machine is shared and noisy.
+    UpdateSettings hashAll;
+    hashAll.verifiedIndex = false;
     Run compare;
     double md5sum = 1e9;
     for (int i = 0; i < 3; ++i) {
-        Run r = UpdateOnce(work, base);
+        Run r = UpdateOnce(work, base, hashAll);
         if (i == 0 || r.seconds < compare.seconds) compare = r;
         md5sum = std::min(
             md5sum, TimeCommand("cd " + data +
@@ -159,12 +164,28 @@ int main() {
     const double hashRatio = md5sum / compare.seconds;
     bench::Goal("comparison_hash_throughput_vs_md5sum", hashRatio, "x", bench::Rel::AtLeast, 0.9);
 
+    // The same comparison with the verified-state index warm: it should read no file bytes.
+    const UpdateSettings indexed;
+    (void)UpdateOnce(work, base, indexed);  // fills the index
+    Run warm;
+    for (int i = 0; i < 3; ++i) {
+        const uint64_t hashed = VerifiedIndex::HashedBytes();
+        Run r = UpdateOnce(work, base, indexed);
+        if (i == 0 || r.seconds < warm.seconds) warm = r;
+        if (VerifiedIndex::HashedBytes() != hashed)
+            std::printf("warm comparison hashed %llu bytes\n",
+                        static_cast<unsigned long long>(VerifiedIndex::HashedBytes() - hashed));
+    }
+    std::printf("comparison, index warm: %.3f s\n", warm.seconds);
+    bench::Goal("comparison_index_warm_vs_md5sum", md5sum / warm.seconds, "x", bench::Rel::AtLeast,
+                20);
+
     // --- Download: 1,000 changed 16 KB files ---
     fs::remove_all(server);
     fs::remove_all(work / "persistent");
     list.clear();
     rels = MakeFiles(server, 1000, 16 * 1024, list);
-    Run download = UpdateOnce(work, base);
+    Run download = UpdateOnce(work, base, UpdateSettings{});
     std::string curlConfig;
     for (auto& rel : rels)
         curlConfig += "url = \"" + base + "AssetBundleInfo/" + rel + "\"\noutput = \"/dev/null\"\n";

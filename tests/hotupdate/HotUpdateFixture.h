@@ -193,8 +193,7 @@ protected:
 
     // Publishes `installed` as the installation and `served` as the server tree, both pointed
     // at the content server.
-    void Publish(const Source& installed, const Source& served) {
-        tools::Publisher::Options o;
+    void Publish(const Source& installed, const Source& served, tools::Publisher::Options o = {}) {
         o.baseUrl = base;
         WriteSource(root / "src-install", installed);
         tools::Publisher::Publish(root / "src-install", root / "out-install", o);

@@ -2,7 +2,8 @@
 JOBS    ?= $(shell nproc)
 GEN     := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 CMAKE_FLAGS ?=
-WERROR  := -DLUMORA_WERROR=$(if $(CI),ON,OFF)
+# Under CI: warnings are errors, and debug information is line tables only (faster links).
+CI_FLAGS := -DLUMORA_WERROR=$(if $(CI),ON,OFF) -DLUMORA_LINE_TABLES_ONLY=$(if $(CI),ON,OFF)
 
 .PHONY: all setup build test test-asan test-tsan bench demo fuzz goldens format format-check clean \
         api-docs api-docs-check
@@ -14,7 +15,7 @@ setup:
 
 # Configured on every call (cheap), so CI's -Werror holds even in a build folder made without it.
 build: setup
-	cmake -S . -B build $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) $(CMAKE_FLAGS)
+	cmake -S . -B build $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CI_FLAGS) $(CMAKE_FLAGS)
 	cmake --build build -j $(JOBS)
 
 test: build
@@ -22,7 +23,7 @@ test: build
 
 # The whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: setup
-	cmake -S . -B build-asan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DLUMORA_SANITIZE=address,undefined $(WERROR)
+	cmake -S . -B build-asan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DLUMORA_SANITIZE=address,undefined $(CI_FLAGS)
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
@@ -31,7 +32,7 @@ TSAN_TESTS ?= net engine_web engine_services engine_assets diagnostics hotupdate
 test-tsan: setup
 	@tests="$(foreach t,$(TSAN_TESTS),$(if $(wildcard tests/$(t)),$(t)))"; \
 	if [ -z "$$tests" ]; then echo "test-tsan: no threaded tests yet"; exit 0; fi; \
-	cmake -S . -B build-tsan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DLUMORA_SANITIZE=thread $(WERROR) && \
+	cmake -S . -B build-tsan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DLUMORA_SANITIZE=thread $(CI_FLAGS) && \
 	cmake --build build-tsan -j $(JOBS) $$(for t in $$tests; do printf -- '--target test_%s ' $$t; done) && \
 	cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -R "^($$(echo $$tests | tr ' ' '|'))$$"
 

@@ -13,6 +13,7 @@ void RegisterDestroyClasses();
 void RegisterGameObjectClasses();
 void RegisterInputClasses();
 void RegisterInputInjectClasses();
+void RegisterLayoutClasses();
 void RegisterObjectClasses();
 void RegisterPlayerPrefsClasses();
 void RegisterSceneManagerClasses();
@@ -36,6 +37,7 @@ void RegisterEngineLayer() {
         RegisterGameObjectClasses();
         RegisterInputClasses();
         RegisterInputInjectClasses();
+        RegisterLayoutClasses();
         RegisterObjectClasses();
         RegisterPlayerPrefsClasses();
         RegisterSceneManagerClasses();

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
 
 namespace lumora::engine {
 
@@ -50,6 +51,11 @@ Engine::Engine(PlatformProfile profile)
 SceneManager& Engine::scenes() {
     if (!m_sceneManager) m_sceneManager = std::make_unique<SceneManager>(*this);
     return *m_sceneManager;
+}
+
+LayoutRebuilder& Engine::layout() {
+    if (!m_layout) m_layout = std::make_unique<LayoutRebuilder>();
+    return *m_layout;
 }
 
 Engine::~Engine() {
@@ -191,6 +197,7 @@ void Engine::Tick(float dt, double realNow) {
     m_lateUpdate.Compact();
     RunHooks(FramePhase::LateUpdate);
     // 8. layout, rendering, immediate GUI
+    if (m_layout) Guarded("layout", [this] { m_layout->Run(); });
     RunHooks(FramePhase::Layout);
     RunHooks(FramePhase::Render);
     RunHooks(FramePhase::GUI);

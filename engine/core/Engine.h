@@ -23,6 +23,7 @@ namespace lumora::engine {
 
 class Component;
 class GameObject;
+class LayoutRebuilder;
 class Object;
 class Scene;
 class SceneManager;
@@ -82,6 +83,8 @@ public:
     // --- Scenes ---
     // Loading scenes by name (engine/scene/SceneManager.h), made on first use.
     SceneManager& scenes();
+    // The UI layout pass (engine/ui/layout/LayoutRebuilder.h), made on first use.
+    LayoutRebuilder& layout();
     Scene& activeScene() const { return *m_active; }
     Scene& persistentScene() const { return *m_persistent; }
     Scene& CreateScene(const std::string& name);
@@ -155,6 +158,7 @@ private:
 
     std::vector<std::unique_ptr<Scene>> m_scenes;  // [0] is the persistent scene
     std::unique_ptr<SceneManager> m_sceneManager;
+    std::unique_ptr<LayoutRebuilder> m_layout;
     Scene* m_active = nullptr;
     Scene* m_persistent = nullptr;
     int m_nextSceneHandle = 1;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/layout/ILayoutElement.h"
 #include "engine/ui/text/TextLayout.h"
 
 namespace lumora::engine {
@@ -13,7 +14,7 @@ enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
 
 // A text drawn with real glyph metrics: one quad (six stream vertices) per visible glyph.
-class Text : public Graphic {
+class Text : public Graphic, public ILayoutElement {
 public:
     // Field copy for Instantiate.
     Text(const Text&) = default;
@@ -38,8 +39,15 @@ public:
     bool resizeTextForBestFit = false;
 
     // Size the text wants with no wrapping (width) and at its rectangle's width (height).
-    float preferredWidth();
-    float preferredHeight();
+    float preferredWidth() override;
+    float preferredHeight() override;
+    void CalculateLayoutInputHorizontal() override {}
+    void CalculateLayoutInputVertical() override {}
+    float minWidth() override { return 0; }
+    float flexibleWidth() override { return -1; }
+    float minHeight() override { return 0; }
+    float flexibleHeight() override { return -1; }
+    int layoutPriority() override { return 0; }
     // The glyph layout of the last rebuild.
     const TextLayoutResult& layout() const { return m_layout; }
 

@@ -10,6 +10,7 @@
 #include "net/NetLayer.h"
 #include "resources/ResourcesLayer.h"
 #include "scripting/ScriptingLayer.h"
+#include "widgets/WidgetsLayer.h"
 
 // Each *_reg.cpp of this layer defines one of these.
 namespace lumora {
@@ -26,6 +27,7 @@ void RegisterBootLayer() {
         lumora::RegisterBridgesLayer();
         lumora::RegisterResourcesLayer();
         lumora::RegisterScriptingLayer();
+        lumora::RegisterWidgetsLayer();
         lumora::RegisterLuaHostLayer();
         lumora::RegisterCoreLayer();
         lumora::RegisterDiagnosticsLayer();

@@ -40,9 +40,9 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
     } else {
         float width = rectTransform()->rect().width;
         int cellCountX = std::max(
-            1, static_cast<int>(std::floor((width - static_cast<float>(padding()->horizontal()) +
-                                            m_spacing.x + 0.001f) /
-                                           (m_cellSize.x + m_spacing.x))));
+            1, static_cast<int>(std::floor(
+                   (width - static_cast<float>(padding()->horizontal()) + m_spacing.x + 0.001f) /
+                   (m_cellSize.x + m_spacing.x))));
         minRows = CeilDiv(count, cellCountX);
     }
     float space = static_cast<float>(padding()->vertical()) +
@@ -91,10 +91,9 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         actualY = std::clamp(cellCountY, 1, std::max(1, count));
         actualX = std::clamp(cellCountX, 1, std::max(1, CeilDiv(count, cellsPerMainAxis)));
     }
-    Vector2 required{static_cast<float>(actualX) * m_cellSize.x +
-                         static_cast<float>(actualX - 1) * m_spacing.x,
-                     static_cast<float>(actualY) * m_cellSize.y +
-                         static_cast<float>(actualY - 1) * m_spacing.y};
+    Vector2 required{
+        static_cast<float>(actualX) * m_cellSize.x + static_cast<float>(actualX - 1) * m_spacing.x,
+        static_cast<float>(actualY) * m_cellSize.y + static_cast<float>(actualY - 1) * m_spacing.y};
     Vector2 start{GetStartOffset(0, required.x), GetStartOffset(1, required.y)};
     for (int i = 0; i < count; ++i) {
         int px, py;

@@ -59,7 +59,9 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     float alignment = GetAlignmentOnAxis(axis);
     bool alongOtherAxis = isVertical ^ (axis == 1);
     const int n = static_cast<int>(m_rectChildren.size());
-    auto child = [&](int k) { return m_rectChildren[static_cast<size_t>(m_reverse ? n - 1 - k : k)]; };
+    auto child = [&](int k) {
+        return m_rectChildren[static_cast<size_t>(m_reverse ? n - 1 - k : k)];
+    };
     if (alongOtherAxis) {
         float inner = size - static_cast<float>(axis == 0 ? pad.horizontal() : pad.vertical());
         for (int k = 0; k < n; ++k) {
@@ -67,7 +69,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
             float min, preferred, flexible;
             GetChildSizes(c, axis, min, preferred, flexible);
             float scale = m_scale[axis] ? c->localScale()[axis] : 1.f;
-            float required = std::clamp(inner, min, flexible > 0 ? std::max(min, size) : std::max(min, preferred));
+            float required = std::clamp(
+                inner, min, flexible > 0 ? std::max(min, size) : std::max(min, preferred));
             float start = GetStartOffset(axis, required * scale);
             if (m_control[axis]) {
                 SetChildAlongAxis(c, axis, start, required, scale);
@@ -83,16 +86,16 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     float surplus = size - totalPreferred(axis);
     if (surplus > 0) {
         if (totalFlexible(axis) == 0)
-            pos = GetStartOffset(axis, totalPreferred(axis) - static_cast<float>(axis == 0
-                                                                            ? pad.horizontal()
-                                                                            : pad.vertical()));
+            pos = GetStartOffset(
+                axis, totalPreferred(axis) -
+                          static_cast<float>(axis == 0 ? pad.horizontal() : pad.vertical()));
         else if (totalFlexible(axis) > 0)
             flexMultiplier = surplus / totalFlexible(axis);
     }
     float minMaxLerp = 0;
     if (totalMin(axis) != totalPreferred(axis))
-        minMaxLerp = std::clamp((size - totalMin(axis)) / (totalPreferred(axis) - totalMin(axis)),
-                                0.f, 1.f);
+        minMaxLerp =
+            std::clamp((size - totalMin(axis)) / (totalPreferred(axis) - totalMin(axis)), 0.f, 1.f);
     for (int k = 0; k < n; ++k) {
         RectTransform* c = child(k);
         float min, preferred, flexible;

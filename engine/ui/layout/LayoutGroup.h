@@ -49,8 +49,7 @@ protected:
     LayoutGroup();
     float GetStartOffset(int axis, float requiredSpaceWithoutPadding);
     float GetAlignmentOnAxis(int axis) const;
-    void SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible,
-                               int axis);
+    void SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int axis);
     // Places a child along one axis from the top-left, sizing it too when size >= 0.
     void SetChildAlongAxis(RectTransform* rect, int axis, float pos, float size = -1,
                            float scaleFactor = 1);

@@ -95,7 +95,7 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     if (!rect || !rect->gameObject() || rect->destroyed()) return;
     Engine* e = rect->gameObject()->enginePtr();
     if (!e || !rect->gameObject()->scene()) return;  // templates are laid out once instantiated
-    if (e->layout().m_rebuilding) return;             // the running rebuild covers its tree
+    if (e->layout().m_rebuilding) return;            // the running rebuild covers its tree
     RectTransform* root = rect;
     for (RectTransform* p = AsRect(rect->parent()); HasLive<ILayoutGroup>(p);
          p = AsRect(p->parent()))

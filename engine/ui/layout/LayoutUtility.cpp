@@ -15,9 +15,12 @@ enum class Prop { Min, Preferred, Flexible };
 
 float Read(ILayoutElement& e, Prop p, int axis) {
     switch (p) {
-        case Prop::Min: return axis == 0 ? e.minWidth() : e.minHeight();
-        case Prop::Preferred: return axis == 0 ? e.preferredWidth() : e.preferredHeight();
-        case Prop::Flexible: return axis == 0 ? e.flexibleWidth() : e.flexibleHeight();
+        case Prop::Min:
+            return axis == 0 ? e.minWidth() : e.minHeight();
+        case Prop::Preferred:
+            return axis == 0 ? e.preferredWidth() : e.preferredHeight();
+        case Prop::Flexible:
+            return axis == 0 ? e.flexibleWidth() : e.flexibleHeight();
     }
     return 0;
 }

@@ -30,7 +30,8 @@ void RegisterLayoutClasses() {
         "LayoutElement", [](auto& c) {
             c.Base("UIBehaviour");
             c.Constructor();
-            c.Property("ignoreLayout", &LayoutElement::ignoreLayout, &LayoutElement::setIgnoreLayout);
+            c.Property("ignoreLayout", &LayoutElement::ignoreLayout,
+                       &LayoutElement::setIgnoreLayout);
             c.Property("minWidth", &LayoutElement::minWidth, &LayoutElement::setMinWidth);
             c.Property("minHeight", &LayoutElement::minHeight, &LayoutElement::setMinHeight);
             c.Property("preferredWidth", &LayoutElement::preferredWidth,
@@ -93,13 +94,13 @@ void RegisterLayoutClasses() {
             c.Property("startCorner", &GridLayoutGroup::startCorner,
                        &GridLayoutGroup::setStartCorner);
             c.Property("startAxis", &GridLayoutGroup::startAxis, &GridLayoutGroup::setStartAxis);
-            c.Property("constraint", &GridLayoutGroup::constraint,
-                       &GridLayoutGroup::setConstraint);
+            c.Property("constraint", &GridLayoutGroup::constraint, &GridLayoutGroup::setConstraint);
             c.Property("constraintCount", &GridLayoutGroup::constraintCount,
                        &GridLayoutGroup::setConstraintCount);
         }};
-    EnumRegistrar corner{"GridLayoutGroup.Corner",
-                         {{"UpperLeft", 0}, {"UpperRight", 1}, {"LowerLeft", 2}, {"LowerRight", 3}}};
+    EnumRegistrar corner{
+        "GridLayoutGroup.Corner",
+        {{"UpperLeft", 0}, {"UpperRight", 1}, {"LowerLeft", 2}, {"LowerRight", 3}}};
     EnumRegistrar axis{"GridLayoutGroup.Axis", {{"Horizontal", 0}, {"Vertical", 1}}};
     EnumRegistrar constraint{"GridLayoutGroup.Constraint",
                              {{"Flexible", 0}, {"FixedColumnCount", 1}, {"FixedRowCount", 2}}};

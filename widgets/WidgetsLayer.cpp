@@ -8,6 +8,7 @@
 // Each *_reg.cpp of this layer defines one of these.
 namespace lumora {
 void RegisterDataGridClasses();
+void RegisterUICircularScrollViewClasses();
 }  // namespace lumora
 
 namespace lumora {
@@ -18,6 +19,7 @@ void RegisterWidgetsLayer() {
         lumora::RegisterScriptingLayer();
         lumora::RegisterResourcesLayer();
         RegisterDataGridClasses();
+        RegisterUICircularScrollViewClasses();
     });
 }
 

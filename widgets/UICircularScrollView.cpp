@@ -171,14 +171,14 @@ void UICircularScrollView::ShowList(int num) {
     const int rows = m_Row > 0 ? (num + m_Row - 1) / m_Row : num;
     const int row = m_Row > 0 ? m_Row : 1;
     if (Vertical()) {
-        m_ContentHeight = std::max((m_Spacing + m_CellObjectHeight) * static_cast<float>(rows),
-                                   m_PlaneHeight);
+        m_ContentHeight =
+            std::max((m_Spacing + m_CellObjectHeight) * static_cast<float>(rows), m_PlaneHeight);
         m_ContentRectTrans->setSizeDelta({m_ContentRectTrans->sizeDelta().x, m_ContentHeight});
         if (num != m_MaxCount)
             m_ContentRectTrans->setAnchoredPosition({m_ContentRectTrans->anchoredPosition().x, 0});
     } else {
-        m_ContentWidth = std::max((m_Spacing + m_CellObjectWidth) * static_cast<float>(rows),
-                                  m_PlaneWidth);
+        m_ContentWidth =
+            std::max((m_Spacing + m_CellObjectWidth) * static_cast<float>(rows), m_PlaneWidth);
         m_ContentRectTrans->setSizeDelta({m_ContentWidth, m_ContentRectTrans->sizeDelta().y});
         if (num != m_MaxCount)
             m_ContentRectTrans->setAnchoredPosition({0, m_ContentRectTrans->anchoredPosition().y});
@@ -220,9 +220,11 @@ void UICircularScrollView::ShowList(int num) {
         }
         float q = static_cast<float>(i / row), r = static_cast<float>(i % row);
         if (Vertical())
-            info.pos = {(m_CellObjectWidth + m_Spacing) * r, -(m_CellObjectHeight + m_Spacing) * q, 0};
+            info.pos = {(m_CellObjectWidth + m_Spacing) * r, -(m_CellObjectHeight + m_Spacing) * q,
+                        0};
         else
-            info.pos = {(m_CellObjectWidth + m_Spacing) * q, -(m_CellObjectHeight + m_Spacing) * r, 0};
+            info.pos = {(m_CellObjectWidth + m_Spacing) * q, -(m_CellObjectHeight + m_Spacing) * r,
+                        0};
         float p = Vertical() ? info.pos.y : info.pos.x;
         if (!IsOutOfRange(p)) bind(i, info, nullptr);
     }

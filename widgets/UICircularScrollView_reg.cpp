@@ -4,9 +4,9 @@
 
 namespace lumora {
 
+using CircularScrollView::UICircularScrollView;
 using engine::ClassRegistrar;
 using engine::EnumRegistrar;
-using CircularScrollView::UICircularScrollView;
 using Fn = UICircularScrollView::Fn;
 
 void RegisterUICircularScrollViewClasses() {

@@ -8,6 +8,7 @@
 // Each *_reg.cpp of this layer defines one of these.
 namespace lumora {
 void RegisterDataGridClasses();
+void RegisterNewCarouselImageClasses();
 void RegisterUICircularScrollViewClasses();
 }  // namespace lumora
 
@@ -19,6 +20,7 @@ void RegisterWidgetsLayer() {
         lumora::RegisterScriptingLayer();
         lumora::RegisterResourcesLayer();
         RegisterDataGridClasses();
+        RegisterNewCarouselImageClasses();
         RegisterUICircularScrollViewClasses();
     });
 }

@@ -80,7 +80,8 @@ TEST_F(CircularTest, ScriptsReachTheClassByItsNamespace) {
     Make();
     EXPECT_EQ(Str("V ~= nil"), "true");
     auto nested = lua.DoString(
-        "return type(CircularScrollView) == 'table' and CircularScrollView.UICircularScrollView ~= nil",
+        "return type(CircularScrollView) == 'table' and CircularScrollView.UICircularScrollView ~= "
+        "nil",
         "nested");
     if (nested.empty() || !nested[0].AsBool())
         GTEST_SKIP() << "dotted class names are not yet published as nested tables";
@@ -119,8 +120,9 @@ TEST_F(CircularTest, PoolKeepsOnlyTheCellsInViewBoundWhileScrolling) {
     lua.DoString("filled = {}", "reset");
     Wheel(-10);
     Wheel(10);
-    EXPECT_EQ(Str("(function() for _, v in ipairs(filled) do if v == 1 then return true end end end)()"),
-              "true");
+    EXPECT_EQ(
+        Str("(function() for _, v in ipairs(filled) do if v == 1 then return true end end end)()"),
+        "true");
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

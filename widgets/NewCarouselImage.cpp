@@ -1,7 +1,7 @@
 #include "widgets/NewCarouselImage.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/core/Engine.h"

@@ -48,11 +48,15 @@ void RegisterNewCarouselImageClasses() {
             c.Method("EnsureListCanAdjust", &C::EnsureListCanAdjust);
             c.Method("GetBoundaryState", &C::GetBoundaryState);
             c.Method("CalcCorrectDeltaPos", &C::CalcCorrectDeltaPos);
-            c.Method("OnBeginDrag",
-                     [](C& s, engine::PointerEventData* e) { if (e) s.OnBeginDrag(*e); });
-            c.Method("OnDrag", [](C& s, engine::PointerEventData* e) { if (e) s.OnDrag(*e); });
-            c.Method("OnEndDrag",
-                     [](C& s, engine::PointerEventData* e) { if (e) s.OnEndDrag(*e); });
+            c.Method("OnBeginDrag", [](C& s, engine::PointerEventData* e) {
+                if (e) s.OnBeginDrag(*e);
+            });
+            c.Method("OnDrag", [](C& s, engine::PointerEventData* e) {
+                if (e) s.OnDrag(*e);
+            });
+            c.Method("OnEndDrag", [](C& s, engine::PointerEventData* e) {
+                if (e) s.OnEndDrag(*e);
+            });
         }};
 }
 

@@ -49,7 +49,8 @@ struct CarouselTest : lumora::testing::WidgetsFixture {
     // A drag from x0 by dx; it starts 10 px in, past the drag threshold.
     void Drag(float x0, float dx, float y0 = 360, float dy = 0) {
         Press(x0, y0);
-        float sx = dx == 0 ? 0 : (dx > 0 ? 10.f : -10.f), sy = dy == 0 ? 0 : (dy > 0 ? 10.f : -10.f);
+        float sx = dx == 0 ? 0 : (dx > 0 ? 10.f : -10.f),
+              sy = dy == 0 ? 0 : (dy > 0 ? 10.f : -10.f);
         MoveTo(x0 + sx, y0 + sy);
         MoveTo(x0 + sx + dx, y0 + sy + dy);
         Release(x0 + sx + dx, y0 + sy + dy);
@@ -180,8 +181,8 @@ TEST_F(CarouselTest, ScriptsCanDriveTheDragEntryPoints) {
         end)",
                  "swipe");
     auto e = std::make_shared<PointerEventData>();
-    lua.CallFunction("Swipe", {Value(car), Value(std::static_pointer_cast<Object>(e)),
-                               Value(640.0), Value(540.0)});
+    lua.CallFunction("Swipe", {Value(car), Value(std::static_pointer_cast<Object>(e)), Value(640.0),
+                               Value(540.0)});
     EXPECT_NEAR(car->viewRectTran->GetChild(1)->localPosition().x, -100, 1e-3f);
     EXPECT_TRUE(car->m_Dragging);
 }

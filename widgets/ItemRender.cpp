@@ -7,9 +7,10 @@ namespace lumora {
 void ItemRender::SetData(int data) {
     if (data == m_renderData) return;
     m_renderData = data;
-    if (itemSetDataFunc)
-        CallWidgetFunction(enginePtr(), itemSetDataFunc, {engine::Value(data)},
-                           "ItemRender.itemSetDataFunc");
+    if (!itemSetDataFunc) return;
+    if (m_args.size() != 1) m_args.resize(1);
+    m_args[0] = engine::Value(data);
+    CallWidgetFunction(enginePtr(), itemSetDataFunc, m_args, "ItemRender.itemSetDataFunc");
 }
 
 }  // namespace lumora

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/reflect/ScriptFunction.h"
+#include "engine/reflect/Value.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/MonoBehaviour.h"
 
@@ -15,7 +16,8 @@ class DataGrid;
 class ItemRender : public engine::MonoBehaviour {
 public:
     ItemRender() = default;
-    ItemRender(const ItemRender&) = default;
+    ItemRender(const ItemRender& o)
+        : MonoBehaviour(o), m_renderData(o.m_renderData), itemSetDataFunc(o.itemSetDataFunc) {}
     const char* TypeName() const override { return "ItemRender"; }
 
     int m_renderData = 0;
@@ -28,6 +30,9 @@ public:
     }
     // Nothing happens when the index is the one shown already.
     void SetData(int data);
+
+private:
+    engine::ValueList m_args;  // reused: re-binding while scrolling allocates nothing
 };
 
 }  // namespace lumora

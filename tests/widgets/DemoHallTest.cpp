@@ -45,15 +45,16 @@ struct DemoHallTest : lumora::testing::WidgetsFixture {
         auto templ = TemplateLoader::Load(json, file, &source, &engine, error);
         ASSERT_TRUE(templ) << error;
         panel = Instantiate(*templ, canvas->transform(), false);
-        std::string script = ReadText(std::string(LUMORA_SOURCE_DIR) +
-                                      "/demo/hall/lua/Logic/HallView.lua");
+        std::string script =
+            ReadText(std::string(LUMORA_SOURCE_DIR) + "/demo/hall/lua/Logic/HallView.lua");
         lua.DoString(script, "Logic/HallView");
         lua.DoString("function BindHall(p) HallView.Bind(p, {Fish = {}, Slot = {}}) end", "bind");
         lua.CallFunction("BindHall", {Value(panel)});
         Frame();
         lua.DoString("HallView.Fill()", "fill");  // the coroutine pump is the Lua manager's
         Frame();
-        grid = panel->transform()->Find("Catalogue/Content")->gameObject()->GetComponent<DataGrid>();
+        grid =
+            panel->transform()->Find("Catalogue/Content")->gameObject()->GetComponent<DataGrid>();
         ASSERT_TRUE(grid);
     }
     std::string Label(GameObject* go) {
@@ -95,7 +96,9 @@ TEST_F(DemoHallTest, CatalogueRecyclesItsItemsWhileDragged) {
 }
 
 TEST_F(DemoHallTest, RankingAndBannersFollowTheirDrags) {
-    auto ranking = panel->transform()->Find("Ranking")->gameObject()
+    auto ranking = panel->transform()
+                       ->Find("Ranking")
+                       ->gameObject()
                        ->GetComponent<CircularScrollView::UICircularScrollView>();
     ASSERT_TRUE(ranking->m_CellInfos[0].obj);
     EXPECT_EQ(Label(ranking->m_CellInfos[0].obj.get()).substr(0, 3), "#1 ");
@@ -108,7 +111,8 @@ TEST_F(DemoHallTest, RankingAndBannersFollowTheirDrags) {
                       "#" + std::to_string(i + 1) + " ");
         }
 
-    auto banners = panel->transform()->Find("Banners")->gameObject()->GetComponent<NewCarouselImage>();
+    auto banners =
+        panel->transform()->Find("Banners")->gameObject()->GetComponent<NewCarouselImage>();
     EXPECT_EQ(banners->CellCount(), 4);
     ASSERT_TRUE(engine.RunUntil([&] { return !banners->m_IsNormalizing; }, 200));
     int before = banners->CurrentIndex();  // auto-play has been paging meanwhile

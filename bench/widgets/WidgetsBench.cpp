@@ -172,10 +172,11 @@ int main() {
     for (int f = 0; f < 100; ++f) small.Frame(), big.Frame();  // warm
     double tSmall = Best(5, [&] { return PerFrame(small, frames); });
     double tBig = Best(5, [&] { return PerFrame(big, frames); });
-    std::printf("DataGrid scroll: %.2f us per frame over 100 items, %.2f us over 100,000 (%zu and "
-                "%zu item objects, %ld and %ld re-bindings)\n",
-                tSmall * 1e6, tBig * 1e6, small.grid->m_items.size(), big.grid->m_items.size(),
-                small.fill->calls, big.fill->calls);
+    std::printf(
+        "DataGrid scroll: %.2f us per frame over 100 items, %.2f us over 100,000 (%zu and "
+        "%zu item objects, %ld and %ld re-bindings)\n",
+        tSmall * 1e6, tBig * 1e6, small.grid->m_items.size(), big.grid->m_items.size(),
+        small.fill->calls, big.fill->calls);
     Goal("datagrid_scroll_100k_vs_100", tBig / tSmall, "x", "<=", 1.2);
 
     long before = g_allocs.load();

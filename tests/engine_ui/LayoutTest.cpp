@@ -313,6 +313,33 @@ TEST_F(LayoutFixture, AStillLayoutIsNotRebuiltAndEachChangeRebuildsOnce) {
     EXPECT_EQ(rebuilds(), before);
 }
 
+// A list inside a cell of another list, with a plain rectangle between them: resizing the outer
+// list's cells re-lays the inner list in the same frame.
+TEST_F(LayoutFixture, ANestedRootResizedByItsParentIsLaidOutInTheSameFrame) {
+    auto outer = Panel({300, 200}, 1);
+    auto v = outer->AddComponent<VerticalLayoutGroup>();
+    v->setChildForceExpandHeight(false);
+    auto* cell = Child(outer, 0);
+    cell->gameObject()->AddComponent<LayoutElement>()->setPreferredHeight(50);
+    auto inner = GameObject::CreateUI("Inner", &engine);
+    inner->transform()->SetParent(cell, false);
+    inner->rectTransform()->setAnchorMin({0, 0});
+    inner->rectTransform()->setAnchorMax({1, 1});
+    inner->rectTransform()->setSizeDelta({0, 0});
+    for (int i = 0; i < 2; ++i) {
+        auto c = GameObject::CreateUI("I" + std::to_string(i), &engine);
+        c->transform()->SetParent(inner->transform(), false);
+    }
+    inner->AddComponent<HorizontalLayoutGroup>();
+    engine.Step(1.f / 60);
+    EXPECT_NEAR(Placed(Child(inner, 1)).left, 150, 0.01f);
+    v->SetPadding(0, 100, 0, 0);  // the cell narrows to 200
+    engine.Step(1.f / 60);
+    EXPECT_NEAR(cell->rect().width, 200, 0.01f);
+    EXPECT_NEAR(Placed(Child(inner, 1)).left, 100, 0.01f);
+    EXPECT_NEAR(Placed(Child(inner, 1)).width, 100, 0.01f);
+}
+
 TEST_F(LayoutFixture, ForceRebuildLaysOutAtOnce) {
     auto go = Panel({200, 300}, 2);
     auto g = go->AddComponent<VerticalLayoutGroup>();

@@ -76,15 +76,20 @@ void LayoutRebuilder::Rebuild(RectTransform* root) {
     Engine* e = root->gameObject()->enginePtr();
     LayoutRebuilder* self = e ? &e->layout() : nullptr;
     bool was = self && self->m_rebuilding;
+    Component* wasCurrent = self ? self->m_current : nullptr;
     if (self) {
         self->m_rebuilding = true;
+        self->m_current = root;
         ++self->m_rebuilds;
     }
     Calculate(root, [](ILayoutElement& el) { el.CalculateLayoutInputHorizontal(); });
     Control(root, [](ILayoutController& c) { c.SetLayoutHorizontal(); });
     Calculate(root, [](ILayoutElement& el) { el.CalculateLayoutInputVertical(); });
     Control(root, [](ILayoutController& c) { c.SetLayoutVertical(); });
-    if (self) self->m_rebuilding = was;
+    if (self) {
+        self->m_rebuilding = was;
+        self->m_current = wasCurrent;
+    }
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
@@ -95,7 +100,6 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     if (!rect || !rect->gameObject() || rect->destroyed()) return;
     Engine* e = rect->gameObject()->enginePtr();
     if (!e || !rect->gameObject()->scene()) return;  // templates are laid out once instantiated
-    if (e->layout().m_rebuilding) return;            // the running rebuild covers its tree
     RectTransform* root = rect;
     for (RectTransform* p = AsRect(rect->parent()); HasLive<ILayoutGroup>(p);
          p = AsRect(p->parent()))
@@ -105,22 +109,25 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
 }
 
 void LayoutRebuilder::Mark(RectTransform* root) {
+    if (m_rebuilding && root == m_current) return;  // the running rebuild covers its tree
     for (const auto& w : m_queue)
         if (w.lock().get() == root) return;
     m_queue.push_back(std::static_pointer_cast<Component>(root->shared_from_this()));
 }
 
 void LayoutRebuilder::Run() {
-    if (m_queue.empty()) return;
-    m_scratch.swap(m_queue);
-    // Outer roots first: a nested root may be resized by its parent's layout.
-    std::sort(m_scratch.begin(), m_scratch.end(), [](const auto& a, const auto& b) {
-        auto pa = a.lock(), pb = b.lock();
-        return Depth(pa ? pa->transform() : nullptr) < Depth(pb ? pb->transform() : nullptr);
-    });
-    for (const auto& w : m_scratch)
-        if (auto c = w.lock(); c && !c->destroyed()) Rebuild(AsRect(c->transform()));
-    m_scratch.clear();
+    // A few rounds at most: each settles the roots the previous one resized.
+    for (int round = 0; round < 8 && !m_queue.empty(); ++round) {
+        m_scratch.swap(m_queue);
+        // Outer roots first: a nested root may be resized by its parent's layout.
+        std::sort(m_scratch.begin(), m_scratch.end(), [](const auto& a, const auto& b) {
+            auto pa = a.lock(), pb = b.lock();
+            return Depth(pa ? pa->transform() : nullptr) < Depth(pb ? pb->transform() : nullptr);
+        });
+        for (const auto& w : m_scratch)
+            if (auto c = w.lock(); c && !c->destroyed()) Rebuild(AsRect(c->transform()));
+        m_scratch.clear();
+    }
 }
 
 }  // namespace lumora::engine

@@ -21,7 +21,8 @@ public:
     static void MarkLayoutForRebuild(RectTransform* rect);
 
     void Mark(RectTransform* root);
-    // The frame's pass; marks made while it runs wait for the next frame.
+    // The frame's pass. A root marked while another is rebuilt (a list inside a cell that the
+    // outer layout just resized) is rebuilt in the same pass.
     void Run();
     bool rebuilding() const { return m_rebuilding; }
     size_t pending() const { return m_queue.size(); }
@@ -33,6 +34,7 @@ public:
 private:
     std::vector<std::weak_ptr<Component>> m_queue, m_scratch;
     bool m_rebuilding = false;
+    Component* m_current = nullptr;  // the root being rebuilt: its own marks are redundant
     long m_rebuilds = 0;
 };
 

@@ -93,6 +93,24 @@ TEST_F(CarouselTest, ReleaseSnapsOrPagesByTheDragDistance) {
     }
 }
 
+// On a phone the release distance is read from the touch, not the mouse.
+TEST_F(CarouselTest, OnAPhoneTheDragDistanceComesFromTheTouch) {
+    engine.profile().platform = RuntimePlatform::Android;
+    Make(4);
+    input().InjectMousePosition({900, 100});  // a stray mouse position is not looked at
+    input().InjectTouch(0, TouchPhase::Began, {640, 360});
+    Frame();
+    input().InjectTouch(0, TouchPhase::Moved, {630, 360});
+    Frame();
+    input().InjectTouch(0, TouchPhase::Moved, {540, 360});
+    Frame();
+    input().InjectTouch(0, TouchPhase::Ended, {540, 360});
+    Frame();
+    Settle();
+    EXPECT_EQ(car->CurrentIndex(), 1);
+    EXPECT_NEAR(Front(), 0, 1e-2f);
+}
+
 TEST_F(CarouselTest, WrapsEndlesslyBothWays) {
     Make(4);
     std::vector<int> seen;

@@ -150,6 +150,7 @@ void DataGrid::OnDestroy() {
     if (m_scrollView && m_scrollListener)
         m_scrollView->onValueChanged().RemoveListener(m_scrollListener);
     m_scrollListener = 0;
+    onItemSelectedFunc = nullptr;
 }
 
 void DataGrid::SetItemRender(const std::shared_ptr<GameObject>& goItemRender) {

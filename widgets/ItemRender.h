@@ -30,6 +30,8 @@ public:
     }
     // Nothing happens when the index is the one shown already.
     void SetData(int data);
+    // The script function goes with the item (it may hold the item's own proxy).
+    void OnDestroy() override { itemSetDataFunc = nullptr; }
 
 private:
     engine::ValueList m_args;  // reused: re-binding while scrolling allocates nothing

@@ -2,19 +2,19 @@
 JOBS    ?= $(shell nproc)
 GEN     := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 CMAKE_FLAGS ?=
-WERROR  := $(if $(CI),-DLUMORA_WERROR=ON,)
+WERROR  := -DLUMORA_WERROR=$(if $(CI),ON,OFF)
 
-.PHONY: all setup build test test-asan test-tsan bench demo fuzz format format-check clean
+.PHONY: all setup build test test-asan test-tsan bench demo fuzz goldens format format-check clean \
+        api-docs api-docs-check
 
 all: build
 
 setup:
 	@bash scripts/setup
 
-build/CMakeCache.txt: | setup
+# Configured on every call (cheap), so CI's -Werror holds even in a build folder made without it.
+build: setup
 	cmake -S . -B build $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) $(CMAKE_FLAGS)
-
-build: setup build/CMakeCache.txt
 	cmake --build build -j $(JOBS)
 
 test: build
@@ -27,7 +27,7 @@ test-asan: setup
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 # The tests that use threads (sockets, web requests, file log) with ThreadSanitizer.
-TSAN_TESTS ?= net engine_web engine_services engine_assets diagnostics
+TSAN_TESTS ?= net engine_web engine_services engine_assets diagnostics hotupdate
 test-tsan: setup
 	@tests="$(foreach t,$(TSAN_TESTS),$(if $(wildcard tests/$(t)),$(t)))"; \
 	if [ -z "$$tests" ]; then echo "test-tsan: no threaded tests yet"; exit 0; fi; \
@@ -55,8 +55,31 @@ fuzz: setup
 	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
 	bash scripts/fuzz build-fuzz $(FUZZ_SECONDS)
 
+# The Lua API reference in docs/lua-api, written from the built shell's registry.
+API_DOCS := api.md lumora.lua
+api-docs: build
+	./build/bin/lumora lua --api-docs docs/lua-api
+
+# Fails, naming each file and showing the start of the difference, when the committed reference
+# is not what the built shell writes.
+api-docs-check: build
+	@tmp=$$(mktemp -d); trap 'rm -rf "$$tmp"' EXIT; \
+	./build/bin/lumora lua --api-docs "$$tmp" >/dev/null || exit 1; \
+	status=0; for f in $(API_DOCS); do \
+	  if ! cmp -s "docs/lua-api/$$f" "$$tmp/$$f"; then \
+	    diff -u --label "docs/lua-api/$$f" --label "lumora lua --api-docs: $$f" \
+	      "docs/lua-api/$$f" "$$tmp/$$f" | head -40; \
+	    echo "api-docs-check: docs/lua-api/$$f differs from what 'lumora lua --api-docs' writes (make api-docs)" >&2; \
+	    status=1; \
+	  fi; \
+	done; exit $$status
+
 demo: build
 	./build/bin/lumora demo
+
+# Rewrites the golden pictures of the renderer's tests; look at them before committing.
+goldens: build
+	cd build && LUMORA_UPDATE_GOLDENS=1 ./tests/test_engine_render
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

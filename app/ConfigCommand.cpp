@@ -28,9 +28,9 @@ void Setup(CLI::App& root) {
     build->callback([args] {
         try {
             RequireKeySetting();
-            ProjectConfig config = ProjectConfig::Load(args->config);
-            ConfigBuilder::WriteTo(config, args->out);
-            std::cout << "wrote " << (fs::path(args->out) / config.configFile).string() << " and "
+            ProjectConfig project = ProjectConfig::Load(args->config);
+            ConfigBuilder::WriteTo(project, args->out);
+            std::cout << "wrote " << (fs::path(args->out) / project.configFile).string() << " and "
                       << (fs::path(args->out) / ConfigBuilder::kSystemFile).string() << std::endl;
         } catch (const std::exception& e) {
             app::PrintError(e.what());

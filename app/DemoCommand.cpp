@@ -12,6 +12,7 @@
 #include "app/Command.h"
 #include "app/PlatformFlags.h"
 #include "app/Player.h"
+#include "app/ScreenFlags.h"
 #include "app/UpdateProgressView.h"
 #include "core/AppConst.h"
 #include "core/Controller.h"
@@ -49,6 +50,8 @@ struct DemoArgs {
     std::string work;
     int timeoutSeconds = 120;
     bool quiet = false;
+    std::string audio = "device";
+    app::ScreenFlags screen;
 };
 
 fs::path DefaultSource() {
@@ -100,6 +103,7 @@ int RunDemo(const DemoArgs& args) {
     app::PlatformFlags flags;
     flags.install = (published / "install").string();
     flags.data = data.string();
+    flags.audio = args.audio;
     engine::PlatformProfile profile = flags.Profile();
     profile.realClock = true;
     profile.targetFrameRate = AppConst::GameFrameRate;
@@ -109,6 +113,7 @@ int RunDemo(const DemoArgs& args) {
     auto view = std::make_shared<app::UpdateProgressView>(std::cout);
     Controller::Instance()->RegisterViewCommand(view, app::UpdateProgressView::MessageNames());
 
+    args.screen.Apply(engine);
     app::BuildFirstScene(engine, "Lumora");
 
     const auto started = std::chrono::steady_clock::now();
@@ -163,6 +168,10 @@ void Setup(CLI::App& root) {
     cmd->add_option("--timeout", args->timeoutSeconds, "Give up after this many seconds")
         ->capture_default_str();
     cmd->add_flag("--quiet", args->quiet, "Do not print the content server's request log");
+    cmd->add_option("--audio", args->audio,
+                    "Sound output: device (falls back to none), wav:FILE (what was mixed) or none")
+        ->capture_default_str();
+    args->screen.Add(*cmd);
     cmd->callback([args] {
         try {
             app::SetExitCode(RunDemo(*args));

@@ -6,9 +6,12 @@
 
 #include "app/Command.h"
 #include "app/PlatformFlags.h"
+#include "app/ScreenFlags.h"
 #include "core/Facade.h"
 #include "core/ManagerName.h"
+#include "core/StartUpCommand.h"
 #include "engine/core/Engine.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "luabind/ApiDocs.h"
 #include "luabind/LuaLooper.h"
@@ -30,7 +33,17 @@ struct LuaArgs {
     app::PlatformFlags flags;
     std::string file;
     std::string apiDocs;
+    bool managers = false;
+    app::ScreenFlags screen;
 };
+
+// The managers of the start-up command around the Lua manager already registered, so scripts
+// reach the network, panels, resources and sound through LuaHelper as in the player. The game
+// manager is attached switched off: its start would run the hot update.
+void AttachStartUpManagers() {
+    for (const char* name : StartUpCommand::kManagers) Facade::AddManagerByName(name);
+    if (auto gm = Facade::GetManager<engine::Behaviour>(ManagerName::Game)) gm->setEnabled(false);
+}
 
 // The headless shell: an engine on the real clock, the manager host with the Lua manager (every
 // export and module), its frame pump, and the script's folder on the search path.
@@ -40,19 +53,24 @@ int RunLua(const LuaArgs& args) {
         if (!luabind::WriteApiDocs(args.apiDocs, error)) throw std::runtime_error(error);
         std::cout << "wrote " << (fs::path(args.apiDocs) / "api.md").string() << " and "
                   << (fs::path(args.apiDocs) / "lumora.lua").string() << std::endl;
-        return 0;
+        // A misnamed parameter is a registration fault: say where, and fail the run.
+        auto problems = luabind::ApiDocProblems();
+        for (const auto& p : problems) std::cerr << "api-docs: " << p << std::endl;
+        return problems.empty() ? 0 : 1;
     }
     engine::PlatformProfile profile = args.flags.Profile();
     profile.realClock = true;
     if (profile.targetFrameRate <= 0) profile.targetFrameRate = 60;
     engine::Engine engine(std::move(profile));
     engine.application().SetQuitHandler([&engine](int) { engine.Quit(); });
+    args.screen.Apply(engine);
     auto host = engine::GameObject::Create("GameManager", &engine);
     auto lua = host->AddComponent<LuaManager>();
     Facade::AddManager(ManagerName::Lua, lua);
     lua->loop = host->AddComponent<luabind::LuaLooper>();
     lua->loop->SetLuaState(lua->getLuaState());
     lua->getLuaState()->Start();
+    if (args.managers) AttachStartUpManagers();
 
     if (!args.file.empty()) {
         fs::path file = fs::absolute(args.file);
@@ -109,6 +127,10 @@ void Setup(CLI::App& root) {
     auto args = std::make_shared<LuaArgs>();
     cmd->add_option("FILE", args->file, "Script to run");
     args->flags.Add(*cmd);
+    cmd->add_flag("--managers", args->managers,
+                  "Also attach every manager of the player's start-up (panels, sound, scenes, "
+                  "atlases, network, resources, payment, game) without running the hot update");
+    args->screen.Add(*cmd);
     cmd->add_option("--api-docs", args->apiDocs,
                     "Write the Lua API reference and editor stubs to DIR and exit");
     cmd->callback([args] {

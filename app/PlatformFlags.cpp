@@ -19,8 +19,13 @@ void PlatformFlags::Add(CLI::App& cmd, bool withFrames) {
     cmd.add_option("--language", language,
                    "System language (English, Chinese, ChineseSimplified, ...)");
     cmd.add_option("--network", network, "Reachability: none, wifi, carrier or measure");
-    if (withFrames)
+    if (withFrames) {
         cmd.add_option("--frames", frames, "Frames to run before quitting (0: until quit)");
+        cmd.add_option("--audio", audio,
+                       "Sound output: device (falls back to none), wav:FILE (what was mixed) "
+                       "or none")
+            ->capture_default_str();
+    }
 }
 
 std::string PlatformFlags::DataRoot() const {
@@ -69,6 +74,10 @@ engine::PlatformProfile PlatformFlags::Profile() const {
                                         " (none, wifi, carrier or measure)");
     }
     if (frames < 0) throw std::invalid_argument("--frames must be 0 or more");
+    if (audio != "device" && audio != "none" && (audio.rfind("wav:", 0) != 0 || audio.size() == 4))
+        throw std::invalid_argument("unknown audio output: " + audio +
+                                    " (device, wav:FILE or none)");
+    profile.audioOutput = audio;
     return profile;
 }
 

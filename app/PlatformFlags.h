@@ -14,6 +14,7 @@ namespace lumora::app {
 //   --language L    system language (English, Chinese, ChineseSimplified, ...)
 //   --network N     none|wifi|carrier|measure
 //   --frames N      frames to run before quitting (0: until quit)
+//   --audio A       device|wav:FILE|none (with --frames)
 struct PlatformFlags {
     std::string platform = "linux";
     std::string data;
@@ -21,6 +22,7 @@ struct PlatformFlags {
     std::string language;
     std::string network;
     int frames = 0;
+    std::string audio = "device";
 
     // Adds the options to a subcommand; withFrames false leaves --frames out.
     void Add(CLI::App& cmd, bool withFrames = true);

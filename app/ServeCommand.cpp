@@ -1,8 +1,10 @@
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 #include <thread>
 
 #include "app/Command.h"
+#include "app/PortFile.h"
 #include "tools/ContentServer.h"
 
 namespace {
@@ -16,6 +18,7 @@ void Setup(CLI::App& root) {
     struct Args {
         std::string dir;
         ContentServer::Options options;
+        std::string portFile;
     };
     auto args = std::make_shared<Args>();
     cmd->add_option("DIR", args->dir, "Folder to serve (e.g. OUT/server of publish)")->required();
@@ -27,6 +30,9 @@ void Setup(CLI::App& root) {
     cmd->add_option("--fail-path", args->options.failPath,
                     "Requests whose path matches this glob get 503");
     cmd->add_option("--seed", args->options.seed, "Seed of the --fail-rate draw");
+    cmd->add_option("--port-file", args->portFile,
+                    "Write the port to FILE once the server listens (a script waits for the file "
+                    "instead of reading stdout); removed when the server stops");
     cmd->callback([args] {
         try {
             // SIGINT and SIGTERM end the server cleanly through a watcher thread.
@@ -38,9 +44,12 @@ void Setup(CLI::App& root) {
             ContentServer server(args->dir, args->options);
             server.Start();
             std::cout << "serving " << args->dir << " on " << server.url() << std::endl;
+            if (!args->portFile.empty()) app::WritePortFile(args->portFile, server.port());
             int sig = 0;
             sigwait(&set, &sig);
             server.Stop();
+            std::error_code ec;
+            if (!args->portFile.empty()) std::filesystem::remove(args->portFile, ec);
         } catch (const std::exception& e) {
             app::PrintError(e.what());
             app::SetExitCode(1);

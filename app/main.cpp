@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <iostream>
+#include <string>
 
 #include "app/Command.h"
 #include "boot/BootLayer.h"
@@ -37,6 +38,17 @@ int main(int argc, char** argv) {
     std::sort(commands.begin(), commands.end(),
               [](const CommandEntry& a, const CommandEntry& b) { return a.name < b.name; });
     for (auto& c : commands) c.setup(root);
+    // CLI11 answers "lumora NAME --help" with the top help and status 0 when NAME is no
+    // command: a misspelt command would look like a helpful answer.
+    const auto known = [&commands](const std::string& name) {
+        return std::any_of(commands.begin(), commands.end(),
+                           [&name](const CommandEntry& c) { return c.name == name; });
+    };
+    if (argc > 1 && argv[1][0] != '-' && !known(argv[1])) {
+        PrintError(std::string("unknown command \"") + argv[1] +
+                   "\"; run lumora --help for the list of commands");
+        return 2;
+    }
     try {
         root.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

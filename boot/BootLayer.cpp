@@ -10,6 +10,7 @@
 #include "net/NetLayer.h"
 #include "resources/ResourcesLayer.h"
 #include "scripting/ScriptingLayer.h"
+#include "sound/SoundLayer.h"
 #include "widgets/WidgetsLayer.h"
 
 // Each *_reg.cpp of this layer defines one of these.
@@ -26,6 +27,7 @@ void RegisterBootLayer() {
         lumora::RegisterNetLayer();
         lumora::RegisterBridgesLayer();
         lumora::RegisterResourcesLayer();
+        lumora::RegisterSoundLayer();
         lumora::RegisterScriptingLayer();
         lumora::RegisterWidgetsLayer();
         lumora::RegisterLuaHostLayer();

@@ -6,12 +6,18 @@ namespace lumora {
 void RegisterEffectPointClasses() {
     engine::ClassRegistrar<EffectPoint> reg{
         "EffectPoint", [](auto& c) {
-            c.Base("MonoBehaviour");
-            c.Constructor();
-            c.StaticProperty("_instance", [] { return EffectPoint::_instance.lock(); });
-            c.StaticProperty("Instance", &EffectPoint::Instance);
-            c.StaticField("url", &EffectPoint::url);
-            c.Method("SendEffectPoint", &EffectPoint::SendEffectPoint);
+            c.Base("MonoBehaviour")
+                .Doc("Reports the numbered steps of the first start-up to the record service");
+            c.Constructor().Doc("A new reporter, for AddComponent");
+            c.StaticProperty("_instance", [] {
+                 return EffectPoint::_instance.lock();
+             }).Doc("The reporter last created, or nil");
+            c.StaticProperty("Instance", &EffectPoint::Instance)
+                .Doc("The reporter, created (outside the scene) when there is none");
+            c.StaticField("url", &EffectPoint::url).Doc("The record service's address");
+            c.Method("SendEffectPoint", &EffectPoint::SendEffectPoint)
+                .Doc("Posts a step and its value, without waiting for an answer",
+                     {"pointType", "value"});
         }};
 }
 

@@ -12,7 +12,9 @@ pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
-pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET libqrencode)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+find_package(box2d REQUIRED)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 # Debian builds cpp-httplib as a library; its pkg-config flags must match the library's build.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
@@ -25,7 +27,7 @@ find_library(PROTOC_LIB NAMES protoc REQUIRED)
 add_library(lumora_deps_engine INTERFACE)
 target_link_libraries(lumora_deps_engine INTERFACE
   Threads::Threads OpenSSL::Crypto CURL::libcurl SQLite::SQLite3 PNG::PNG
-  PkgConfig::LIBZIP PkgConfig::SNDFILE PkgConfig::FREETYPE PkgConfig::PUGIXML PkgConfig::QRENCODE PkgConfig::HTTPLIB)
+  PkgConfig::LIBZIP PkgConfig::SNDFILE PkgConfig::FREETYPE PkgConfig::PUGIXML PkgConfig::HTTPLIB)
 target_compile_definitions(lumora_deps_engine INTERFACE ASIO_STANDALONE)
 add_library(lumora::deps_engine ALIAS lumora_deps_engine)
 

@@ -6,20 +6,26 @@
 namespace lumora::engine {
 void RegisterApplicationClasses();
 void RegisterAssetBundleClasses();
+void RegisterAssetBundleCreateRequestClasses();
 void RegisterAssetTypesClasses();
+void RegisterAudioClasses();
 void RegisterComponentClasses();
 void RegisterDebugClasses();
 void RegisterDestroyClasses();
 void RegisterGameObjectClasses();
+void RegisterGraphicsClasses();
 void RegisterInputClasses();
 void RegisterInputInjectClasses();
 void RegisterLayoutClasses();
 void RegisterObjectClasses();
+void RegisterPhysics2DClasses();
+void RegisterPhysicsClasses();
 void RegisterPlayerPrefsClasses();
 void RegisterSceneManagerClasses();
 void RegisterTimeClasses();
 void RegisterTransformClasses();
 void RegisterTransformMathClasses();
+void RegisterTweenClasses();
 void RegisterUIClasses();
 }  // namespace lumora::engine
 
@@ -30,20 +36,26 @@ void RegisterEngineLayer() {
     std::call_once(once, [] {
         RegisterApplicationClasses();
         RegisterAssetBundleClasses();
+        RegisterAssetBundleCreateRequestClasses();
         RegisterAssetTypesClasses();
+        RegisterAudioClasses();
         RegisterComponentClasses();
         RegisterDebugClasses();
         RegisterDestroyClasses();
         RegisterGameObjectClasses();
+        RegisterGraphicsClasses();
         RegisterInputClasses();
         RegisterInputInjectClasses();
         RegisterLayoutClasses();
         RegisterObjectClasses();
+        RegisterPhysics2DClasses();
+        RegisterPhysicsClasses();
         RegisterPlayerPrefsClasses();
         RegisterSceneManagerClasses();
         RegisterTimeClasses();
         RegisterTransformClasses();
         RegisterTransformMathClasses();
+        RegisterTweenClasses();
         RegisterUIClasses();
     });
 }

@@ -8,7 +8,11 @@
 #include "engine/reflect/Value.h"
 #include "engine/routine/Coroutine.h"
 #include "engine/routine/Routine.h"
+#include "engine/web/WebRequest.h"
+#include "hotupdate/ContentStore.h"
 #include "hotupdate/DownLoadFiles.h"
+#include "hotupdate/ListVerifier.h"
+#include "hotupdate/UpdateSettings.h"
 
 namespace lumora {
 
@@ -33,6 +37,7 @@ public:
     int ConfigUrlIndex = 0;
     double loseFocusTime = 0;
     std::string loadingInfo;
+    UpdateSettings settings = UpdateSettings::FromEnvironment();
 
     // The four routine handles: resource update, file download, configuration fetch, sub-game.
     engine::Coroutine updateHandle;
@@ -87,10 +92,15 @@ private:
     void ReadDeveloperSystemFile();
     bool ApplySystemFile(const std::vector<uint8_t>& bytes);
     void Watchdog();
+    // The signature check of a fetched list; a refusal is logged with its cause.
+    bool AcceptList(const std::string& name, const std::string& url,
+                    const std::vector<uint8_t>& list, const engine::WebRequest& sig);
 
     // Failures of the main list alone: a per-game list that answers resets downLoadTimes, and
     // the main list must still reach its limit and fall back to the local list.
     int m_mainListFailures = 0;
+    ContentStore m_store;
+    ListVerifier m_verifier;
 };
 
 // Sends one update message to its receiver, the update panel, through the controller.

@@ -22,9 +22,9 @@ void CreateFolderOf(const std::string& path) {
     if (SafeFile::CreateFolder(folder)) Debug::LogWarning(folder);
 }
 
-void WriteOrLog(const std::string& path, const std::vector<uint8_t>& bytes) {
+void WriteOrLog(ContentStore& store, const std::string& path, const std::vector<uint8_t>& bytes) {
     std::string error;
-    if (!SafeFile::Write(path, bytes, error)) Debug::LogError("write failed: " + error);
+    if (!store.Write(path, bytes, error)) Debug::LogError("write failed: " + error);
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ engine::Routine GameManager::WriteLocalBytes() {
         Debug::Log("files.txt Empty");
         co_return;
     }
-    WriteOrLog(dataPath + "files.txt", mainList->bytes());
+    WriteOrLog(m_store, dataPath + "files.txt", mainList->bytes());
     const std::string mainText(mainList->text());
     const auto files = ResourceList::SplitLines(mainText);
 
@@ -103,7 +103,7 @@ engine::Routine GameManager::WriteLocalBytes() {
             if (!file->succeeded())
                 Debug::Log("File Empty");
             else
-                WriteOrLog(local, file->bytes());
+                WriteOrLog(m_store, local, file->bytes());
         }
         SendUpdateMessage(NotiConst::UPDATE_MESSAGE, status);
     }
@@ -124,7 +124,7 @@ engine::Routine GameManager::WriteLocalBytes() {
             SendUpdateMessage(NotiConst::UPDATE_MESSAGE, status);
             continue;
         }
-        WriteOrLog(listPath, list->bytes());
+        WriteOrLog(m_store, listPath, list->bytes());
         const std::string listText(list->text());
         for (std::string_view entryLine : ResourceList::SplitLines(listText)) {
             if (entryLine.empty()) continue;
@@ -136,21 +136,18 @@ engine::Routine GameManager::WriteLocalBytes() {
             }
             CreateFolderOf(local);
             if (SafeFile::Exists(local)) {
-                std::string md5;
-                try {
-                    md5 = Util::md5file(local);
-                } catch (const std::exception& e) {
-                    Debug::LogError(e.what());
-                }
+                bool exists = false;
+                const std::string md5 = m_store.Md5(local, exists);
+                if (md5.empty() && exists) Debug::LogError("unreadable: " + local);
                 if (entry.fields > 1 && md5 == ResourceList::Trim(entry.md5)) continue;
-                SafeFile::Delete(local);
+                m_store.Delete(local);
             }
             auto file = ExWWW::WWW(contentPath + P + "/" + std::string(entry.path));
             co_await file;
             if (!file->succeeded())
                 Debug::LogError(file->error());
             else
-                WriteOrLog(local, file->bytes());
+                WriteOrLog(m_store, local, file->bytes());
         }
         SendUpdateMessage(NotiConst::UPDATE_MESSAGE, status);
     }

@@ -1,5 +1,6 @@
 // The resource update: per-game MD5 lists, the main list, the comparison and the downloads.
 #include <algorithm>
+#include <deque>
 
 #include "content/Md5.h"
 #include "core/AppConst.h"
@@ -40,7 +41,19 @@ const char* Succeeded() {
 
 }  // namespace
 
+bool GameManager::AcceptList(const std::string& name, const std::string& url,
+                             const std::vector<uint8_t>& list, const engine::WebRequest& sig) {
+    const std::span<const uint8_t> sigBytes(sig.bytes());
+    std::string why;
+    if (m_verifier.Accept(name, list, sig.succeeded() ? &sigBytes : nullptr, m_store.index(), why))
+        return true;
+    Debug::LogError("refused list " + url + ": " + why);
+    return false;
+}
+
 engine::Routine GameManager::OnUpdateResource() {
+    m_store.setUseIndex(settings.verifiedIndex);
+    m_verifier.Configure(settings.publicKeyFile);
     if (Env::prefs().GetInt("isWriteLocal") != 1) co_await WriteLocalBytes();
     SendFunnelPoint("13");
 
@@ -67,13 +80,20 @@ engine::Routine GameManager::OnUpdateResource() {
             Debug::LogError("refused package name: " + P);
             continue;
         }
-        auto list = ExWWW::WWW(contentRoot + "ALLMD5/" + P + "MD5.txt", ThreadPriority::High);
+        const std::string md5Url = contentRoot + "ALLMD5/" + P + "MD5.txt";
+        auto list = ExWWW::WWW(md5Url, ThreadPriority::High);
         co_await list;
-        if (list->succeeded()) {
+        bool listOk = list->succeeded();
+        if (listOk && m_verifier.enabled()) {
+            auto sig = ExWWW::WWW(md5Url + ".sig", ThreadPriority::High);
+            co_await sig;
+            listOk = AcceptList(P + "MD5.txt", md5Url, list->bytes(), *sig);
+        }
+        if (listOk) {
             downLoadTimes = 0;
             SafeFile::CreateFolder(root);
             std::string error;
-            if (!SafeFile::Write(local, list->bytes(), error))
+            if (!m_store.Write(local, list->bytes(), error))
                 Debug::LogError("write failed: " + error);
             continue;
         }
@@ -93,8 +113,14 @@ engine::Routine GameManager::OnUpdateResource() {
     Debug::Log("LoadUpdate---->>>" + listUrl);
     auto mainList = ExWWW::WWW(listUrl, ThreadPriority::High);
     co_await mainList;
+    bool listOk = mainList->succeeded();
+    if (listOk && m_verifier.enabled()) {
+        auto sig = ExWWW::WWW(listUrl + ".sig", ThreadPriority::High);
+        co_await sig;
+        listOk = AcceptList("files.txt", listUrl, mainList->bytes(), *sig);
+    }
     std::string text;
-    if (!mainList->succeeded()) {
+    if (!listOk) {
         ++downLoadTimes;
         ++m_mainListFailures;
         if (std::max(downLoadTimes, m_mainListFailures) < downLoadMaxTimes) {
@@ -119,9 +145,9 @@ engine::Routine GameManager::OnUpdateResource() {
     m_mainListFailures = 0;
     Debug::Log("dataPath---->>>" + root);
     SafeFile::CreateFolder(root);
-    if (mainList->succeeded()) {
+    if (listOk) {
         std::string error;
-        if (!SafeFile::Write(root + "files.txt", mainList->bytes(), error))
+        if (!m_store.Write(root + "files.txt", mainList->bytes(), error))
             Debug::LogError("write failed: " + error);
         text = std::string(mainList->text());
     }
@@ -155,13 +181,13 @@ engine::Routine GameManager::OnUpdateResource() {
                 if (SafeFile::CreateFolder(checkedFolder)) Debug::LogWarning(checkedFolder);
             }
             bool exists = false;
-            const std::string actual = ResourceList::Md5File(local, exists);
+            const std::string actual = m_store.Md5(local, exists);
             bool add = true;
             if (exists) {
                 if (actual == md5)
                     add = false;
                 else
-                    SafeFile::Delete(local);
+                    m_store.Delete(local);
             }
             if (add)
                 downloadFiles.push_back({base + std::string(entry.path), std::string(entry.size),
@@ -196,9 +222,18 @@ engine::Routine GameManager::OnUpdateResource() {
 
 engine::Routine GameManager::OnDownloadDate() {
     int64_t total = 0;
+    // Up to `parallel` requests run ahead over the engine's one transfer pool; each file is still
+    // taken, checked, written and reported in record order, so what scripts see is the chain's.
+    // Requests still in flight when the routine ends are aborted with it.
+    const size_t window = static_cast<size_t>(std::clamp(settings.parallel, 1, 16));
+    std::deque<std::shared_ptr<engine::WebRequest>> ahead;
+    size_t next = 0;
     for (size_t i = 0; i < downloadFiles.size(); ++i) {
+        while (next < downloadFiles.size() && ahead.size() < window)
+            ahead.push_back(ExWWW::WWW(downloadFiles[next++].downloadurl));
         const DownLoadFiles record = downloadFiles[i];
-        auto request = ExWWW::WWW(record.downloadurl);
+        auto request = std::move(ahead.front());
+        ahead.pop_front();
         co_await request;
         if (!request->succeeded()) {
             Debug::LogError(request->error());
@@ -215,7 +250,7 @@ engine::Routine GameManager::OnDownloadDate() {
             co_return;
         }
         std::string error;
-        if (!SafeFile::Write(record.asset, bytes, error)) {
+        if (!m_store.Write(record.asset, bytes, record.md5, error)) {
             Debug::LogError("write failed: " + error);
             SendDownloadFailed();
             co_return;

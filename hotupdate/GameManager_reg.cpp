@@ -7,19 +7,35 @@ namespace lumora {
 void RegisterGameManagerClasses() {
     engine::ClassRegistrar<GameManager> reg{
         "GameManager", [](auto& c) {
-            c.Base("Manager");
-            c.Method("ClickTipBtnReloadSource", &GameManager::ClickTipBtnReloadSource);
-            c.Method("GetCurGameVersion", [](GameManager&, const std::string& v) {
-                return GameManager::GetCurGameVersion(v);
-            });
-            c.Method("CheckExtractResource", &GameManager::CheckExtractResource);
-            c.Method("OnDownloadDate", &GameManager::StartDownload);
-            c.Method("OnResourceInited", &GameManager::OnResourceInited);
-            c.Method("GetGameConfigJsonString", &GameManager::GetGameConfigJsonString);
-            c.Method("ClickTipBtnDownloadDate", &GameManager::ClickTipBtnDownloadDate);
-            c.Field("threadCheckPaceTime", &GameManager::threadCheckPaceTime);
-            c.Field("threadDownFailMaxTime", &GameManager::threadDownFailMaxTime);
-            c.Field("WebUrlList", &GameManager::WebUrlList);
+            c.Base("Manager").Doc(
+                "The hot update: reads the configuration, brings the content up to date, then "
+                "starts Lua");
+            c.Method("ClickTipBtnReloadSource", &GameManager::ClickTipBtnReloadSource)
+                .Doc("Stops the running update and fetches the configuration again");
+            c.Method("GetCurGameVersion",
+                     [](GameManager&, const std::string& v) {
+                         return GameManager::GetCurGameVersion(v);
+                     })
+                .Doc(
+                    "A version text as a number (\"v1.0.10\" is 1010); raises an error for other "
+                    "text",
+                    {"version"});
+            c.Method("CheckExtractResource", &GameManager::CheckExtractResource)
+                .Doc("Starts the resource update: extraction on the first run, then the download");
+            c.Method("OnDownloadDate", &GameManager::StartDownload)
+                .Doc("Starts the download routine");
+            c.Method("OnResourceInited", &GameManager::OnResourceInited)
+                .Doc("Hands over to Lua once the content is up to date");
+            c.Method("GetGameConfigJsonString", &GameManager::GetGameConfigJsonString)
+                .Doc("The game catalogue as JSON");
+            c.Method("ClickTipBtnDownloadDate", &GameManager::ClickTipBtnDownloadDate)
+                .Doc("Does nothing; kept for scripts");
+            c.Field("threadCheckPaceTime", &GameManager::threadCheckPaceTime)
+                .Doc("Seconds without progress before the watchdog restarts the update");
+            c.Field("threadDownFailMaxTime", &GameManager::threadDownFailMaxTime)
+                .Doc("How many configuration attempts and watchdog restarts before giving up");
+            c.Field("WebUrlList", &GameManager::WebUrlList)
+                .Doc("The main content's base URLs, primary first");
         }};
 
     ManagerTypeRegistrar<GameManager> type{"GameManager"};

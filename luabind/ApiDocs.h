@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace lumora::luabind {
 
@@ -10,5 +11,8 @@ namespace lumora::luabind {
 bool WriteApiDocs(const std::string& dir, std::string& error);
 std::string ApiReferenceMarkdown();
 std::string ApiAnnotationStubs();
+// Registrations whose parameter names do not fit (a count that differs from the parameters', a
+// name Lua cannot take), one line each; empty when all fit.
+std::vector<std::string> ApiDocProblems();
 
 }  // namespace lumora::luabind

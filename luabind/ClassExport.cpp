@@ -7,6 +7,7 @@
 #include "engine/reflect/Registry.h"
 #include "luabind/ErrorBoundary.h"
 #include "luabind/LuaFunction.h"
+#include "luabind/NativeThunk.h"
 #include "luabind/Proxy.h"
 #include "luabind/Push.h"
 #include "luabind/RawMethods.h"
@@ -111,7 +112,9 @@ int PushResult(lua_State* L, const engine::TypeRef& declared, const Value& r) {
     return 1;
 }
 
-int MethodThunk(lua_State* L) {
+}  // namespace
+
+int GenericMethodThunk(lua_State* L) {
     StackGuard g(L, StackGuard::CFunction{});
     return Protect(L, [&] {
         const MethodInfo* m = Up<MethodInfo>(L, 1);
@@ -132,6 +135,8 @@ int MethodThunk(lua_State* L) {
     });
 }
 
+namespace {
+
 int CtorThunk(lua_State* L) {
     StackGuard g(L, StackGuard::CFunction{});
     return Protect(L, [&] {
@@ -146,7 +151,9 @@ int CtorThunk(lua_State* L) {
     });
 }
 
-int GetterThunk(lua_State* L) {
+}  // namespace
+
+int GenericGetterThunk(lua_State* L) {
     StackGuard g(L, StackGuard::CFunction{});
     return Protect(L, [&] {
         const PropertyInfo* p = Up<PropertyInfo>(L, 1);
@@ -158,6 +165,8 @@ int GetterThunk(lua_State* L) {
         return g.Return(1);
     });
 }
+
+namespace {
 
 int SetterThunk(lua_State* L) {
     StackGuard g(L, StackGuard::CFunction{});
@@ -359,6 +368,30 @@ void InstallEventMeta(lua_State* L) {
     lua_rawset(L, LUA_REGISTRYINDEX);
 }
 
+// Pushes the table a registry name is published at, making the missing steps: "Image.Type" is
+// the field Type of the global Image, "Framework.LuaBehaviour" the field LuaBehaviour of the
+// namespace table Framework. Raw access, so a class table's static accessors stay out of it and
+// whichever of an outer class and its nested types comes first, the other finds its table.
+void PushPublished(lua_State* L, const std::string& name) {
+    lua_pushvalue(L, LUA_GLOBALSINDEX);
+    for (size_t start = 0;;) {
+        size_t dot = name.find('.', start);
+        size_t len = (dot == std::string::npos ? name.size() : dot) - start;
+        lua_pushlstring(L, name.data() + start, len);
+        lua_rawget(L, -2);
+        if (!lua_istable(L, -1)) {
+            lua_pop(L, 1);
+            lua_newtable(L);
+            lua_pushlstring(L, name.data() + start, len);
+            lua_pushvalue(L, -2);
+            lua_rawset(L, -4);
+        }
+        lua_remove(L, -2);
+        if (dot == std::string::npos) return;
+        start = dot + 1;
+    }
+}
+
 }  // namespace
 
 void ClassExport::Export(lua_State* L, const ClassInfo& c) {
@@ -366,14 +399,8 @@ void ClassExport::Export(lua_State* L, const ClassInfo& c) {
     InstallEventMeta(L);
     const auto chain = ChainRootFirst(c);
 
-    // Global class table (reused when a script or an earlier export made one).
-    lua_getglobal(L, c.name().c_str());
-    if (!lua_istable(L, -1)) {
-        lua_pop(L, 1);
-        lua_newtable(L);
-        lua_pushvalue(L, -1);
-        lua_setglobal(L, c.name().c_str());
-    }
+    // Class table (reused when a script or an earlier export made one).
+    PushPublished(L, c.name());
     int classTable = lua_gettop(L);
     lua_pushlightuserdata(L, &keys::classTable);
     lua_rawget(L, LUA_REGISTRYINDEX);
@@ -401,7 +428,7 @@ void ClassExport::Export(lua_State* L, const ClassInfo& c) {
                 lua_pushlightuserdata(L, const_cast<MethodInfo*>(&m));
                 lua_pushlightuserdata(L, const_cast<ClassInfo*>(k));
                 lua_pushvalue(L, classTable);
-                lua_pushcclosure(L, MethodThunk, 3);
+                lua_pushcclosure(L, MethodThunkFor(m, GenericMethodThunk), 3);
             }
             lua_pushvalue(L, -1);
             lua_setfield(L, methods, name.c_str());
@@ -413,7 +440,7 @@ void ClassExport::Export(lua_State* L, const ClassInfo& c) {
             if (rawGet)
                 lua_pushcfunction(L, rawGet);
             else
-                PushUp2(L, &p, k, GetterThunk);
+                PushUp2(L, &p, k, GetterThunkFor(p, GenericGetterThunk));
             lua_setfield(L, p.isStatic ? sgetters : getters, name.c_str());
             if (rawSet)
                 lua_pushcfunction(L, rawSet);
@@ -506,25 +533,21 @@ void ClassExport::Export(lua_State* L, const ClassInfo& c) {
     g.Check();
 }
 
+void ClassExport::ExportEnum(lua_State* L, const engine::EnumInfo& e) {
+    StackGuard g(L);
+    PushPublished(L, e.name);
+    for (const auto& [k, v] : e.values) {
+        lua_pushnumber(L, static_cast<lua_Number>(v));
+        lua_setfield(L, -2, k.c_str());
+    }
+    lua_pop(L, 1);
+    g.Check();
+}
+
 void ClassExport::ExportAll(lua_State* L) {
     auto& reg = engine::Registry::Instance();
     for (const ClassInfo* c : reg.Classes()) Export(L, *c);
-    StackGuard g(L);
-    for (const engine::EnumInfo* e : reg.Enums()) {
-        lua_getglobal(L, e->name.c_str());
-        if (!lua_istable(L, -1)) {
-            lua_pop(L, 1);
-            lua_newtable(L);
-            lua_pushvalue(L, -1);
-            lua_setglobal(L, e->name.c_str());
-        }
-        for (const auto& [k, v] : e->values) {
-            lua_pushnumber(L, static_cast<lua_Number>(v));
-            lua_setfield(L, -2, k.c_str());
-        }
-        lua_pop(L, 1);
-    }
-    g.Check();
+    for (const engine::EnumInfo* e : reg.Enums()) ExportEnum(L, *e);
 }
 
 }  // namespace lumora::luabind

@@ -15,6 +15,7 @@ namespace lumora::luabind {
 namespace ClassExport {
 void ExportAll(lua_State* L);
 void Export(lua_State* L, const engine::ClassInfo& c);
+void ExportEnum(lua_State* L, const engine::EnumInfo& e);
 }  // namespace ClassExport
 
 }  // namespace lumora::luabind

@@ -1,5 +1,6 @@
 #include "luabind/Coroutines.h"
 
+#include "engine/core/Time.h"
 #include "engine/log/Console.h"
 #include "luabind/LuaState.h"
 #include "luabind/StackGuard.h"
@@ -111,10 +112,14 @@ return {
 )";
 }
 
+double Coroutines::time() const {
+    return m_clock ? m_clock->timeAsDouble() : m_time;
+}
+
 int Coroutines::Time(lua_State* L) {
     StackGuard g(L, StackGuard::CFunction{});
     auto* self = static_cast<Coroutines*>(lua_touserdata(L, lua_upvalueindex(1)));
-    lua_pushnumber(L, self->m_time);
+    lua_pushnumber(L, self->time());
     return g.Return(1);
 }
 

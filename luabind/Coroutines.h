@@ -5,6 +5,10 @@
 
 #include "luabind/Lua.h"
 
+namespace lumora::engine {
+class Time;
+}
+
 namespace lumora::luabind {
 
 class LuaState;
@@ -26,11 +30,15 @@ public:
     explicit Coroutines(LuaState& state);
     ~Coroutines();
 
+    // WaitForSeconds reads this clock (Time.time's) when it is called; without one it uses the
+    // time of the last frame phase. The owner of the clock unsets it before the clock goes.
+    void SetClock(const engine::Time* clock) { m_clock = clock; }
+    const engine::Time* clock() const { return m_clock; }
     // Frame phase: `time` is the scaled time now. Resumes Yield waiters and due WaitForSeconds.
     void OnFrame(double time);
     void OnFixedStep();
     void OnEndOfFrame();
-    double time() const { return m_time; }
+    double time() const;
     // Coroutines parked in any phase (tests).
     int waiting() const;
 
@@ -44,6 +52,7 @@ private:
 
     LuaState& m_state;
     double m_time = 0;
+    const engine::Time* m_clock = nullptr;
     uint64_t m_frameId = 0;  // frames ended so far
     int m_frame = LUA_NOREF, m_fixed = LUA_NOREF, m_end = LUA_NOREF, m_count = LUA_NOREF;
 };

@@ -10,11 +10,20 @@ namespace lumora::luabind {
 
 FramePump::~FramePump() {
     Detach();
+    UseClock(nullptr);
+}
+
+void FramePump::UseClock(const engine::Time* clock) {
+    if (clock == m_clock) return;
+    Coroutines* c = m_state.coroutines();
+    if (c && (clock || c->clock() == m_clock)) c->SetClock(clock);
+    m_clock = clock;
 }
 
 void FramePump::Attach(engine::Engine& e) {
     Detach();
     m_engine = &e;
+    UseClock(&e.time());
     using engine::FramePhase;
     m_hooks[0] = e.AddFrameHook(FramePhase::FixedUpdate,
                                 [this] { FixedUpdate(m_engine->time().fixedDeltaTime()); });
@@ -32,6 +41,7 @@ void FramePump::Detach() {
         if (id) m_engine->RemoveFrameHook(id);
     for (auto& id : m_hooks) id = 0;
     m_engine = nullptr;
+    UseClock(nullptr);
 }
 
 void FramePump::CallGlobal(const char* name, int nargs, const double* args) {

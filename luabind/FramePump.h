@@ -4,7 +4,8 @@
 
 namespace lumora::engine {
 class Engine;
-}
+class Time;
+}  // namespace lumora::engine
 
 namespace lumora::luabind {
 
@@ -27,6 +28,9 @@ public:
     void Attach(engine::Engine& e);
     void Detach();
     engine::Engine* engine() const { return m_engine; }
+    // Gives the coroutine helpers the engine's clock (Attach does it; a pump driven by a
+    // component calls it); null, or the pump's end, takes it back.
+    void UseClock(const engine::Time* clock);
 
     void Update(float deltaTime, float unscaledDeltaTime, double time);
     void LateUpdate();
@@ -41,6 +45,7 @@ private:
 
     LuaState& m_state;
     engine::Engine* m_engine = nullptr;
+    const engine::Time* m_clock = nullptr;
     engine::FrameHookId m_hooks[4] = {0, 0, 0, 0};
     int m_frames = 0;
 };

@@ -9,10 +9,12 @@ void LuaLooper::SetLuaState(LuaState* state) {
     Unhook();
     m_state = state;
     m_pump = state ? std::make_unique<FramePump>(*state) : nullptr;
-    if (m_pump && enginePtr())
+    if (m_pump && enginePtr()) {
+        m_pump->UseClock(&engine().time());
         m_endHook = engine().AddFrameHook(engine::FramePhase::EndOfFrame, [this] {
             if (m_pump && m_state && !m_state->closed()) m_pump->EndOfFrame();
         });
+    }
 }
 
 void LuaLooper::Unhook() {

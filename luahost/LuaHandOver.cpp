@@ -33,7 +33,7 @@ void LuaHandOver::OnInitialize(bool& initialize) {
         const auto* cls = engine::Registry::Instance().ClassOf(net.get());
         if (cls && cls->FindMethod("OnInit")) cls->Invoke(net.get(), "OnInit", {});
     }
-    Util::CallMethod("Game", "OnInitOK");
+    lua->CallInitOK();
     initialize = true;
 }
 

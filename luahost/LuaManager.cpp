@@ -94,9 +94,29 @@ void LuaManager::InitStart() {
     }
     // Started only once both entry scripts ran: after an error, the next InitStart (the
     // watchdog's retry) runs them again; the pump, paths and bundles are not added twice.
-    DoFile("Logic/Game");
-    DoFile("Logic/Network");
+    try {
+        DoFile("Logic/Game");
+        DoFile("Logic/Network");
+    } catch (const luabind::LuaException& e) {
+        m_entryError = e.what();
+        throw;
+    }
+    m_entryError.clear();
     m_started = true;
+}
+
+void LuaManager::CallInitOK() {
+    if (!lua || lua->closed()) return;
+    if (!lua->GetFunction("Game.OnInitOK")) {
+        if (!m_reportedNoInitOk)
+            Debug::LogError(
+                "Game.OnInitOK is not defined: the entry script Logic/Game must define the "
+                "function Game.OnInitOK, which the shell calls once the content is up to date");
+        m_reportedNoInitOk = true;
+        return;
+    }
+    m_initOkReached = true;
+    CallFunction("Game.OnInitOK", {});
 }
 
 engine::ValueList LuaManager::DoFile(const std::string& name) {

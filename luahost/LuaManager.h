@@ -53,6 +53,13 @@ public:
     luabind::LuaState* getLuaState() const { return lua.get(); }
 
     bool started() const { return m_started; }
+    // What a development run reports: the last entry-script failure (empty once both ran) and
+    // whether Game.OnInitOK was found and called.
+    const std::string& entryError() const { return m_entryError; }
+    bool initOkReached() const { return m_initOkReached; }
+    // Called by the hand-over: calls Game.OnInitOK, logging once per machine when the scripts
+    // do not define it.
+    void CallInitOK();
 
     std::unique_ptr<luabind::LuaState> lua;
     std::unique_ptr<LuaLoader> loader;
@@ -64,6 +71,9 @@ private:
     void InitLuaBundle();
 
     bool m_started = false;
+    bool m_initOkReached = false;
+    bool m_reportedNoInitOk = false;
+    std::string m_entryError;
 };
 
 }  // namespace lumora

@@ -1,5 +1,7 @@
 #include "net/ByteBuffer.h"
 
+#include <charconv>
+
 #include "net/NetEnv.h"
 
 namespace lumora {
@@ -32,6 +34,17 @@ void ByteBuffer::WriteString(std::string_view utf8) {
     if (!writer_) Fail("WriteString", open_ ? "not a writing buffer" : "the buffer is closed");
     WriteShort(uint16_t(utf8.size()));
     Put(reinterpret_cast<const uint8_t*>(utf8.data()), utf8.size(), "WriteString");
+}
+
+void ByteBuffer::WriteLongDecimal(std::string_view text) {
+    std::string_view digits = text.substr(!text.empty() && text.front() == '-' ? 1 : 0);
+    bool plain = !digits.empty() && digits.find_first_not_of("0123456789") == digits.npos;
+    int64_t v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (!plain || ec != std::errc() || end != text.data() + text.size())
+        Fail("WriteLong", "decimal integer in the signed 64-bit range expected, got '" +
+                              std::string(text.substr(0, 40)) + "'");
+    WriteLong(v);
 }
 
 void ByteBuffer::WriteBytes(const uint8_t* data, size_t size) {

@@ -46,6 +46,8 @@ public:
     }
     void WriteInt(int32_t v) { WriteLE(uint32_t(v), "WriteInt"); }
     void WriteLong(int64_t v) { WriteLE(uint64_t(v), "WriteLong"); }
+    // WriteLong from decimal text ("-"? digits), for the values a double cannot hold exactly.
+    void WriteLongDecimal(std::string_view text);
     void WriteFloat(float v) {
         uint32_t bits;
         std::memcpy(&bits, &v, 4);

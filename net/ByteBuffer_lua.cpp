@@ -2,12 +2,16 @@
 // every message, so they skip the generic Value path.
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "luabind/ErrorBoundary.h"
 #include "luabind/Lua.h"
+#include "luabind/Proxy.h"
 #include "luabind/Push.h"
 #include "luabind/RawMethods.h"
 #include "luabind/StackGuard.h"
+#include "luabind/Thunk.h"
 #include "net/ByteBuffer.h"
 
 namespace lumora {
@@ -21,7 +25,8 @@ using luabind::StackGuard;
 // A Lua number as a 64-bit integer, truncated toward zero; NaN and numbers beyond the range
 // become 0 instead of undefined behaviour.
 int64_t CheckInteger(lua_State* L, int idx) {
-    lua_Number d = luaL_checknumber(L, idx);
+    lua_Number d = lua_tonumber(L, idx);
+    if (d == 0 && !lua_isnumber(L, idx)) d = luaL_checknumber(L, idx);  // raises the usual error
     if (!(d > -9.2233720368547758e18 && d < 9.2233720368547758e18)) return 0;
     return int64_t(d);
 }
@@ -32,10 +37,41 @@ std::string_view CheckBytes(lua_State* L, int idx) {
     return {s, n};
 }
 
+// WriteLong takes a number in the signed 64-bit range (-2^63 is exact; 2^63, which is what
+// ReadLong gives for 2^63 - 1, is not in it) or a decimal string for the values a double cannot
+// hold. Fractions and NaN go as in CheckInteger; anything else raises rather than writing 0.
+void WriteLongArg(lua_State* L, ByteBuffer& b, int idx) {
+    int t = lua_type(L, idx);
+    if (t == LUA_TSTRING) return b.WriteLongDecimal(CheckBytes(L, idx));
+    if (t != LUA_TNUMBER)
+        throw ByteBufferError("ByteBuffer.WriteLong: number or decimal string expected, got " +
+                              std::string(luaL_typename(L, idx)));
+    lua_Number d = lua_tonumber(L, idx);
+    if (d != d) return b.WriteLong(0);
+    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.17g", d);
+        throw ByteBufferError(
+            std::string("ByteBuffer.WriteLong: ") + text +
+            " is out of the signed 64-bit range; pass a decimal string for exact values");
+    }
+    b.WriteLong(int64_t(d));
+}
+
+// Self: a live ByteBuffer proxy is recognised inline; anything else gets the checked path and
+// its error.
+inline ByteBuffer* Self(lua_State* L) {
+    auto* p = static_cast<luabind::Proxy*>(lua_touserdata(L, 1));
+    if (p && lua_objlen(L, 1) == sizeof(luabind::Proxy) && p->magic == luabind::Proxy::kMagic &&
+        p->obj && p->cls == luabind::thunk::ClassOf<ByteBuffer>() && !p->obj->destroyed())
+        return static_cast<ByteBuffer*>(p->obj.get());
+    return CheckObject<ByteBuffer>(L, 1);
+}
+
 template <class Fn>
 int Write(lua_State* L, Fn&& fn) {
     StackGuard guard(L, lua_gettop(L));
-    ByteBuffer* b = CheckObject<ByteBuffer>(L, 1);
+    ByteBuffer* b = Self(L);
     Protect(L, [&] {
         fn(*b);
         return 0;
@@ -46,7 +82,7 @@ int Write(lua_State* L, Fn&& fn) {
 template <class Fn>
 int Read(lua_State* L, Fn&& fn) {
     StackGuard guard(L, lua_gettop(L));
-    ByteBuffer* b = CheckObject<ByteBuffer>(L, 1);
+    ByteBuffer* b = Self(L);
     Protect(L, [&] {
         fn(*b);
         return 1;
@@ -64,7 +100,7 @@ int WriteInt(lua_State* L) {
     return Write(L, [L](ByteBuffer& b) { b.WriteInt(int32_t(CheckInteger(L, 2))); });
 }
 int WriteLong(lua_State* L) {
-    return Write(L, [L](ByteBuffer& b) { b.WriteLong(CheckInteger(L, 2)); });
+    return Write(L, [L](ByteBuffer& b) { WriteLongArg(L, b, 2); });
 }
 int WriteFloat(lua_State* L) {
     return Write(L, [L](ByteBuffer& b) { b.WriteFloat(float(luaL_checknumber(L, 2))); });
@@ -114,7 +150,7 @@ int ReadBytes(lua_State* L) {
 
 // The codec's reads and writes go straight to the buffer, past the generic call path.
 void RegisterByteBufferLuaClasses() {
-    const RawMethod raw[] = {
+    [[maybe_unused]] const RawMethod raw[] = {
         {"ByteBuffer", "WriteByte", &WriteByte},     {"ByteBuffer", "WriteShort", &WriteShort},
         {"ByteBuffer", "WriteInt", &WriteInt},       {"ByteBuffer", "WriteLong", &WriteLong},
         {"ByteBuffer", "WriteFloat", &WriteFloat},   {"ByteBuffer", "WriteDouble", &WriteDouble},

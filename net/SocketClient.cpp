@@ -167,15 +167,25 @@ void SocketClient::OnRead(const ConnectionPtr& conn, std::error_code ec, size_t 
 
 void SocketClient::OnReceive(const uint8_t* bytes, size_t length) {
     if (!memStream) throw std::runtime_error("receive buffer is closed");
-    memStream->Feed(bytes, length,
-                    [this](const uint8_t* body, size_t n) { OnReceivedMessage(body, n); });
+    batch_.Clear();
+    try {
+        memStream->Feed(bytes, length,
+                        [this](const uint8_t* body, size_t n) { OnReceivedMessage(body, n); });
+    } catch (...) {
+        // The messages before a bad one still reach Lua, ahead of the disconnect.
+        NetEventQueue::Shared().AddMessages(batch_);
+        batch_.Clear();
+        throw;
+    }
+    NetEventQueue::Shared().AddMessages(batch_);
 }
 
 void SocketClient::OnReceivedMessage(const uint8_t* body, size_t size) {
     // A body shorter than the id fails ReadInt, which ends the connection with event 102.
-    auto buffer = std::make_shared<ByteBuffer>(body, size);
-    int id = buffer->ReadInt();
-    NetEventQueue::Shared().Add(id, std::move(buffer));
+    if (size < 4) ByteBuffer(body, size).ReadInt();
+    const int id = int32_t(uint32_t(body[0]) | uint32_t(body[1]) << 8 | uint32_t(body[2]) << 16 |
+                           uint32_t(body[3]) << 24);
+    batch_.Add(id, body, size);
 }
 
 void SocketClient::OnDisconnected(int code, const std::string& message) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "net/FrameCutter.h"
+#include "net/NetEventQueue.h"
 
 namespace lumora {
 
@@ -81,6 +82,7 @@ private:
     ConnectionPtr outStream;                     // the connected stream that writes go to
     std::optional<FrameCutter> memStream;        // the receive buffer with its reader
     std::array<uint8_t, MAX_READ> byteBuffer{};  // target of every read, used by the I/O thread
+    NetMessageBatch batch_;                      // the messages of one read (I/O thread)
     std::atomic<int> connectCompletions_{0};
 };
 

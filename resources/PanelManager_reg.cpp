@@ -17,35 +17,67 @@ using Fn = std::shared_ptr<ScriptFunction>;
 void RegisterPanelManagerClasses() {
     ClassRegistrar<PanelManager> panelManager{
         "PanelManager", [](auto& c) {
-            c.Base("Manager");
-            c.Constructor();
-            c.Method("CreatePanel", [](PanelManager& m, const std::string& n, const Fn& f) {
-                m.CreatePanel(n, f);
-            });
+            c.Base("Manager").Doc(
+                "Places panels on the four UI layers and opens the built-in update and logo "
+                "panels");
+            c.Constructor().Doc("A new panel manager, for AddComponent");
+            c.Method("CreatePanel", [](PanelManager& m, const std::string& n,
+                                       const Fn& f) { m.CreatePanel(n, f); })
+                .Doc(
+                    "Creates name..\"Panel\" from the bundle name on layer 2 (with a "
+                    "LuaBehaviour), then calls func with it",
+                    {"name", "func"});
             c.Method("CreatePanel", [](PanelManager& m, const std::string& n, const Fn& f,
-                                       int layer) { m.CreatePanel(n, f, layer); });
+                                       int layer) { m.CreatePanel(n, f, layer); })
+                .Doc(
+                    "Creates name..\"Panel\" from the bundle name on the layer, then calls func "
+                    "with it",
+                    {"name", "func", "layer"});
             c.Method("CreatePanel",
                      [](PanelManager& m, const std::string& n, const std::string& lang, const Fn& f,
-                        int layer) { m.CreatePanel(n, lang, f, layer); });
-            c.Method("OpenUpdatePanel", [](PanelManager& m) { m.OpenUpdatePanel(); });
-            c.Method("CloseUpdatePanel", [](PanelManager& m) { m.CloseUpdatePanel(); });
-            c.Method("OpenGameLogoPanel", [](PanelManager& m) { m.OpenGameLogoPanel(); });
-            c.Method("CloseGameLogoPanel", [](PanelManager& m) { m.CloseGameLogoPanel(); });
+                        int layer) { m.CreatePanel(n, lang, f, layer); })
+                .Doc(
+                    "As CreatePanel, choosing the asset by language: \"Tc\" name..\"Panel\", "
+                    "\"En\" name..\"EnPanel\"",
+                    {"name", "languageType", "func", "layer"});
+            c.Method("OpenUpdatePanel", [](PanelManager& m) {
+                 m.OpenUpdatePanel();
+             }).Doc("Opens the built-in update panel on layer 2");
+            c.Method("CloseUpdatePanel", [](PanelManager& m) {
+                 m.CloseUpdatePanel();
+             }).Doc("Destroys the update panel");
+            c.Method("OpenGameLogoPanel", [](PanelManager& m) {
+                 m.OpenGameLogoPanel();
+             }).Doc("Opens the built-in logo panel on layer 1");
+            c.Method("CloseGameLogoPanel", [](PanelManager& m) {
+                 m.CloseGameLogoPanel();
+             }).Doc("Destroys the logo panel");
             c.Method("SetLayer",
-                     [](PanelManager& m, Transform* t, int layer) { m.SetLayer(t, layer); });
+                     [](PanelManager& m, Transform* t, int layer) { m.SetLayer(t, layer); })
+                .Doc("Moves a transform onto a layer, keeping its local placement",
+                     {"transform", "layer"});
             c.Method("SetScreenType",
-                     [](PanelManager& m, Vector2 res, int o) { m.SetScreenType(res, o); });
+                     [](PanelManager& m, Vector2 res, int o) { m.SetScreenType(res, o); })
+                .Doc("Sets the UI's reference resolution and the screen orientation",
+                     {"referenceResolution", "orientation"});
         }};
 
     ClassRegistrar<ResourceManager> resourceManager{
         "ResourceManager", [](auto& c) {
-            c.Base("Manager");
-            c.Constructor();
+            c.Base("Manager").Doc(
+                "Opens the scrambled content bundles once each and hands out their assets");
+            c.Constructor().Doc("A new resource manager, for AddComponent");
             c.Method("LoadAssetBundle",
-                     [](ResourceManager& m, const std::string& n) { return m.LoadAssetBundle(n); });
+                     [](ResourceManager& m, const std::string& n) { return m.LoadAssetBundle(n); })
+                .Doc(
+                    "The bundle of this name (\".vxb\" added), opened on first use; nil when "
+                    "missing",
+                    {"name"});
         }};
 
-    EnumRegistrar uiLayer{"UILayer", {{"Layer1", 1}, {"Layer2", 2}, {"Layer3", 3}, {"Layer4", 4}}};
+    EnumRegistrar uiLayer{"UILayer",
+                          {{"Layer1", 1}, {"Layer2", 2}, {"Layer3", 3}, {"Layer4", 4}},
+                          "The panel manager's four UI layers"};
 
     ManagerTypeRegistrar<PanelManager> panelType{"PanelManager"};
 

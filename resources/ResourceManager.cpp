@@ -39,9 +39,26 @@ std::shared_ptr<engine::Object> ResourceManager::LoadAsset(const std::string& ab
     auto bundle = LoadAssetBundle(key);
     if (!bundle) {
         Debug::LogError("加載失敗 : " + key + "  " + assetname);
+        Debug::LogError("  asked for asset \"" + assetname + "\" of bundle " + BundleFileName(key) +
+                        "; looked in " + Util::DataPath() + " and the folders of " +
+                        Util::AppContentPath() +
+                        " (a bundle that is there but would not open is "
+                        "logged above)");
         return nullptr;
     }
-    return bundle->LoadAsset(assetname, type);
+    auto asset = bundle->LoadAsset(assetname, type);
+    if (!asset) {
+        // What the bundle holds, so a misspelt name or a wrong type shows at once; a template
+        // that is there but would not build is logged above by the loader.
+        const auto all = bundle->GetAllAssetNames();
+        std::string names;
+        for (size_t i = 0; i < all.size() && i < 20; ++i) names += (i ? ", " : "") + all[i];
+        if (all.size() > 20) names += ", ... (" + std::to_string(all.size()) + " in all)";
+        Debug::LogError("LoadAsset: nothing for asset \"" + assetname + "\"" +
+                        (type.empty() ? "" : " of type " + type) + " in bundle " +
+                        BundleFileName(key) + "; its assets: " + (names.empty() ? "none" : names));
+    }
+    return asset;
 }
 
 void ResourceManager::OnDestroy() {

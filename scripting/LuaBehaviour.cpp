@@ -5,8 +5,10 @@
 #include "core/Util.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/log/Console.h"
 #include "engine/reflect/Value.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -22,9 +24,28 @@ bool Usable(const LuaBehaviour::FunctionRef& f) {
     return f && f->IsValid();
 }
 
-// Calls a script function if it is still held; a released one is skipped without a sound.
-void CallIfLive(const LuaBehaviour::FunctionRef& f, ValueList args) {
-    if (Usable(f)) f->Call(args);
+// "Global_UI/Canvas/Layer2/ShopPanel/Buy": which control, wherever the error is read.
+std::string ControlPath(const std::weak_ptr<GameObject>& w) {
+    auto go = w.lock();
+    if (!go) return "(destroyed control)";
+    std::string path = go->name();
+    for (Transform* t = go->transform()->parent(); t && t->gameObject(); t = t->parent())
+        path = t->gameObject()->name() + "/" + path;
+    return path;
+}
+
+// Calls a script function if it is still held; a released one is skipped without a sound. A
+// failing callback is logged here, naming the control and its event, and stays inside this
+// control: the event dispatch that called it carries on.
+void CallIfLive(const LuaBehaviour::FunctionRef& f, ValueList args, const char* event,
+                const std::weak_ptr<GameObject>& control) {
+    if (!Usable(f)) return;
+    try {
+        f->Call(args);
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("LuaBehaviour: the Lua ") + event + " callback of '" +
+                        ControlPath(control) + "' failed: " + e.what());
+    }
 }
 
 template <class C>
@@ -73,7 +94,7 @@ void LuaBehaviour::AddClick(GameObject* go, FunctionRef luafunc) {
     Record(buttons, std::to_string(go->GetInstanceID()), luafunc);
     auto button = Require<Button>(go, "AddClick", "Button");
     auto w = Weak(go);
-    button->onClick().AddListener([w, luafunc] { CallIfLive(luafunc, {Obj(w)}); });
+    button->onClick().AddListener([w, luafunc] { CallIfLive(luafunc, {Obj(w)}, "click", w); });
 }
 
 void LuaBehaviour::AddClick(GameObject* go, FunctionRef luafunc, bool /*needSound*/) {
@@ -86,7 +107,7 @@ void LuaBehaviour::AddToggle(GameObject* go, FunctionRef luafunc) {
     auto toggle = Require<Toggle>(go, "AddToggle", "Toggle");
     auto w = Weak(go);
     toggle->onValueChanged().AddListener([w, luafunc](bool on) {
-        if (on) CallIfLive(luafunc, {Obj(w), Value(true)});
+        if (on) CallIfLive(luafunc, {Obj(w), Value(true)}, "toggle (value changed)", w);
     });
 }
 
@@ -95,7 +116,7 @@ void LuaBehaviour::AddSlider(GameObject* go, FunctionRef luafunc) {
     auto slider = Require<Slider>(go, "AddSlider", "Slider");
     auto w = Weak(go);
     slider->onValueChanged().AddListener([w, luafunc](float v) {
-        CallIfLive(luafunc, {Obj(w), Value(v)});
+        CallIfLive(luafunc, {Obj(w), Value(v)}, "slider (value changed)", w);
     });
 }
 
@@ -109,10 +130,10 @@ void LuaBehaviour::AddScrollView(GameObject* go, FunctionRef luafunc1, FunctionR
         // Repeated positions go to the first function, genuine changes to the second; the last
         // position is one per component, shared by every scroll view bound through it.
         if (p == srb) {
-            CallIfLive(luafunc1, {Obj(w), Value(srb)});
+            CallIfLive(luafunc1, {Obj(w), Value(srb)}, "scroll view (same position)", w);
         } else {
             srb = p;
-            CallIfLive(luafunc2, {Obj(w), Value(srb)});
+            CallIfLive(luafunc2, {Obj(w), Value(srb)}, "scroll view (value changed)", w);
         }
     });
 }
@@ -121,21 +142,21 @@ void LuaBehaviour::AddLongPress(GameObject* go, FunctionRef luafunc) {
     if (!IsAlive(go) || !luafunc) return;
     auto lp = Require<ButtonLongPress>(go, "AddLongPress", "ButtonLongPress");
     auto w = Weak(go);
-    lp->onLongPress.AddListener([w, luafunc] { CallIfLive(luafunc, {Obj(w)}); });
+    lp->onLongPress.AddListener([w, luafunc] { CallIfLive(luafunc, {Obj(w)}, "long press", w); });
 }
 
 void LuaBehaviour::AddPressDown(GameObject* go, FunctionRef luafunc) {
     if (!IsAlive(go) || !luafunc) return;
     auto c = Require<ButtonPressDown>(go, "AddPressDown", "ButtonPressDown");
     auto w = Weak(go);
-    c->onLongPress.AddListener([w, luafunc] { CallIfLive(luafunc, {Obj(w)}); });
+    c->onLongPress.AddListener([w, luafunc] { CallIfLive(luafunc, {Obj(w)}, "press down", w); });
 }
 
 void LuaBehaviour::AddPressUp(GameObject* go, FunctionRef luafunc) {
     if (!IsAlive(go) || !luafunc) return;
     auto c = Require<ButtonPressUp>(go, "AddPressUp", "ButtonPressUp");
     auto w = Weak(go);
-    c->onLongPress.AddListener([w, luafunc] { CallIfLive(luafunc, {Obj(w)}); });
+    c->onLongPress.AddListener([w, luafunc] { CallIfLive(luafunc, {Obj(w)}, "press up", w); });
 }
 
 void LuaBehaviour::RemoveClick(GameObject* go) {
@@ -187,7 +208,8 @@ void LuaBehaviour::OnClickEvent(GameObject* go) {
 }
 
 void LuaBehaviour::Update() {
-    if (Usable(updateFunc)) updateFunc->Call({Value(engine().time().deltaTime())});
+    if (gameObject())
+        CallIfLive(updateFunc, {Value(engine().time().deltaTime())}, "update", Weak(gameObject()));
     Input& in = engine().input();
     switch (Util::GetRunPlatform()) {
         case 5:  // the editor

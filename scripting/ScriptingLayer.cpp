@@ -7,6 +7,7 @@
 
 // Each *_reg.cpp of this layer defines one of these.
 namespace lumora {
+void RegisterForwardersClasses();
 void RegisterScriptingClasses();
 }  // namespace lumora
 
@@ -17,6 +18,7 @@ void RegisterScriptingLayer() {
     std::call_once(once, [] {
         lumora::RegisterCoreLayer();
         lumora::RegisterLuaHostLayer();
+        RegisterForwardersClasses();
         RegisterScriptingClasses();
     });
 }

@@ -57,11 +57,11 @@ FolderRules ReadRules(const fs::path& file, const std::string& where) {
     if (j.is_discarded() || !j.is_object()) throw ToolError(where + " is not a JSON object");
     if (auto a = j.find("assets"); a != j.end()) {
         if (!a->is_object()) throw ToolError(where + ": \"assets\" must be an object");
-        for (auto& [file, rule] : a->items()) {
+        for (auto& [asset, rule] : a->items()) {
             if (!rule.is_object())
-                throw ToolError(where + ": the rule of " + file + " must be an object");
-            rules.assets[file] = {rule.value("name", std::string()),
-                                  rule.value("type", std::string())};
+                throw ToolError(where + ": the rule of " + asset + " must be an object");
+            rules.assets[asset] = {rule.value("name", std::string()),
+                                   rule.value("type", std::string())};
         }
     }
     if (auto i = j.find("ignore"); i != j.end()) {

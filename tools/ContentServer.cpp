@@ -100,8 +100,8 @@ int ContentServer::Bind() {
             res.set_content("bad path\n", "text/plain");
         } else {
             const fs::path file = root / req.path.substr(1);
-            std::error_code ec;
-            if (!fs::is_regular_file(file, ec)) {
+            std::error_code fileEc;
+            if (!fs::is_regular_file(file, fileEc)) {
                 res.status = 404;
                 res.set_content("not found\n", "text/plain");
             } else {

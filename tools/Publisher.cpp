@@ -1,8 +1,10 @@
 #include "tools/Publisher.h"
 
 #include <algorithm>
+#include <chrono>
 #include <nlohmann/json.hpp>
 
+#include "content/ListSignature.h"
 #include "content/Scrambler.h"
 #include "tools/BundlePacker.h"
 #include "tools/ConfigBuilder.h"
@@ -70,6 +72,24 @@ void WriteList(const fs::path& folder, const std::string& listName, const Publis
     std::string text = ResourceList::Format(entries);
     WriteText(folder / listName, text);
     if (listText) *listText = std::move(text);
+}
+
+void SignLists(const std::vector<fs::path>& lists, const Publisher::Options& options) {
+    std::string error;
+    const Ed25519Key key = Ed25519Key::FromPrivatePem(*options.signKeyPem, error);
+    if (!key.valid()) throw ToolError("signing key: " + error);
+    const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+    const uint64_t version =
+        options.contentVersion ? options.contentVersion : static_cast<uint64_t>(now);
+    const int64_t expires = options.expires ? options.expires : now + 30 * 24 * 3600;
+    for (const fs::path& list : lists) {
+        const Bytes bytes = ReadFile(list);
+        const auto sig =
+            ListSignature::Make(key, list.filename().string(), version, expires, bytes);
+        WriteFile(list.string() + ".sig", sig.Encode());
+    }
 }
 
 void Scrub(const fs::path& dir) {
@@ -178,6 +198,14 @@ void Publisher::Publish(const fs::path& src, const fs::path& out, const Options&
         std::string list;
         WriteList(server / g.config.abName, g.config.abName + ".txt", g.files, progress, &list);
         WriteText(server / "ALLMD5" / (g.config.abName + "MD5.txt"), list);
+    }
+    if (options.signKeyPem) {
+        std::vector<fs::path> lists{server / kMainPackage / "files.txt"};
+        for (const auto& g : games) {
+            lists.push_back(server / g.config.abName / (g.config.abName + ".txt"));
+            lists.push_back(server / "ALLMD5" / (g.config.abName + "MD5.txt"));
+        }
+        SignLists(lists, options);
     }
     Bytes xml;
     {

@@ -28,6 +28,12 @@ public:
         // When set, every URL of the system file and of the configuration points here:
         // base + configFile, base + "{0}/" templates, base + "AssetBundleInfo/".
         std::optional<std::string> baseUrl;
+        // When set (a PEM Ed25519 private key), every list of the server tree gets a detached
+        // signature "<list>.sig" with this content version (0: the publish time in seconds,
+        // so later publishes carry larger ones) and expiry (0: 30 days after the publish).
+        std::optional<std::string> signKeyPem;
+        uint64_t contentVersion = 0;
+        int64_t expires = 0;
     };
 
     // One built package: relative path -> the bytes as shipped (bundles scrambled).

@@ -4,8 +4,6 @@
 #include <png.h>
 #include <zip.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -16,23 +14,11 @@
 #include "engine/assets/AssetBundleWriter.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/log/Console.h"
+#include "support/Bench.h"
 
 using namespace lumora::engine;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-template <class F>
-double BestSeconds(int runs, F&& f) {
-    double best = 1e9;
-    for (int i = 0; i < runs; ++i) {
-        auto t0 = Clock::now();
-        f();
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count());
-    }
-    return best;
-}
 
 struct Fixture {
     std::vector<uint8_t> bytes;
@@ -126,12 +112,12 @@ int main() {
     size_t sink = 0;
     constexpr int kRuns = 7;
     // Both sides start from bytes in memory; LoadFromMemory(pointer) includes one 20 MB copy.
-    const double tCopy = BestSeconds(kRuns, [&] {
+    const double tCopy = bench::Best(kRuns, [&] {
         std::vector<uint8_t> c(f.bytes);
         sink += c[c.size() / 2];
     });
-    const double tRaw = BestSeconds(kRuns, [&] { sink += RawZip(f); });
-    const double tRawOpen = BestSeconds(kRuns, [&] {
+    const double tRaw = bench::Best(kRuns, [&] { sink += RawZip(f); });
+    const double tRawOpen = bench::Best(kRuns, [&] {
         std::vector<uint8_t> c(f.bytes);
         zip_error_t err;
         zip_source_t* src = zip_source_buffer_create(c.data(), c.size(), 0, &err);
@@ -139,8 +125,8 @@ int main() {
         sink += static_cast<size_t>(zip_get_num_entries(za, 0));
         zip_close(za);
     });
-    const double tOpen = BestSeconds(kRuns, [&] { sink += Bundle(f, false); });
-    const double tAll = BestSeconds(kRuns, [&] { sink += Bundle(f, true); });
+    const double tOpen = bench::Best(kRuns, [&] { sink += Bundle(f, false); });
+    const double tAll = bench::Best(kRuns, [&] { sink += Bundle(f, true); });
     std::printf("20 MB copy              %8.2f ms\n", tCopy * 1e3);
     std::printf("libzip + libpng         %8.2f ms\n", tRaw * 1e3);
     std::printf("copy + zip_open         %8.2f ms\n", tRawOpen * 1e3);
@@ -148,11 +134,9 @@ int main() {
     std::printf("LoadFromMemory + 1000   %8.2f ms\n", tAll * 1e3);
     std::printf("(checksum %zu)\n", sink);
     const double ratio = tAll / (tRaw + tCopy);
-    std::printf("goal assets_open_and_load_1000_vs_raw_libzip: %.2f x (target <= 1.5) %s\n", ratio,
-                ratio <= 1.5 ? "ok" : "MISSED");
+    bench::Goal("assets_open_and_load_1000_vs_raw_libzip", ratio, "x", bench::Rel::AtMost, 1.5);
     // Opening adds the manifest (1,019 records) to what libzip reads of the central directory.
     const double open = tOpen / tRawOpen;
-    std::printf("goal assets_open_20mb_vs_raw_zip_open: %.2f x (target <= 2.0) %s\n", open,
-                open <= 2.0 ? "ok" : "MISSED");
+    bench::Goal("assets_open_20mb_vs_raw_zip_open", open, "x", bench::Rel::AtMost, 2.0);
     return 0;
 }

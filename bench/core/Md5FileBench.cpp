@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/Util.h"
+#include "support/Bench.h"
 
 namespace {
 
@@ -70,7 +71,6 @@ int main() {
     const double mb = kSize / (1024.0 * 1024.0);
     std::printf("md5sum : %.0f MB/s\nmd5file: %.0f MB/s\n", mb / bestTheirs, mb / bestOurs);
     const double ratio = bestTheirs / bestOurs;
-    std::printf("goal md5file_vs_md5sum: %.2f x (target >= 0.95) %s\n", ratio,
-                ratio >= 0.95 ? "ok" : "MISSED");
+    bench::Goal("md5file_vs_md5sum", ratio, "x", bench::Rel::AtLeast, 0.95);
     return ours == theirs ? 0 : 1;
 }

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/Bench.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -60,17 +62,15 @@ int main(int, char** argv) {
     }
     fs::remove_all(work);
     if (!ok) {
-        std::printf("goal demo_resident_memory_at_initok: 0 MB (target <= 60) MISSED\n");
-        std::printf("goal demo_start_to_initok_up_to_date: 0 ms (target <= 5000) MISSED\n");
+        bench::Failed("demo_resident_memory_at_initok", "MB", bench::Rel::AtMost, 60);
+        bench::Failed("demo_start_to_initok_up_to_date", "ms", bench::Rel::AtMost, 5000);
         return 1;
     }
     std::printf(
         "anchor: bare `lumora version` process %.0f ms; up-to-date start to Game.OnInitOK %.0f ms "
         "(%.1f x)\n",
         bestAnchor, bestMs, bestMs / bestAnchor);
-    std::printf("goal demo_resident_memory_at_initok: %.1f MB (target <= 60) %s\n", worstMb,
-                worstMb <= 60 ? "ok" : "MISSED");
-    std::printf("goal demo_start_to_initok_up_to_date: %.0f ms (target <= 5000) %s\n", bestMs,
-                bestMs <= 5000 ? "ok" : "MISSED");
+    bench::Goal("demo_resident_memory_at_initok", worstMb, "MB", bench::Rel::AtMost, 60);
+    bench::Goal("demo_start_to_initok_up_to_date", bestMs, "ms", bench::Rel::AtMost, 5000);
     return 0;
 }

@@ -2,9 +2,7 @@
 // routine resume against the same virtual call. Each figure is compared with its anchor in the
 // same run.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -12,32 +10,13 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/MonoBehaviour.h"
+#include "support/Bench.h"
 
 using namespace lumora::engine;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
 constexpr int kCount = 10000;
-
-double Seconds(const std::function<void()>& fn) {
-    auto t0 = Clock::now();
-    fn();
-    return std::chrono::duration<double>(Clock::now() - t0).count();
-}
-
-// Best of several runs: the machine is shared, the minimum is the least disturbed.
-double Best(int runs, const std::function<void()>& fn) {
-    double best = 1e30;
-    for (int i = 0; i < runs; ++i) best = std::min(best, Seconds(fn));
-    return best;
-}
-
-void Goal(const char* name, double measured, const char* unit, const char* rel, double target) {
-    bool ok = rel[0] == '<' ? measured <= target : measured >= target;
-    std::printf("goal %s: %.2f %s (target %s %.2f) %s\n", name, measured, unit, rel, target,
-                ok ? "ok" : "MISSED");
-}
 
 class Counter : public MonoBehaviour {
 public:
@@ -82,12 +61,12 @@ int main() {
         for (int f = 0; f < frames; ++f) engine.Step(1.f / 60.f);
     };
 
-    double anchor = Best(7, anchorFrame) / frames;
-    double frame = Best(7, engineFrames) / frames;
+    double anchor = bench::Best(7, anchorFrame) / frames;
+    double frame = bench::Best(7, engineFrames) / frames;
     double anchorNs = anchor * 1e9 / kCount, frameNs = frame * 1e9 / kCount;
     std::printf("virtual call: %.2f ns; engine frame: %.2f ns per component (%.1f us per frame)\n",
                 anchorNs, frameNs, frame * 1e6);
-    Goal("frame_overhead", frameNs / anchorNs, "x", "<=", 3.0);
+    bench::Goal("frame_overhead", frameNs / anchorNs, "x", bench::Rel::AtMost, 1.5);
 
     // Routine resumes: 10,000 routines waiting for the next frame, on components without an Update.
     Engine re;
@@ -106,11 +85,12 @@ int main() {
     auto routineFrames = [&] {
         for (int f = 0; f < frames; ++f) re.Step(1.f / 60.f);
     };
-    double empty = Best(7, idleFrames) / frames;
-    double withRoutines = Best(7, routineFrames) / frames;
+    double empty = bench::Best(7, idleFrames) / frames;
+    double withRoutines = bench::Best(7, routineFrames) / frames;
     double resumeNs = std::max(0.0, withRoutines - empty) * 1e9 / kCount;
     std::printf("routine resume: %.2f ns (empty frame %.2f us)\n", resumeNs, empty * 1e6);
-    Goal("routine_resume", resumeNs / anchorNs, "x virtual call", "<=", 20.0);
+    bench::Goal("routine_resume_vs_virtual_call", resumeNs / anchorNs, "x", bench::Rel::AtMost,
+                5.0);
 
     long sum = 0;
     for (auto& c : counters) sum += c->n;

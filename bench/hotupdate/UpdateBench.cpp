@@ -23,6 +23,9 @@
 #include "engine/web/WebRequestManager.h"
 #include "hotupdate/GameManager.h"
 #include "hotupdate/ResourceList.h"
+#include "hotupdate/UpdateSettings.h"
+#include "hotupdate/VerifiedIndex.h"
+#include "support/Bench.h"
 #include "tools/ContentServer.h"
 #include "tools/FileUtil.h"
 
@@ -34,12 +37,6 @@ namespace {
 
 double Seconds(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double>(b - a).count();
-}
-
-void Goal(const char* name, double measured, const char* unit, const char* relation, double target,
-          bool ok) {
-    std::printf("goal %s: %.2f %s (target %s %.2f) %s\n", name, measured, unit, relation, target,
-                ok ? "ok" : "MISSED");
 }
 
 // Writes n files of `size` random bytes below dir/AssetBundleInfo/ and their list.
@@ -65,7 +62,7 @@ struct Run {
 };
 
 // One resource update against base on a manual-clock engine, until the hand-over.
-Run UpdateOnce(const fs::path& work, const std::string& base) {
+Run UpdateOnce(const fs::path& work, const std::string& base, const UpdateSettings& settings) {
     engine::PlatformProfile p;
     p.platform = engine::RuntimePlatform::LinuxPlayer;
     p.dataPath = (work / "install").string();
@@ -83,6 +80,7 @@ Run UpdateOnce(const fs::path& work, const std::string& base) {
     Env::prefs().SetInt("isWriteLocal", 1);
     auto host = engine::GameObject::Create("GameManager");
     auto gm = host->AddComponent<GameManager>();
+    gm->settings = settings;
     engine.Step(0.02f);
     handOvers = 0;
     gm->initialize = false;
@@ -137,10 +135,12 @@ int main() {
     // Both sides read from the page cache: warm it once.
     TimeCommand("cat $(find " + data + "res -type f) > /dev/null");
     // Best of three on each side: the machine is shared and noisy.
+    UpdateSettings hashAll;
+    hashAll.verifiedIndex = false;
     Run compare;
     double md5sum = 1e9;
     for (int i = 0; i < 3; ++i) {
-        Run r = UpdateOnce(work, base);
+        Run r = UpdateOnce(work, base, hashAll);
         if (i == 0 || r.seconds < compare.seconds) compare = r;
         md5sum = std::min(
             md5sum, TimeCommand("cd " + data +
@@ -162,14 +162,30 @@ int main() {
         1000 * compare.seconds / compare.frames);
     std::printf("md5sum: %.3f s (%.0f MB/s)\n", md5sum, mb / md5sum);
     const double hashRatio = md5sum / compare.seconds;
-    Goal("comparison_hash_throughput_vs_md5sum", hashRatio, "x", ">=", 0.9, hashRatio >= 0.9);
+    bench::Goal("comparison_hash_throughput_vs_md5sum", hashRatio, "x", bench::Rel::AtLeast, 0.9);
+
+    // The same comparison with the verified-state index warm: it should read no file bytes.
+    const UpdateSettings indexed;
+    (void)UpdateOnce(work, base, indexed);  // fills the index
+    Run warm;
+    for (int i = 0; i < 3; ++i) {
+        const uint64_t hashed = VerifiedIndex::HashedBytes();
+        Run r = UpdateOnce(work, base, indexed);
+        if (i == 0 || r.seconds < warm.seconds) warm = r;
+        if (VerifiedIndex::HashedBytes() != hashed)
+            std::printf("warm comparison hashed %llu bytes\n",
+                        static_cast<unsigned long long>(VerifiedIndex::HashedBytes() - hashed));
+    }
+    std::printf("comparison, index warm: %.3f s\n", warm.seconds);
+    bench::Goal("comparison_index_warm_vs_md5sum", md5sum / warm.seconds, "x", bench::Rel::AtLeast,
+                20);
 
     // --- Download: 1,000 changed 16 KB files ---
     fs::remove_all(server);
     fs::remove_all(work / "persistent");
     list.clear();
     rels = MakeFiles(server, 1000, 16 * 1024, list);
-    Run download = UpdateOnce(work, base);
+    Run download = UpdateOnce(work, base, UpdateSettings{});
     std::string curlConfig;
     for (auto& rel : rels)
         curlConfig += "url = \"" + base + "AssetBundleInfo/" + rel + "\"\noutput = \"/dev/null\"\n";
@@ -178,7 +194,7 @@ int main() {
     std::printf("download: %.3f s for %zu files, %d frames; curl: %.3f s\n", download.seconds,
                 download.downloads, download.frames, curl);
     const double dlRatio = curl / download.seconds;
-    Goal("download_throughput_vs_curl", dlRatio, "x", ">=", 0.8, dlRatio >= 0.8);
+    bench::Goal("download_throughput_vs_curl", dlRatio, "x", bench::Rel::AtLeast, 0.8);
 
     content.Stop();
     std::error_code ec;

@@ -10,7 +10,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <thread>
 #include <vector>
 
@@ -19,30 +18,11 @@
 #include "net/FrameCutter.h"
 #include "net/NetEventQueue.h"
 #include "net/SocketClient.h"
+#include "support/Bench.h"
 
-using Clock = std::chrono::steady_clock;
 using Bytes = std::vector<uint8_t>;
 
 namespace {
-
-double Seconds(const std::function<void()>& fn) {
-    auto t0 = Clock::now();
-    fn();
-    return std::chrono::duration<double>(Clock::now() - t0).count();
-}
-
-// Best of several runs: the machine is shared, the minimum is the least disturbed.
-double Best(int runs, const std::function<void()>& fn) {
-    double best = 1e30;
-    for (int i = 0; i < runs; ++i) best = std::min(best, Seconds(fn));
-    return best;
-}
-
-void Goal(const char* name, double measured, const char* unit, const char* rel, double target) {
-    bool ok = std::strcmp(rel, ">=") == 0 ? measured >= target : measured <= target;
-    std::printf("goal %s: %.3g %s (target %s %g) %s\n", name, measured, unit, rel, target,
-                ok ? "ok" : "MISSED");
-}
 
 Bytes BackToBackFrames(size_t frames, size_t frameSize) {
     Bytes all(frames * frameSize);
@@ -63,7 +43,7 @@ void BenchCutting() {
     Bytes copy(all.size());
     const double mb = double(all.size()) / 1e6;
 
-    double tCopy = Best(15, [&] {
+    double tCopy = bench::Best(15, [&] {
         std::memcpy(copy.data(), all.data(), all.size());
         asm volatile("" : : "r"(copy.data()) : "memory");
     });
@@ -73,31 +53,17 @@ void BenchCutting() {
         ++cut;
         sum += n + b[0];
     };
-    double tWhole = Best(15, [&] {
+    double tWhole = bench::Best(15, [&] {
         lumora::FrameCutter cutter;
         cutter.Feed(all.data(), all.size(), sink);
     });
     // As the socket delivers it: reads of at most 8192 bytes, frames straddling reads.
-    double tReads = Best(15, [&] {
+    double tReads = bench::Best(15, [&] {
         lumora::FrameCutter cutter;
         for (size_t at = 0; at < all.size(); at += lumora::SocketClient::MAX_READ) {
             size_t n = std::min<size_t>(lumora::SocketClient::MAX_READ, all.size() - at);
             cutter.Feed(all.data() + at, n, sink);
         }
-    });
-    // The whole receive path: a reading ByteBuffer per frame, its id read, queued.
-    double tQueued = Best(5, [&] {
-        lumora::FrameCutter cutter;
-        auto& q = lumora::NetEventQueue::Shared();
-        for (size_t at = 0; at < all.size(); at += lumora::SocketClient::MAX_READ) {
-            size_t n = std::min<size_t>(lumora::SocketClient::MAX_READ, all.size() - at);
-            cutter.Feed(all.data() + at, n, [&](const uint8_t* b, size_t len) {
-                auto buf = std::make_shared<lumora::ByteBuffer>(b, len);
-                int id = buf->ReadInt();
-                q.Add(id, std::move(buf));
-            });
-        }
-        q.Clear();
     });
     if (cut == 0 || sum == 0) std::printf("nothing cut\n");
 
@@ -106,9 +72,7 @@ void BenchCutting() {
                 kFrames / tWhole / 1e6);
     std::printf("cut, 8192 reads   %8.1f MB/s  %7.1f M frames/s\n", mb / tReads,
                 kFrames / tReads / 1e6);
-    std::printf("cut+buffer+queue  %8.1f MB/s  %7.1f M frames/s\n", mb / tQueued,
-                kFrames / tQueued / 1e6);
-    Goal("net_cut_vs_memcpy", tCopy / tReads, "x memcpy", ">=", 0.3);
+    bench::Goal("net_cut_vs_memcpy", tCopy / tReads, "x", bench::Rel::AtLeast, 0.3);
 }
 
 // A loopback server that writes `bytes` to its first client, then closes.
@@ -159,7 +123,7 @@ void BenchLoopback() {
     auto& q = lumora::NetEventQueue::Shared();
 
     // Anchor: a plain blocking socket draining the same bytes, reads of the same size.
-    double tRaw = Best(5, [&] {
+    double tRaw = bench::Best(5, [&] {
         PushServer server(all);
         int s = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
@@ -177,24 +141,40 @@ void BenchLoopback() {
         ::close(s);
     });
 
-    // The client: connect, then every frame cut, wrapped and queued.
-    double tClient = Best(7, [&] {
+    // The client: connect, then every frame cut and queued.
+    double tClient = 1e30;
+    for (int i = 0; i < 7; ++i) {
         q.Clear();
         lumora::SocketClient::ResetForTest();
-        PushServer server(all);
-        lumora::SocketClient client;
-        client.ConnectServer("127.0.0.1", server.port());
-        q.WaitForCount(kFrames + 1, std::chrono::seconds(60));
-        client.OnRemove();
+        tClient = std::min(tClient, bench::Seconds([&] {
+                               PushServer server(all);
+                               lumora::SocketClient client;
+                               client.ConnectServer("127.0.0.1", server.port());
+                               q.WaitForCount(kFrames + 1, std::chrono::seconds(60));
+                               client.OnRemove();
+                           }));
+    }
+    const bool complete = q.Count() >= kFrames + 1;
+    if (!complete) std::printf("not every frame was queued\n");
+    // What the main thread then pays to take them as reading buffers for Lua.
+    size_t taken = 0;
+    const double tTake = bench::Seconds([&] {
+        lumora::NetEvent e;
+        while (q.TryTake(e)) ++taken;
     });
-    if (q.Count() < kFrames + 1) std::printf("not every frame was queued\n");
     q.Clear();
 
     std::printf("loopback raw recv %8.2f ms  %7.2f M frames/s\n", tRaw * 1e3, kFrames / tRaw / 1e6);
     std::printf("loopback queued   %8.2f ms  %7.2f M frames/s\n", tClient * 1e3,
                 kFrames / tClient / 1e6);
-    // Each frame becomes its own ByteBuffer for Lua (two allocations), which bounds the ratio.
-    Goal("net_loopback_100k_frames", tRaw / tClient, "x raw recv", ">=", 0.1);
+    std::printf("taken as ByteBuffers on the main thread: %.2f ms (%zu events)\n", tTake * 1e3,
+                taken);
+    if (!complete) {
+        bench::Failed("net_loopback_frames_queued_vs_raw_recv", "x", bench::Rel::AtLeast, 0.5);
+        return;
+    }
+    bench::Goal("net_loopback_frames_queued_vs_raw_recv", tRaw / tClient, "x", bench::Rel::AtLeast,
+                0.5);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "support/Bench.h"
 
 using namespace lumora::engine;
 using Clock = std::chrono::steady_clock;
@@ -59,10 +60,6 @@ struct Raw {
     }
 };
 
-void Goal(const char* name, double ratio, double target) {
-    std::printf("goal %s: %.2f x (target <= %.1f) %s\n", name, ratio, target,
-                ratio <= target ? "ok" : "MISSED");
-}
 }  // namespace
 
 int main() {
@@ -99,7 +96,7 @@ int main() {
                 rawWrite * 1e6);
     std::printf("prefs GetInt: %.3f us, raw SQLite select: %.3f us (checksum %ld)\n",
                 prefsRead * 1e6, rawRead * 1e6, sink);
-    Goal("prefs_write_vs_raw_sqlite", prefsWrite / rawWrite, 1.5);
-    Goal("prefs_read_vs_raw_sqlite", prefsRead / rawRead, 1.5);
+    bench::Goal("prefs_write_vs_raw_sqlite", prefsWrite / rawWrite, "x", bench::Rel::AtMost, 1.5);
+    bench::Goal("prefs_read_vs_raw_sqlite", prefsRead / rawRead, "x", bench::Rel::AtMost, 1.5);
     return 0;
 }

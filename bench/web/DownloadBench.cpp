@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/web/WebRequestManager.h"
+#include "support/Bench.h"
 
 extern char** environ;
 
@@ -110,7 +111,7 @@ int main() {
     std::filesystem::remove_all(dir);
     if (!ok) {
         std::printf("download bench failed (is curl installed?)\n");
-        std::printf("goal web_sequential_get_vs_curl: 0 x (target >= 0.8) MISSED\n");
+        bench::Failed("web_sequential_get_vs_curl", "x", bench::Rel::AtLeast, 0.8);
         return 1;
     }
     double curlRate = kFiles / curlBest, oursRate = kFiles / oursBest;
@@ -118,7 +119,6 @@ int main() {
         "curl: %.0f requests/s (%.1f us each), WebRequestManager: %.0f requests/s (%.1f us each)\n",
         curlRate, curlBest / kFiles * 1e6, oursRate, oursBest / kFiles * 1e6);
     double ratio = oursRate / curlRate;
-    std::printf("goal web_sequential_get_vs_curl: %.2f x (target >= 0.8) %s\n", ratio,
-                ratio >= 0.8 ? "ok" : "MISSED");
+    bench::Goal("web_sequential_get_vs_curl", ratio, "x", bench::Rel::AtLeast, 0.8);
     return 0;
 }

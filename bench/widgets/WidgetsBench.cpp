@@ -22,6 +22,7 @@
 #include "engine/ui/layout/ContentSizeFitter.h"
 #include "engine/ui/layout/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/layout/LayoutElement.h"
+#include "support/Bench.h"
 #include "widgets/DataGrid.h"
 #include "widgets/ItemRender.h"
 
@@ -46,12 +47,6 @@ using namespace lumora::engine;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-void Goal(const char* name, double measured, const char* unit, const char* rel, double target) {
-    bool ok = rel[0] == '<' ? measured <= target : measured >= target;
-    std::printf("goal %s: %.2f %s (target %s %.2f) %s\n", name, measured, unit, rel, target,
-                ok ? "ok" : "MISSED");
-}
 
 // Stands in for the script that fills an item: counts the re-bindings.
 struct CountingFunction : ScriptFunction {
@@ -157,39 +152,34 @@ struct Hall {
     }
 };
 
-template <class F>
-double Best(int runs, F&& f) {
-    double best = 1e30;
-    for (int i = 0; i < runs; ++i) best = std::min(best, f());
-    return best;
-}
-
 }  // namespace
 
 int main() {
     const int frames = 600;
     GridScene small(100), big(100000);
     for (int f = 0; f < 100; ++f) small.Frame(), big.Frame();  // warm
-    double tSmall = Best(5, [&] { return PerFrame(small, frames); });
-    double tBig = Best(5, [&] { return PerFrame(big, frames); });
+    auto [big600, small600] = bench::Pair(
+        5, [&] { PerFrame(big, frames); }, [&] { PerFrame(small, frames); });
+    double tSmall = small600 / frames, tBig = big600 / frames;
     std::printf(
         "DataGrid scroll: %.2f us per frame over 100 items, %.2f us over 100,000 (%zu and "
         "%zu item objects, %ld and %ld re-bindings)\n",
         tSmall * 1e6, tBig * 1e6, small.grid->m_items.size(), big.grid->m_items.size(),
         small.fill->calls, big.fill->calls);
-    Goal("datagrid_scroll_100k_vs_100", tBig / tSmall, "x", "<=", 1.2);
+    bench::Goal("datagrid_scroll_100k_vs_100", tBig / tSmall, "x", bench::Rel::AtMost, 1.2);
 
     long before = g_allocs.load();
     for (int f = 0; f < frames; ++f) big.Frame();
     double perFrame = static_cast<double>(g_allocs.load() - before) / frames;
     std::printf("DataGrid scroll: %.3f heap allocations per frame once warm\n", perFrame);
-    Goal("datagrid_scroll_allocations", perFrame, "per frame", "<=", 0);
+    bench::Goal("datagrid_scroll_allocations", perFrame, "per_frame", bench::Rel::AtMost, 0);
 
     Hall on(40, 50, true), off(40, 50, false);
-    double tOn = Best(7, [&] { return on.PerFrame(300); });
-    double tOff = Best(7, [&] { return off.PerFrame(300); });
+    auto [on300, off300] = bench::Pair(
+        7, [&] { on.PerFrame(300); }, [&] { off.PerFrame(300); });
+    double tOn = on300 / 300, tOff = off300 / 300;
     std::printf("still hall of 2,000 elements: %.2f us per frame with layout, %.2f us without\n",
                 tOn * 1e6, tOff * 1e6);
-    Goal("still_layout_vs_off", tOn / tOff, "x", "<=", 1.1);
+    bench::Goal("still_layout_vs_off", tOn / tOff, "x", bench::Rel::AtMost, 1.1);
     return 0;
 }

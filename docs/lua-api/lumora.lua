@@ -9,1237 +9,2283 @@ function Yield(...) end
 function StopCoroutine(...) end
 function WrapLuaCoroutine(...) end
 
+---@class AnimationCallLua : MonoBehaviour
+---@field anim Component
+AnimationCallLua = {}
+---@param a1 string
+function AnimationCallLua:Event(a1) end
+---@param a1 string
+function AnimationCallLua:EventObj(a1) end
+
+--- The shell's settings: debug level, content names, server addresses and versions
 ---@class AppConst
----@field AdUrl string
----@field AppName string
----@field AppPrefix string
----@field AssetDir string
----@field BulidSvnVer string
----@field Channel_id_CS string
----@field CommonSoundBundleName string
----@field ConfigUrl string
----@field CurVersion string
----@field DebugMode integer
----@field DownloadUrl string
----@field FrameworkRoot string
----@field GameFrameRate integer
----@field Global_UI string
----@field Key string
----@field LoadAssetBundlePath string
----@field LoginUrl1 string
----@field LoginUrl2 string
----@field LoginUrl3 string
----@field LoginUrl4 string
----@field LoginUrl5 string
----@field LoginUrl6 string
----@field LuaBundleMode boolean
----@field LuaByteMode boolean
----@field LuaTempDir string
----@field MianAssetBundleInfo string
----@field MianCtrlName string
----@field SocketAddress string
----@field SocketPort integer
----@field SoundBundleName string
----@field TimerInterval integer
----@field UpdateMode boolean
----@field UserId string
----@field VerUrl string
----@field WebUrl string
----@field WebUrl1 string
----@field WebUrl2 string
----@field gameLuauseStr1 string
----@field gameLuauseStr2 string
----@field isDownLoadSource boolean
----@field isNeedToDown boolean
----@field luaAsset string
+---@field AdUrl string The advertising URL, decrypted from the configuration
+---@field AppName string The application's name; lower-cased, it names the data folder
+---@field AppPrefix string The first AppName and "_": the prefix of saved volume keys
+---@field AssetDir string The packaged content folder's name on desktop and in the editor
+---@field BulidSvnVer string The build's revision label; from the packaged system file
+---@field Channel_id_CS string The distribution channel id; from the packaged system file
+---@field CommonSoundBundleName string The shared sound bundle's name
+---@field ConfigUrl string The web configuration's URL; from the packaged system file
+---@field CurVersion string The installed package's version; from the packaged system file
+---@field DebugMode integer Developer level: 0 shipped behaviour, above 0 the developer paths
+---@field DownloadUrl string Where a new installation package is fetched; from the web configuration
+---@field FrameworkRoot string The application data folder and "/" AppName
+---@field GameFrameRate integer The frame rate set when the game manager starts
+---@field Global_UI string The name of the panel manager's global UI object
+---@field Key string The key of the web configuration's encrypted addresses; from the configuration
+---@field LoadAssetBundlePath string Kept for scripts; the shell does not read it
+---@field LoginUrl1 string Login service URL 1, decrypted from the configuration
+---@field LoginUrl2 string Login service URL 2, decrypted from the configuration
+---@field LoginUrl3 string Login service URL 3, decrypted from the configuration
+---@field LoginUrl4 string Login service URL 4, decrypted from the configuration
+---@field LoginUrl5 string Login service URL 5, decrypted from the configuration
+---@field LoginUrl6 string Login service URL 6, decrypted from the configuration
+---@field LuaBundleMode boolean Scripts load from script bundles when true (the start-up sets it)
+---@field LuaByteMode boolean Kept for scripts; the shell does not read it
+---@field LuaTempDir string Kept for scripts; the shell does not read it
+---@field MianAssetBundleInfo string The main (hall) content's package name; from the web configuration
+---@field MianCtrlName string The main content's controller name; from the web configuration
+---@field SocketAddress string Kept for scripts; the shell does not read it
+---@field SocketPort integer Kept for scripts; the shell does not read it
+---@field SoundBundleName string The sound bundle's name
+---@field TimerInterval integer The timer interval constant, 1
+---@field UpdateMode boolean Whether the hot update runs; from the web configuration
+---@field UserId string Kept for scripts; the shell does not read it
+---@field VerUrl string Version and notice text for scripts; from the web configuration
+---@field WebUrl string The main content's primary base URL
+---@field WebUrl1 string The main content's first backup base URL
+---@field WebUrl2 string The main content's second backup base URL
+---@field gameLuauseStr1 string The first backup URL as the configuration gives it
+---@field gameLuauseStr2 string The second backup URL as the configuration gives it
+---@field isDownLoadSource boolean True while resource files are downloading
+---@field isNeedToDown boolean Set while a new installation package is offered
+---@field luaAsset string The debug console's script-bundle URL; from the web configuration
 AppConst = {}
 
+--- The running application: platform, folders, frame rate and quitting
 ---@class Application
----@field companyName string
----@field dataPath string
----@field identifier string
----@field internetReachability integer
----@field isEditor boolean
----@field isMobilePlatform boolean
----@field isPlaying boolean
----@field persistentDataPath string
----@field platform integer
----@field productName string
----@field streamingAssetsPath string
----@field systemLanguage integer
----@field targetFrameRate integer
----@field temporaryCachePath string
----@field version string
+---@field companyName string The company's name
+---@field dataPath string The folder of the application's own data
+---@field identifier string The application's bundle identifier
+---@field internetReachability integer How the device reaches the network, as a NetworkReachability value
+---@field isEditor boolean Whether it runs in the editor profile
+---@field isMobilePlatform boolean Whether the platform is a phone or tablet
+---@field isPlaying boolean Whether the player is running
+---@field persistentDataPath string The writable folder kept between runs (downloads, saved files)
+---@field platform integer The platform it runs on, as a RuntimePlatform number
+---@field productName string The product's name
+---@field streamingAssetsPath string The read-only folder of files shipped with the application
+---@field systemLanguage integer The device's language, as a SystemLanguage number
+---@field targetFrameRate integer The frames per second the loop aims for
+---@field temporaryCachePath string A writable folder for files that may be cleared
+---@field version string The application's version text
 Application = {}
----@param a1 string
-function Application.OpenURL(a1) end
+--- Opens an address in the device's browser
+---@param url string
+function Application.OpenURL(url) end
+--- Quits the application (ignored in the editor)
 function Application.Quit() end
----@param a1 integer
-function Application.Quit(a1) end
+--- Quits the application with this exit code (ignored in the editor)
+---@param exitCode integer
+function Application.Quit(exitCode) end
 
+--- A loaded bundle of assets, read by asset name
 ---@class AssetBundle : Object
 AssetBundle = {}
----@param a1 string
+--- Whether the bundle has an asset of this name
+---@param name string
 ---@return boolean
-function AssetBundle:Contains(a1) end
+function AssetBundle:Contains(name) end
+--- The names of every asset in the bundle
 ---@return table
 function AssetBundle:GetAllAssetNames() end
+--- Every asset in the bundle
 ---@return table
 function AssetBundle:LoadAllAssets() end
----@param a1 string
+--- Every asset of this class in the bundle
+---@param type string
 ---@return table
-function AssetBundle:LoadAllAssets(a1) end
----@param a1 string
+function AssetBundle:LoadAllAssets(type) end
+--- The asset of this name, or nil
+---@param name string
 ---@return Object
-function AssetBundle:LoadAsset(a1) end
----@param a1 string
----@param a2 string
+function AssetBundle:LoadAsset(name) end
+--- The asset of this name and class ("Sprite", "GameObject"), or nil
+---@param name string
+---@param type string
 ---@return Object
-function AssetBundle:LoadAsset(a1, a2) end
----@param a1 string
+function AssetBundle:LoadAsset(name, type) end
+--- A bundle from its bytes, or nil when they are not one
+---@param bytes string
 ---@return AssetBundle
-function AssetBundle.LoadFromMemory(a1) end
----@param a1 boolean
-function AssetBundle:Unload(a1) end
+function AssetBundle.LoadFromMemory(bytes) end
+--- Closes the bundle; with true, also destroys every asset loaded from it
+---@param unloadAllLoadedObjects boolean
+function AssetBundle:Unload(unloadAllLoadedObjects) end
 
+--- A bundle being loaded: yield it in a routine until isDone
+---@class AssetBundleCreateRequest : Object
+---@field assetBundle AssetBundle The loaded bundle, or nil until done or when it failed
+---@field isDone boolean Whether the load has finished
+---@field progress number How far the load is, 0 to 1
+AssetBundleCreateRequest = {}
+
+--- A sound loaded from a bundle or the resources
 ---@class AudioClip : Object
----@field channels integer
----@field frequency integer
----@field length number
----@field samples integer
+---@field channels integer How many channels it has
+---@field frequency integer Samples per second
+---@field length number Length in seconds
+---@field samples integer Samples per channel
 AudioClip = {}
 
+---@class AudioListener : Behaviour
+---@field pause boolean
+---@field volume number
+AudioListener = {}
+
+---@class AudioSource : Behaviour
+---@field clip AudioClip
+---@field isPlaying boolean
+---@field loop boolean
+---@field mute boolean
+---@field pitch number
+---@field playOnAwake boolean
+---@field time number
+---@field timeSamples integer
+---@field volume number
+AudioSource = {}
+function AudioSource:Pause() end
+function AudioSource:Play() end
+---@param a1 AudioClip
+---@param a2 Vector3
+function AudioSource.PlayClipAtPoint(a1, a2) end
+---@param a1 AudioClip
+---@param a2 Vector3
+---@param a3 number
+function AudioSource.PlayClipAtPoint(a1, a2, a3) end
+---@param a1 number
+function AudioSource:PlayDelayed(a1) end
+---@param a1 AudioClip
+function AudioSource:PlayOneShot(a1) end
+---@param a1 AudioClip
+---@param a2 number
+function AudioSource:PlayOneShot(a1, a2) end
+function AudioSource:Stop() end
+function AudioSource:UnPause() end
+
+--- The data of a move event (arrow keys)
 ---@class AxisEventData : BaseEventData
----@field moveDir integer
----@field moveVector Vector2
+---@field moveDir integer The move direction: 0 left, 1 up, 2 right, 3 down, 4 none
+---@field moveVector Vector2 The raw move direction
 AxisEventData = {}
 
+--- Base of the shell's managers and views
 ---@class Base : MonoBehaviour
 Base = {}
 
+--- The data of a UI event
 ---@class BaseEventData : Object
----@field selectedObject GameObject
----@field used boolean
+---@field selectedObject GameObject The selected object
+---@field used boolean Whether a handler has used the event
 BaseEventData = {}
+--- Marks the event as used
 function BaseEventData:Use() end
 
+--- A component that can be switched on and off
 ---@class Behaviour : Component
----@field enabled boolean
----@field isActiveAndEnabled boolean
+---@field enabled boolean Whether the component runs its updates and callbacks
+---@field isActiveAndEnabled boolean Enabled and on an object active in the hierarchy
 Behaviour = {}
 
+---@class BehaviourHelper : MonoBehaviour
+---@field collEnterFunc function
+---@field collExitFunc function
+---@field collStayFunc function
+---@field fixedUpdateFunc function
+---@field lateUpdateFunc function
+---@field updateFunc function
+BehaviourHelper = {}
+---@param a1 function
+function BehaviourHelper:AddCollEnterFunc(a1) end
+---@param a1 function
+function BehaviourHelper:AddCollExitFunc(a1) end
+---@param a1 function
+function BehaviourHelper:AddCollStayFunc(a1) end
+---@param a1 function
+function BehaviourHelper:AddFixedUpdateFunc(a1) end
+---@param a1 function
+function BehaviourHelper:AddLateUpdateFunc(a1) end
+---@param a1 function
+function BehaviourHelper:AddUpdateFunc(a1) end
+function BehaviourHelper:OnDestroy() end
+function BehaviourHelper:RemoveEnterFunc() end
+function BehaviourHelper:RemoveExitFunc() end
+function BehaviourHelper:RemoveFixedUpdateFunc() end
+function BehaviourHelper:RemoveLateUpdateFunc() end
+function BehaviourHelper:RemoveStayFunc() end
+function BehaviourHelper:RemoveUpdateFunc() end
+
+---@class BoxCollider : Collider
+---@field size Vector3
+BoxCollider = {}
+
+---@class BoxCollider2D : Collider2D
+---@field size Vector2
+BoxCollider2D = {}
+
+--- A control that calls its listeners when clicked
 ---@class Button : Selectable
----@field onClick any event
+---@field m_OnClick table Template listeners [[object, "Method", arg?], ...]: methods in the same tree, called on click with arg
+---@field onClick any event: Called when clicked; Remove clears every listener added at run time
 Button = {}
+--- Clicks it, as a pointer would
 function Button:Press() end
 
+--- Reports its object's drags to GlobalListener (OnBeginDrag, OnDrag, OnDrop, OnEndDrag)
 ---@class ButtonDragHandle : MonoBehaviour
 ButtonDragHandle = {}
 
+--- Raises onLongPress after a press is held, and again while held when repeating
 ---@class ButtonLongPress : UIBehaviour
----@field holdTime number
----@field isRepeat boolean
----@field repeatRate number
----@field onLongPress any event
+---@field holdTime number Seconds a press must be held
+---@field isRepeat boolean Whether it raises again while held
+---@field repeatRate number Seconds between repeated raises
+---@field onLongPress any event: Called when the press has been held long enough
 ButtonLongPress = {}
 
+--- Raises onLongPress the moment a press starts on its object
 ---@class ButtonPressDown : UIBehaviour
----@field onLongPress any event
+---@field onLongPress any event: Called when a press starts
 ButtonPressDown = {}
 
+--- Raises onLongPress when a press that started on its object ends
 ---@class ButtonPressUp : UIBehaviour
----@field onLongPress any event
+---@field onLongPress any event: Called when the press ends, wherever the pointer is
 ButtonPressUp = {}
 
+--- A message body: writes and reads integers, numbers, strings and byte blocks in order
 ---@class ByteBuffer : Object
 ByteBuffer = {}
+--- A reading buffer over a copy of everything written
 ---@return ByteBuffer
 function ByteBuffer:Clone() end
+--- Closes the buffer; using it afterwards raises an error
 function ByteBuffer:Close() end
+--- Kept for scripts: writes reach the buffer at once
 function ByteBuffer:Flush() end
+--- Reads a byte block with a 4-byte length, as a Lua string
 ---@return any
 function ByteBuffer:ReadBuffer() end
+--- Reads one byte
 ---@return integer
 function ByteBuffer:ReadByte() end
+--- Reads a byte block with a 4-byte length
 ---@return string
 function ByteBuffer:ReadBytes() end
+--- Reads an 8-byte double
 ---@return number
 function ByteBuffer:ReadDouble() end
+--- Reads a 4-byte float
 ---@return number
 function ByteBuffer:ReadFloat() end
+--- Reads a 32-bit integer
 ---@return integer
 function ByteBuffer:ReadInt() end
+--- Reads a 64-bit integer as a Lua number (exact up to 2^53)
 ---@return integer
 function ByteBuffer:ReadLong() end
+--- Reads a 16-bit integer
 ---@return integer
 function ByteBuffer:ReadShort() end
+--- Reads a text with a 2-byte length
 ---@return string
 function ByteBuffer:ReadString() end
+--- Everything written, whatever the position
 ---@return string
 function ByteBuffer:ToBytes() end
----@param a1 string
-function ByteBuffer:WriteBuffer(a1) end
----@param a1 integer
-function ByteBuffer:WriteByte(a1) end
----@param a1 string
-function ByteBuffer:WriteBytes(a1) end
----@param a1 number
-function ByteBuffer:WriteDouble(a1) end
----@param a1 number
-function ByteBuffer:WriteFloat(a1) end
----@param a1 integer
-function ByteBuffer:WriteInt(a1) end
----@param a1 integer
-function ByteBuffer:WriteLong(a1) end
----@param a1 integer
-function ByteBuffer:WriteShort(a1) end
----@param a1 string
-function ByteBuffer:WriteString(a1) end
+--- Writes a Lua string's bytes as a byte block with a 4-byte length
+---@param v string
+function ByteBuffer:WriteBuffer(v) end
+--- Writes the low 8 bits
+---@param v integer
+function ByteBuffer:WriteByte(v) end
+--- Writes a byte block with a 4-byte length
+---@param v string
+function ByteBuffer:WriteBytes(v) end
+--- Writes an 8-byte double, big-endian
+---@param v number
+function ByteBuffer:WriteDouble(v) end
+--- Writes a 4-byte float, big-endian
+---@param v number
+function ByteBuffer:WriteFloat(v) end
+--- Writes the low 32 bits, little-endian
+---@param v integer
+function ByteBuffer:WriteInt(v) end
+--- Writes a signed 64-bit integer, little-endian, exactly
+---@param v integer
+function ByteBuffer:WriteLong(v) end
+--- Writes a signed 64-bit integer given as decimal text
+---@param v string
+function ByteBuffer:WriteLong(v) end
+--- Writes the low 16 bits, little-endian
+---@param v integer
+function ByteBuffer:WriteShort(v) end
+--- Writes a text with a 2-byte length (at most 32767 bytes)
+---@param v string
+function ByteBuffer:WriteString(v) end
 
+---@class Camera : Behaviour
+---@field allCameras table
+---@field allCamerasCount integer
+---@field aspect number
+---@field backgroundColor Color
+---@field clearFlags integer
+---@field cullingMask integer
+---@field depth number
+---@field farClipPlane number
+---@field fieldOfView number
+---@field main Camera
+---@field nearClipPlane number
+---@field orthographic boolean
+---@field orthographicSize number
+---@field pixelHeight integer
+---@field pixelRect Rect
+---@field pixelWidth integer
+---@field rect Rect
+Camera = {}
+---@param a1 Vector3
+---@return table
+function Camera:ScreenPointToRay(a1) end
+---@param a1 Vector3
+---@return Vector3
+function Camera:ScreenToWorldPoint(a1) end
+---@param a1 Vector3
+---@return Vector3
+function Camera:ViewportToWorldPoint(a1) end
+---@param a1 Vector3
+---@return Vector3
+function Camera:WorldToScreenPoint(a1) end
+---@param a1 Vector3
+---@return Vector3
+function Camera:WorldToViewportPoint(a1) end
+
+--- The root of a UI tree: draws its elements and takes pointer input
 ---@class Canvas : UIBehaviour
----@field isRootCanvas boolean
----@field overrideSorting boolean
----@field pixelPerfect boolean
----@field referencePixelsPerUnit number
----@field renderMode integer
----@field rootCanvas Canvas
----@field scaleFactor number
----@field sortingOrder integer
+---@field isRootCanvas boolean Whether no canvas is above it
+---@field overrideSorting boolean A nested canvas sorts by its own order instead of its parent's
+---@field pixelPerfect boolean Snaps elements to whole pixels
+---@field planeDistance number How far in front of its camera a camera canvas stands
+---@field referencePixelsPerUnit number Sprite pixels per unit at which sprites show at their size
+---@field renderMode integer Where it draws, a RenderMode value
+---@field rootCanvas Canvas The topmost canvas above it, or itself
+---@field scaleFactor number The scale applied to the whole canvas
+---@field sortingOrder integer Its drawing order among canvases: higher draws on top
+---@field worldCamera Camera The camera a screen-space camera canvas draws and takes input through
 Canvas = {}
 
+--- Sizes a canvas for the screen: constant pixels or a reference resolution
 ---@class CanvasScaler : UIBehaviour
----@field matchWidthOrHeight number
----@field referencePixelsPerUnit number
----@field referenceResolution Vector2
----@field scaleFactor number
----@field screenMatchMode integer
----@field uiScaleMode integer
+---@field matchWidthOrHeight number Matches the width (0), the height (1) or a blend between
+---@field referencePixelsPerUnit number Sprite pixels per unit at which sprites show at their size
+---@field referenceResolution Vector2 The resolution the UI was laid out for, in ScaleWithScreenSize mode
+---@field scaleFactor number The scale in ConstantPixelSize mode
+---@field screenMatchMode integer How the width and height are weighed against the reference
+---@field uiScaleMode integer How it scales, a CanvasScaler.ScaleMode value
 CanvasScaler = {}
 
+---@class CapsuleCollider : Collider
+---@field direction integer
+---@field height number
+---@field radius number
+CapsuleCollider = {}
+
+---@class CircleCollider2D : Collider2D
+---@field radius number
+CircleCollider2D = {}
+
+---@class Collider : Behaviour
+---@field attachedRigidbody Rigidbody
+---@field center Vector3
+---@field isTrigger boolean
+Collider = {}
+
+---@class Collider2D : Behaviour
+---@field attachedRigidbody Rigidbody2D
+---@field bounciness number
+---@field density number
+---@field friction number
+---@field isTrigger boolean
+---@field offset Vector2
+Collider2D = {}
+---@param a1 Vector2
+---@return boolean
+function Collider2D:OverlapPoint(a1) end
+
+---@class CollisionHelper : View
+---@field collEnterFunc function
+---@field collExitFunc function
+---@field collStayFunc function
+---@field fixedUpdateFunc function
+---@field lateUpdateFunc function
+---@field updateFunc function
+CollisionHelper = {}
+---@param a1 function
+function CollisionHelper:AddCollEnterFunc(a1) end
+---@param a1 function
+function CollisionHelper:AddCollExitFunc(a1) end
+---@param a1 function
+function CollisionHelper:AddCollStayFunc(a1) end
+---@param a1 function
+function CollisionHelper:AddFixedUpdateFunc(a1) end
+---@param a1 function
+function CollisionHelper:AddLateUpdateFunc(a1) end
+---@param a1 function
+function CollisionHelper:AddUpdateFunc(a1) end
+function CollisionHelper:OnDestroy() end
+function CollisionHelper:RemoveEnterFunc() end
+function CollisionHelper:RemoveExitFunc() end
+function CollisionHelper:RemoveFixedUpdateFunc() end
+function CollisionHelper:RemoveLateUpdateFunc() end
+function CollisionHelper:RemoveStayFunc() end
+function CollisionHelper:RemoveUpdateFunc() end
+
+--- A part attached to a game object, giving it data or behaviour
 ---@class Component : Object
----@field gameObject GameObject
----@field tag string
----@field transform Transform
+---@field gameObject GameObject The object this component is attached to
+---@field tag string The tag of the object this component is attached to
+---@field transform Transform The Transform of the object this component is attached to
 Component = {}
----@param a1 string
+--- Whether the object's tag is this one
+---@param tag string
 ---@return boolean
-function Component:CompareTag(a1) end
----@param a1 string
+function Component:CompareTag(tag) end
+--- The component of that class on the same object, or nil
+---@param type string
 ---@return Component
-function Component:GetComponent(a1) end
----@param a1 string
----@param a2 string
+function Component:GetComponent(type) end
+--- Calls the named method on every component of the object that has it, with one text argument; true when one took it
+---@param method string
+---@param value string
 ---@return boolean
-function Component:SendMessage(a1, a2) end
+function Component:SendMessage(method, value) end
+--- Stops every routine this component started
 function Component:StopAllCoroutines() end
 
+--- The console: log lines at each level
 ---@class Debug
 Debug = {}
----@param a1 any
-function Debug.Log(a1) end
----@param a1 any
-function Debug.LogError(a1) end
----@param a1 any
-function Debug.LogException(a1) end
----@param a1 any
-function Debug.LogWarning(a1) end
+--- Logs a value (text as it is, others readable)
+---@param message any
+function Debug.Log(message) end
+--- Logs a value as an error
+---@param message any
+function Debug.LogError(message) end
+--- Logs a value as an exception
+---@param message any
+function Debug.LogException(message) end
+--- Logs a value as a warning
+---@param message any
+function Debug.LogWarning(message) end
 
+--- The file log: one file per level and run, with optional console echo
 ---@class DebugLog
----@field fileName string
----@field formatData string
----@field isShowError boolean
----@field isShowLog boolean
----@field isShowWarning boolean
----@field isWriteError boolean
----@field isWriteLog boolean
----@field isWriteWarning boolean
----@field logPath string
+---@field fileName string The base name of this run's files, fixed at the first write
+---@field formatData string The time format of line stamps and file names
+---@field isShowError boolean Whether errors echo to the console
+---@field isShowLog boolean Whether log, debug and look lines echo to the console
+---@field isShowWarning boolean Whether warnings echo to the console
+---@field isWriteError boolean Whether errors are written to file
+---@field isWriteLog boolean Whether log, debug and look lines are written to file
+---@field isWriteWarning boolean Whether warnings are written to file
+---@field logPath string The folder of the log files
 DebugLog = {}
----@param a1 string
----@param a2 string
----@param a3 string
-function DebugLog.CreateFile(a1, a2, a3) end
----@param a1 string
-function DebugLog.Log(a1) end
----@param a1 string
-function DebugLog.LogDebug(a1) end
----@param a1 string
-function DebugLog.LogDebugLook(a1) end
----@param a1 string
-function DebugLog.LogError(a1) end
----@param a1 string
-function DebugLog.LogWarning(a1) end
----@param a1 boolean
-function DebugLog.PrintLogToFile(a1) end
----@param a1 boolean
-function DebugLog.ShowLog(a1) end
+--- Appends a line to the file path//name, creating it
+---@param path string
+---@param name string
+---@param info string
+function DebugLog.CreateFile(path, name, info) end
+--- Writes a log line
+---@param str string
+function DebugLog.Log(str) end
+--- Writes a debug line
+---@param str string
+function DebugLog.LogDebug(str) end
+--- Writes a look line (in the debug file)
+---@param str string
+function DebugLog.LogDebugLook(str) end
+--- Writes an error line
+---@param str string
+function DebugLog.LogError(str) end
+--- Writes a warning line
+---@param str string
+function DebugLog.LogWarning(str) end
+--- Switches writing warnings and log lines to file
+---@param printBol boolean
+function DebugLog.PrintLogToFile(printBol) end
+--- Switches the console echo of every level (always on in the editor or debug mode)
+---@param show boolean
+function DebugLog.ShowLog(show) end
 
+--- Downloads a new app package and hands it to the package installer
+---@class DownProject : MonoBehaviour
+---@field file_SaveUrl string Where the package is saved
+---@field text1 Text The status text the download writes to
+---@field text2 Text Not used
+---@field text3 Text Not used
+DownProject = {}
+--- Downloads the package from the URL and installs it (always retrying)
+---@param downFileUrl string
+---@param packageName string
+---@param bReTry boolean
+function DownProject:Begin(downFileUrl, packageName, bReTry) end
+--- Starts the installer for the file; false when it cannot
+---@param path string
+---@param bReTry boolean
+---@return boolean
+function DownProject:InstallAPK(path, bReTry) end
+--- Installs the package already in the persistent data folder
+---@param packageName string
+---@param bReTry boolean
+function DownProject:Setup(packageName, bReTry) end
+
+--- The game catalogue of the web configuration: the main content and one entry per game
 ---@class DownloadUrlManager : Object
----@field Instance DownloadUrlManager
----@field abName string
----@field ctrlName string
----@field url string
----@field url1 string
----@field url2 string
+---@field Instance DownloadUrlManager The one catalogue
+---@field abName string The main content's package name
+---@field ctrlName string The main content's controller name
+---@field url string The primary URL template ("{0}" stands for the package name)
+---@field url1 string The first backup URL template
+---@field url2 string The second backup URL template
 DownloadUrlManager = {}
+--- Empties the catalogue
 function DownloadUrlManager:ClearAllGameData() end
----@param a1 string
+--- The entry of this package name, or nil
+---@param abName string
 ---@return configData
-function DownloadUrlManager:GetGameDataByABName(a1) end
----@param a1 string
+function DownloadUrlManager:GetGameDataByABName(abName) end
+--- The entry of this game name, or nil
+---@param name string
 ---@return configData
-function DownloadUrlManager:GetGameDataByName(a1) end
+function DownloadUrlManager:GetGameDataByName(name) end
+--- Every entry as JSON, keyed by game name in catalogue order (also logged)
 ---@return string
 function DownloadUrlManager:GetJsonString() end
----@param a1 string
----@param a2 configData
-function DownloadUrlManager:SetGameData(a1, a2) end
+--- Adds an entry, or replaces the one of that name in place
+---@param name string
+---@param data configData
+function DownloadUrlManager:SetGameData(name, data) end
 
+---@class EdgeCollider2D : Collider2D
+---@field points table
+EdgeCollider2D = {}
+
+--- Reports the numbered steps of the first start-up to the record service
 ---@class EffectPoint : MonoBehaviour
----@field Instance EffectPoint
----@field _instance EffectPoint
----@field url string
+---@field Instance EffectPoint The reporter, created (outside the scene) when there is none
+---@field _instance EffectPoint The reporter last created, or nil
+---@field url string The record service's address
 EffectPoint = {}
----@param a1 string
----@param a2 string
-function EffectPoint:SendEffectPoint(a1, a2) end
+--- Posts a step and its value, without waiting for an answer
+---@param pointType string
+---@param value string
+function EffectPoint:SendEffectPoint(pointType, value) end
 
+--- Sends pointer and keyboard input to the UI: raycasts, clicks, drags and selection
 ---@class EventSystem : UIBehaviour
----@field current EventSystem
----@field currentSelectedGameObject GameObject
----@field pixelDragThreshold integer
+---@field current EventSystem The event system in use
+---@field currentSelectedGameObject GameObject The selected object, or nil
+---@field pixelDragThreshold integer How far in pixels a press moves before it drags
 EventSystem = {}
+--- Whether the pointer is over a UI element
 ---@return boolean
 function EventSystem:IsPointerOverGameObject() end
----@param a1 GameObject
-function EventSystem:SetSelectedGameObject(a1) end
+--- Selects an object (nil: none)
+---@param go GameObject
+function EventSystem:SetSelectedGameObject(go) end
 
+--- One assignable function per pointer and selection event, called with (object, event data)
 ---@class EventTriggerListener : MonoBehaviour
----@field onBeginDrag function
----@field onCancel function
----@field onDeselect function
----@field onDrag function
----@field onDrop function
----@field onEndDrag function
----@field onInitializePotentialDrag function
----@field onMove function
----@field onPointerClick function
----@field onPointerDown function
----@field onPointerEnter function
----@field onPointerExit function
----@field onPointerUp function
----@field onScroll function
----@field onSelect function
----@field onSubmit function
----@field onUpdateSelected function
+---@field onBeginDrag function Function called with (object, event data) on OnBeginDrag
+---@field onCancel function Function called with (object, event data) on OnCancel
+---@field onDeselect function Function called with (object, event data) on OnDeselect
+---@field onDrag function Function called with (object, event data) on OnDrag
+---@field onDrop function Function called with (object, event data) on OnDrop
+---@field onEndDrag function Function called with (object, event data) on OnEndDrag
+---@field onInitializePotentialDrag function Function called with (object, event data) on OnInitializePotentialDrag
+---@field onMove function Function called with (object, event data) on OnMove
+---@field onPointerClick function Function called with (object, event data) on OnPointerClick
+---@field onPointerDown function Function called with (object, event data) on OnPointerDown
+---@field onPointerEnter function Function called with (object, event data) on OnPointerEnter
+---@field onPointerExit function Function called with (object, event data) on OnPointerExit
+---@field onPointerUp function Function called with (object, event data) on OnPointerUp
+---@field onScroll function Function called with (object, event data) on OnScroll
+---@field onSelect function Function called with (object, event data) on OnSelect
+---@field onSubmit function Function called with (object, event data) on OnSubmit
+---@field onUpdateSelected function Function called with (object, event data) on OnUpdateSelected
 EventTriggerListener = {}
----@param a1 GameObject
+--- The listener on the object, added when missing
+---@param go GameObject
 ---@return EventTriggerListener
-function EventTriggerListener.Get(a1) end
----@param a1 PointerEventData
-function EventTriggerListener:OnBeginDrag(a1) end
----@param a1 BaseEventData
-function EventTriggerListener:OnCancel(a1) end
----@param a1 BaseEventData
-function EventTriggerListener:OnDeselect(a1) end
----@param a1 PointerEventData
-function EventTriggerListener:OnDrag(a1) end
----@param a1 PointerEventData
-function EventTriggerListener:OnDrop(a1) end
----@param a1 PointerEventData
-function EventTriggerListener:OnEndDrag(a1) end
----@param a1 PointerEventData
-function EventTriggerListener:OnInitializePotentialDrag(a1) end
----@param a1 AxisEventData
-function EventTriggerListener:OnMove(a1) end
----@param a1 PointerEventData
-function EventTriggerListener:OnPointerClick(a1) end
----@param a1 PointerEventData
-function EventTriggerListener:OnPointerDown(a1) end
----@param a1 PointerEventData
-function EventTriggerListener:OnPointerEnter(a1) end
----@param a1 PointerEventData
-function EventTriggerListener:OnPointerExit(a1) end
----@param a1 PointerEventData
-function EventTriggerListener:OnPointerUp(a1) end
----@param a1 PointerEventData
-function EventTriggerListener:OnScroll(a1) end
----@param a1 BaseEventData
-function EventTriggerListener:OnSelect(a1) end
----@param a1 BaseEventData
-function EventTriggerListener:OnSubmit(a1) end
----@param a1 BaseEventData
-function EventTriggerListener:OnUpdateSelected(a1) end
+function EventTriggerListener.Get(go) end
+--- Runs onBeginDrag as the event would
+---@param eventData PointerEventData
+function EventTriggerListener:OnBeginDrag(eventData) end
+--- Runs onCancel as the event would
+---@param eventData BaseEventData
+function EventTriggerListener:OnCancel(eventData) end
+--- Runs onDeselect as the event would
+---@param eventData BaseEventData
+function EventTriggerListener:OnDeselect(eventData) end
+--- Runs onDrag as the event would
+---@param eventData PointerEventData
+function EventTriggerListener:OnDrag(eventData) end
+--- Runs onDrop as the event would
+---@param eventData PointerEventData
+function EventTriggerListener:OnDrop(eventData) end
+--- Runs onEndDrag as the event would
+---@param eventData PointerEventData
+function EventTriggerListener:OnEndDrag(eventData) end
+--- Runs onInitializePotentialDrag as the event would
+---@param eventData PointerEventData
+function EventTriggerListener:OnInitializePotentialDrag(eventData) end
+--- Runs onMove as the event would
+---@param eventData AxisEventData
+function EventTriggerListener:OnMove(eventData) end
+--- Runs onPointerClick as the event would
+---@param eventData PointerEventData
+function EventTriggerListener:OnPointerClick(eventData) end
+--- Runs onPointerDown as the event would
+---@param eventData PointerEventData
+function EventTriggerListener:OnPointerDown(eventData) end
+--- Runs onPointerEnter as the event would
+---@param eventData PointerEventData
+function EventTriggerListener:OnPointerEnter(eventData) end
+--- Runs onPointerExit as the event would
+---@param eventData PointerEventData
+function EventTriggerListener:OnPointerExit(eventData) end
+--- Runs onPointerUp as the event would
+---@param eventData PointerEventData
+function EventTriggerListener:OnPointerUp(eventData) end
+--- Runs onScroll as the event would
+---@param eventData PointerEventData
+function EventTriggerListener:OnScroll(eventData) end
+--- Runs onSelect as the event would
+---@param eventData BaseEventData
+function EventTriggerListener:OnSelect(eventData) end
+--- Runs onSubmit as the event would
+---@param eventData BaseEventData
+function EventTriggerListener:OnSubmit(eventData) end
+--- Runs onUpdateSelected as the event would
+---@param eventData BaseEventData
+function EventTriggerListener:OnUpdateSelected(eventData) end
 
+--- Starts web requests for scripts
 ---@class ExWWW
----@field t1 string
----@field t2 string
+---@field t1 string "&t=" and a tick count, to append against caches
+---@field t2 string "?t=" and a tick count, to append against caches
 ExWWW = {}
----@param a1 string
+--- Starts a GET request of the URL
+---@param url string
 ---@return WWW
-function ExWWW.WWW(a1) end
----@param a1 string
----@param a2 table
+function ExWWW.WWW(url) end
+--- Starts a POST of form fields given as {"name1", "value1", "name2", "value2", ...}
+---@param url string
+---@param fields table
 ---@return WWW
-function ExWWW.WWW(a1, a2) end
+function ExWWW.WWW(url, fields) end
 
+Framework = {}
+
+--- A panel's bridge to Lua: binds its controls' events to script functions
 ---@class Framework.LuaBehaviour : View
----@field srb Vector2
+---@field srb Vector2 The last scroll position a bound scroll view reported
 Framework.LuaBehaviour = {}
----@param a1 GameObject
----@param a2 function
-function Framework.LuaBehaviour:AddClick(a1, a2) end
----@param a1 GameObject
----@param a2 function
----@param a3 boolean
-function Framework.LuaBehaviour:AddClick(a1, a2, a3) end
----@param a1 GameObject
----@param a2 function
-function Framework.LuaBehaviour:AddLongPress(a1, a2) end
----@param a1 GameObject
----@param a2 function
-function Framework.LuaBehaviour:AddPressDown(a1, a2) end
----@param a1 GameObject
----@param a2 function
-function Framework.LuaBehaviour:AddPressUp(a1, a2) end
----@param a1 GameObject
----@param a2 function
----@param a3 function
-function Framework.LuaBehaviour:AddScrollView(a1, a2, a3) end
----@param a1 GameObject
----@param a2 function
-function Framework.LuaBehaviour:AddSlider(a1, a2) end
----@param a1 GameObject
----@param a2 function
-function Framework.LuaBehaviour:AddToggle(a1, a2) end
----@param a1 function
-function Framework.LuaBehaviour:AddUpdateFunc(a1) end
+--- Calls the function with the button's object on each click
+---@param go GameObject
+---@param func function
+function Framework.LuaBehaviour:AddClick(go, func) end
+--- Calls the function with the button's object on each click (needSound is ignored)
+---@param go GameObject
+---@param func function
+---@param needSound boolean
+function Framework.LuaBehaviour:AddClick(go, func, needSound) end
+--- Calls the function with the object when a press is held (ButtonLongPress)
+---@param go GameObject
+---@param func function
+function Framework.LuaBehaviour:AddLongPress(go, func) end
+--- Calls the function with the object when a press starts (ButtonPressDown)
+---@param go GameObject
+---@param func function
+function Framework.LuaBehaviour:AddPressDown(go, func) end
+--- Calls the function with the object when a press ends (ButtonPressUp)
+---@param go GameObject
+---@param func function
+function Framework.LuaBehaviour:AddPressUp(go, func) end
+--- Calls onSame with an unchanged scroll position, onChange with a new one
+---@param go GameObject
+---@param onSame function
+---@param onChange function
+function Framework.LuaBehaviour:AddScrollView(go, onSame, onChange) end
+--- Calls the function with the slider's object and value when it changes
+---@param go GameObject
+---@param func function
+function Framework.LuaBehaviour:AddSlider(go, func) end
+--- Calls the function with the toggle's object and true when it turns on
+---@param go GameObject
+---@param func function
+function Framework.LuaBehaviour:AddToggle(go, func) end
+--- Calls the function every frame with deltaTime
+---@param func function
+function Framework.LuaBehaviour:AddUpdateFunc(func) end
+--- Drops every click function
 function Framework.LuaBehaviour:ClearClick() end
+--- Drops every long-press function
 function Framework.LuaBehaviour:ClearLongPress() end
+--- Drops every slider function
 function Framework.LuaBehaviour:ClearSlider() end
+--- Drops every toggle function
 function Framework.LuaBehaviour:ClearToggle() end
+--- Calls OnClick of the Lua table named after its object
 function Framework.LuaBehaviour:OnClick() end
----@param a1 GameObject
-function Framework.LuaBehaviour:OnClickEvent(a1) end
+--- Calls OnClick of the Lua table named after its object, with this object
+---@param go GameObject
+function Framework.LuaBehaviour:OnClickEvent(go) end
+--- Drops every function it holds (as when it is destroyed)
 function Framework.LuaBehaviour:OnDestroy() end
----@param a1 GameObject
-function Framework.LuaBehaviour:RemoveClick(a1) end
----@param a1 GameObject
-function Framework.LuaBehaviour:RemoveLongPress(a1) end
----@param a1 GameObject
-function Framework.LuaBehaviour:RemoveSlider(a1) end
----@param a1 GameObject
-function Framework.LuaBehaviour:RemoveToggle(a1) end
+--- Drops the click function of that button and its run-time listeners
+---@param go GameObject
+function Framework.LuaBehaviour:RemoveClick(go) end
+--- Drops the long-press function of that object
+---@param go GameObject
+function Framework.LuaBehaviour:RemoveLongPress(go) end
+--- Drops the slider function of that object
+---@param go GameObject
+function Framework.LuaBehaviour:RemoveSlider(go) end
+--- Drops the toggle function of that object
+---@param go GameObject
+function Framework.LuaBehaviour:RemoveToggle(go) end
 
+--- The hot update: reads the configuration, brings the content up to date, then starts Lua
 ---@class GameManager : Manager
----@field WebUrlList table
----@field threadCheckPaceTime integer
----@field threadDownFailMaxTime integer
+---@field WebUrlList table The main content's base URLs, primary first
+---@field threadCheckPaceTime integer Seconds without progress before the watchdog restarts the update
+---@field threadDownFailMaxTime integer How many configuration attempts and watchdog restarts before giving up
 GameManager = {}
+--- Starts the resource update: extraction on the first run, then the download
 function GameManager:CheckExtractResource() end
+--- Does nothing; kept for scripts
 function GameManager:ClickTipBtnDownloadDate() end
+--- Stops the running update and fetches the configuration again
 function GameManager:ClickTipBtnReloadSource() end
----@param a1 string
+--- A version text as a number ("v1.0.10" is 1010); raises an error for other text
+---@param version string
 ---@return integer
-function GameManager:GetCurGameVersion(a1) end
+function GameManager:GetCurGameVersion(version) end
+--- The game catalogue as JSON
 ---@return string
 function GameManager:GetGameConfigJsonString() end
+--- Starts the download routine
 function GameManager:OnDownloadDate() end
+--- Hands over to Lua once the content is up to date
 function GameManager:OnResourceInited() end
 
+--- An object in the scene: a name, a Transform and its components
 ---@class GameObject : Object
----@field activeInHierarchy boolean
----@field activeSelf boolean
----@field layer integer
----@field tag string
----@field transform Transform
+---@field activeInHierarchy boolean Whether the object and every parent are active
+---@field activeSelf boolean Whether the object itself is set active
+---@field layer integer The object's layer number
+---@field tag string The object's tag
+---@field transform Transform The object's Transform
 GameObject = {}
----@param a1 string
+--- Adds a component of the named class and returns it
+---@param type string
 ---@return Component
-function GameObject:AddComponent(a1) end
----@param a1 string
+function GameObject:AddComponent(type) end
+--- Whether the object's tag is this one
+---@param tag string
 ---@return boolean
-function GameObject:CompareTag(a1) end
----@param a1 string
+function GameObject:CompareTag(tag) end
+--- The active object with this name or path in the scene, or nil
+---@param name string
 ---@return GameObject
-function GameObject.Find(a1) end
----@param a1 string
+function GameObject.Find(name) end
+--- The component of the named class on this object, or nil
+---@param type string
 ---@return Component
-function GameObject:GetComponent(a1) end
----@param a1 string
----@param a2 string
+function GameObject:GetComponent(type) end
+--- Calls the named method on every component that has it, with one text argument; true when one took it
+---@param method string
+---@param value string
 ---@return boolean
-function GameObject:SendMessage(a1, a2) end
----@param a1 string
+function GameObject:SendMessage(method, value) end
+--- Calls the named method on every component that has it; true when one took it
+---@param method string
 ---@return boolean
-function GameObject:SendMessage(a1) end
----@param a1 boolean
-function GameObject:SetActive(a1) end
+function GameObject:SendMessage(method) end
+--- Shows or hides the object and its children
+---@param value boolean
+function GameObject:SetActive(value) end
 
+--- Base of every drawn UI element (images, texts)
 ---@class Graphic : UIBehaviour
----@field canvas Canvas
----@field color Color
----@field mainTexture Texture2D
----@field material Material
----@field raycastTarget boolean
+---@field canvas Canvas The canvas it draws on
+---@field color Color The tint it draws with
+---@field mainTexture Texture2D The texture it draws
+---@field material Material The material it draws with, or nil for the default
+---@field raycastTarget boolean Whether it takes pointer input
 Graphic = {}
----@param a1 number
----@param a2 number
----@param a3 boolean
-function Graphic:CrossFadeAlpha(a1, a2, a3) end
----@param a1 Color
----@param a2 number
----@param a3 boolean
----@param a4 boolean
-function Graphic:CrossFadeColor(a1, a2, a3, a4) end
+--- Fades its tint's alpha over a duration
+---@param alpha number
+---@param duration number
+---@param ignoreTimeScale boolean
+function Graphic:CrossFadeAlpha(alpha, duration, ignoreTimeScale) end
+--- Fades its tint to a colour over a duration
+---@param targetColor Color
+---@param duration number
+---@param ignoreTimeScale boolean
+---@param useAlpha boolean
+function Graphic:CrossFadeColor(targetColor, duration, ignoreTimeScale, useAlpha) end
+--- Rebuilds shape, layout and material before the next draw
 function Graphic:SetAllDirty() end
+--- Lays it out again before the next draw
 function Graphic:SetLayoutDirty() end
+--- Updates its material before the next draw
 function Graphic:SetMaterialDirty() end
+--- Rebuilds its shape before the next draw
 function Graphic:SetVerticesDirty() end
 
+--- Draws a sprite: whole, sliced, tiled or partly filled
 ---@class Image : Graphic
----@field fillAmount number
----@field fillCenter boolean
----@field fillMethod integer
----@field fillOrigin integer
----@field overrideSprite Sprite
----@field preferredHeight number
----@field preferredWidth number
----@field preserveAspect boolean
----@field sprite Sprite
----@field type integer
+---@field fillAmount number How much of a Filled image shows, 0 to 1
+---@field fillCenter boolean Whether a sliced image draws its middle
+---@field fillMethod integer The direction a Filled image fills in
+---@field fillOrigin integer Where a Filled image starts: 0 left (bottom), 1 right (top)
+---@field overrideSprite Sprite A sprite drawn instead of sprite while set
+---@field preferredHeight number The sprite's height in UI units
+---@field preferredWidth number The sprite's width in UI units
+---@field preserveAspect boolean Keeps the sprite's proportions inside the rectangle
+---@field sprite Sprite The sprite it draws
+---@field type integer How the sprite fills the rectangle, an Image.Type value
 Image = {}
+--- Sizes the rectangle to the sprite
 function Image:SetNativeSize() end
 
+---@class ImageConversion
+ImageConversion = {}
+---@param a1 Texture2D
+---@return string
+function ImageConversion.EncodeToPNG(a1) end
+---@param a1 Texture2D
+---@param a2 string
+---@return boolean
+function ImageConversion.LoadImage(a1, a2) end
+---@param a1 Texture2D
+---@param a2 string
+---@param a3 boolean
+---@return boolean
+function ImageConversion.LoadImage(a1, a2, a3) end
+
+--- Keys, mouse and touches as of this frame
 ---@class Input
----@field anyKey boolean
----@field anyKeyDown boolean
----@field mousePosition Vector3
----@field mouseScrollDelta Vector2
----@field touchCount integer
+---@field anyKey boolean Whether any key or mouse button is held
+---@field anyKeyDown boolean Whether any key or mouse button went down this frame
+---@field mousePosition Vector3 The pointer's position in screen pixels
+---@field mouseScrollDelta Vector2 The scroll wheel's movement this frame
+---@field touchCount integer How many fingers are on the screen
 Input = {}
----@param a1 integer
+--- Whether the key (a KeyCode) is held
+---@param key integer
 ---@return boolean
-function Input.GetKey(a1) end
----@param a1 integer
+function Input.GetKey(key) end
+--- Whether the key went down this frame
+---@param key integer
 ---@return boolean
-function Input.GetKeyDown(a1) end
----@param a1 integer
+function Input.GetKeyDown(key) end
+--- Whether the key came up this frame
+---@param key integer
 ---@return boolean
-function Input.GetKeyUp(a1) end
----@param a1 integer
+function Input.GetKeyUp(key) end
+--- Whether the mouse button (0 left, 1 right, 2 middle) is held
+---@param button integer
 ---@return boolean
-function Input.GetMouseButton(a1) end
----@param a1 integer
+function Input.GetMouseButton(button) end
+--- Whether the mouse button went down this frame
+---@param button integer
 ---@return boolean
-function Input.GetMouseButtonDown(a1) end
----@param a1 integer
+function Input.GetMouseButtonDown(button) end
+--- Whether the mouse button came up this frame
+---@param button integer
 ---@return boolean
-function Input.GetMouseButtonUp(a1) end
----@param a1 integer
+function Input.GetMouseButtonUp(button) end
+--- The touch at this index, from 0
+---@param index integer
 ---@return Touch
-function Input.GetTouch(a1) end
----@param a1 integer
----@param a2 boolean
-function Input.InjectKey(a1, a2) end
----@param a1 integer
-function Input.InjectKeyPress(a1) end
----@param a1 integer
----@param a2 boolean
-function Input.InjectMouseButton(a1, a2) end
----@param a1 number
----@param a2 number
-function Input.InjectMousePosition(a1, a2) end
----@param a1 number
----@param a2 number
-function Input.InjectMouseScroll(a1, a2) end
----@param a1 integer
----@param a2 integer
----@param a3 number
----@param a4 number
-function Input.InjectTouch(a1, a2, a3, a4) end
+function Input.GetTouch(index) end
+--- Presses (down true) or releases a key, as a device would
+---@param key integer
+---@param down boolean
+function Input.InjectKey(key, down) end
+--- Presses a key this frame and releases it the next
+---@param key integer
+function Input.InjectKeyPress(key) end
+--- Presses (down true) or releases a mouse button
+---@param button integer
+---@param down boolean
+function Input.InjectMouseButton(button, down) end
+--- Moves the pointer to this screen position
+---@param x number
+---@param y number
+function Input.InjectMousePosition(x, y) end
+--- Turns the scroll wheel by this much
+---@param x number
+---@param y number
+function Input.InjectMouseScroll(x, y) end
+--- Reports a finger in a TouchPhase at a screen position
+---@param fingerId integer
+---@param phase integer
+---@param x number
+---@param y number
+function Input.InjectTouch(fingerId, phase, x, y) end
+--- Forgets every held key and button until they are pressed again
 function Input.ResetInputAxes() end
 
+--- Framework.LuaBehaviour under a global name
 ---@class LuaBehaviour : Framework.LuaBehaviour
 LuaBehaviour = {}
 
+--- The folders and switches the Lua binding reads
 ---@class LuaConst
----@field bindingDir string
----@field luaDir string
----@field luaResDir string
----@field openLuaDebugger boolean
----@field openLuaSocket boolean
----@field osDir string
----@field zbsDir string
+---@field bindingDir string The binding's own Lua folder
+---@field luaDir string The framework's Lua folder
+---@field luaResDir string The Lua folder in the persistent data folder
+---@field openLuaDebugger boolean Whether the debugger is opened
+---@field openLuaSocket boolean Whether the socket module is opened
+---@field osDir string The platform folder's name
+---@field zbsDir string The debugger's folder
 LuaConst = {}
 
+--- Reaches the shell's managers from scripts (nil when one is not there)
 ---@class LuaHelper
 LuaHelper = {}
+--- The component registered as "Fps"
 ---@return Object
 function LuaHelper.GetFPS() end
+--- The game manager
 ---@return Object
 function LuaHelper.GetGameManager() end
+--- The Lua manager
 ---@return LuaManager
 function LuaHelper.GetLuaManager() end
+--- The network manager
 ---@return Object
 function LuaHelper.GetNetManager() end
+--- The panel manager
 ---@return Object
 function LuaHelper.GetPanelManager() end
+--- The resource manager
 ---@return Object
 function LuaHelper.GetResManager() end
+--- The scene loader registered as "SceneLoadManager"
 ---@return Object
 function LuaHelper.GetSceneManager() end
+--- The sound manager
 ---@return Object
 function LuaHelper.GetSoundManager() end
+--- The atlas manager registered as "TPAtlasManager"
 ---@return Object
 function LuaHelper.GetTPManager() end
----@param a1 string
+--- The registered class of this name, or nil
+---@param name string
 ---@return any
-function LuaHelper.GetType(a1) end
----@param a1 string
----@param a2 function
-function LuaHelper.OnCallLuaFunc(a1, a2) end
----@param a1 string
----@param a2 function
-function LuaHelper.OnJsonCallFunc(a1, a2) end
+function LuaHelper.GetType(name) end
+--- Calls func with the bytes (logging their length)
+---@param bytes string
+---@param func function
+function LuaHelper.OnCallLuaFunc(bytes, func) end
+--- Calls func with the text (logging it)
+---@param data string
+---@param func function
+function LuaHelper.OnJsonCallFunc(data, func) end
 
+--- The one Lua machine: runs chunks and files, calls functions, collects garbage
 ---@class LuaManager : Manager
 LuaManager = {}
----@param a1 string
+--- Calls a global (dotted names reach into tables); its results, or nil
+---@param name string
 ---@return any
-function LuaManager:CallFunction(a1) end
----@param a1 string
----@param a2 any
+function LuaManager:CallFunction(name) end
+--- Calls a global with one argument; its results, or nil
+---@param name string
+---@param arg any
 ---@return any
-function LuaManager:CallFunction(a1, a2) end
----@param a1 string
----@param a2 any
----@param a3 any
+function LuaManager:CallFunction(name, arg) end
+--- Calls a global with two arguments; its results, or nil
+---@param name string
+---@param arg1 any
+---@param arg2 any
 ---@return any
-function LuaManager:CallFunction(a1, a2, a3) end
+function LuaManager:CallFunction(name, arg1, arg2) end
+--- Closes the Lua machine at the end of the frame
 function LuaManager:Close() end
----@param a1 string
+--- Runs a script through the loader and returns its results
+---@param name string
 ---@return any
-function LuaManager:DoFile(a1) end
----@param a1 string
+function LuaManager:DoFile(name) end
+--- Runs a chunk and returns its results
+---@param chunk string
 ---@return any
-function LuaManager:DoString(a1) end
----@param a1 string
----@param a2 string
+function LuaManager:DoString(chunk) end
+--- Runs a chunk under this name and returns its results
+---@param chunk string
+---@param chunkName string
 ---@return any
-function LuaManager:DoString(a1, a2) end
+function LuaManager:DoString(chunk, chunkName) end
+--- Starts the scripts: search paths, script bundles, the frame pump and the entry scripts
 function LuaManager:InitStart() end
+--- Runs a full Lua garbage collection
 function LuaManager:LuaGC() end
+--- Whether the Lua machine exists
 ---@return boolean
 function LuaManager:getLuaState() end
 
+--- The first scene's entry: names the application and starts the managers
 ---@class Main : MonoBehaviour
----@field ProjectName string
+---@field ProjectName string The application's name; empty starts nothing
 Main = {}
 
+--- Base of a manager the facade holds by name
 ---@class Manager : Base
 Manager = {}
 
+--- How something is drawn: a shader name and its values
 ---@class Material : Object
----@field color Color
----@field mainTexture Texture2D
----@field shader string
+---@field color Color The main colour
+---@field mainTexture Texture2D The main texture
+---@field shader string The shader's name
 Material = {}
----@param a1 string
+--- The colour of this name
+---@param name string
 ---@return Color
-function Material:GetColor(a1) end
----@param a1 string
+function Material:GetColor(name) end
+--- The number of this name, 0 when absent
+---@param name string
 ---@return number
-function Material:GetFloat(a1) end
----@param a1 string
+function Material:GetFloat(name) end
+--- The texture of this name, or nil
+---@param name string
 ---@return Texture2D
-function Material:GetTexture(a1) end
----@param a1 string
+function Material:GetTexture(name) end
+--- The vector of this name
+---@param name string
 ---@return Vector4
-function Material:GetVector(a1) end
----@param a1 string
+function Material:GetVector(name) end
+--- Whether the material has a value of this name
+---@param name string
 ---@return boolean
-function Material:HasProperty(a1) end
----@param a1 string
----@param a2 Color
-function Material:SetColor(a1, a2) end
----@param a1 string
----@param a2 number
-function Material:SetFloat(a1, a2) end
----@param a1 string
----@param a2 Texture2D
-function Material:SetTexture(a1, a2) end
----@param a1 string
----@param a2 Vector4
-function Material:SetVector(a1, a2) end
+function Material:HasProperty(name) end
+--- Sets the colour of this name
+---@param name string
+---@param value Color
+function Material:SetColor(name, value) end
+--- Sets the number of this name
+---@param name string
+---@param value number
+function Material:SetFloat(name, value) end
+--- Sets the texture of this name
+---@param name string
+---@param value Texture2D
+function Material:SetTexture(name, value) end
+--- Sets the vector of this name
+---@param name string
+---@param value Vector4
+function Material:SetVector(name, value) end
 
+--- A script-facing component with the engine's update callbacks
 ---@class MonoBehaviour : Behaviour
 MonoBehaviour = {}
 
+--- The game-server connection: connects, sends frames and hands events to Network.OnSocket
 ---@class NetworkManager : Manager
----@field oneFpsEventMax integer
----@field oneFpsEvents integer
+---@field oneFpsEventMax integer The most socket events handed to Lua per frame (0 or less: none)
+---@field oneFpsEvents integer Events handed to Lua this frame
 NetworkManager = {}
----@param a1 integer
----@param a2 ByteBuffer
-function NetworkManager.AddEvent(a1, a2) end
----@param a1 string
----@param a2 table
+--- Queues an event for Network.OnSocket
+---@param code integer
+---@param buffer ByteBuffer
+function NetworkManager.AddEvent(code, buffer) end
+--- Calls Network.func in Lua with a list of arguments; its results, or nil
+---@param func string
+---@param args table
 ---@return any
-function NetworkManager:CallMethod(a1, a2) end
+function NetworkManager:CallMethod(func, args) end
+--- Calls Network.Unload and drops the connection
 function NetworkManager:OnDestroy() end
+--- Calls Network.Start in Lua
 function NetworkManager:OnInit() end
+--- Connects to AppConst.SocketAddress and SocketPort
 function NetworkManager:SendConnect() end
----@param a1 string
----@param a2 integer
-function NetworkManager:SendConnectIP(a1, a2) end
----@param a1 ByteBuffer
-function NetworkManager:SendMessage(a1) end
+--- Connects to this host and port
+---@param host string
+---@param port integer
+function NetworkManager:SendConnectIP(host, port) end
+--- Sends a buffer as one frame
+---@param buffer ByteBuffer
+function NetworkManager:SendMessage(buffer) end
+--- Closes the connection
 function NetworkManager:Shutdown() end
+--- Calls Network.Unload in Lua
 function NetworkManager:Unload() end
 
+--- Base of everything the engine names: objects, components and assets
 ---@class Object
----@field name string
+---@field name string The object's name (on a component, its object's name)
 Object = {}
----@param a1 Object
-function Object.Destroy(a1) end
----@param a1 Object
----@param a2 number
-function Object.Destroy(a1, a2) end
----@param a1 Object
-function Object.DestroyImmediate(a1) end
----@param a1 Object
-function Object.DontDestroyOnLoad(a1) end
+--- Destroys an object or component at the end of the frame
+---@param obj Object
+function Object.Destroy(obj) end
+--- Destroys an object or component after a delay in seconds
+---@param obj Object
+---@param delay number
+function Object.Destroy(obj, delay) end
+--- Destroys an object or component at once
+---@param obj Object
+function Object.DestroyImmediate(obj) end
+--- Keeps the object (or a component's object) when the scene changes
+---@param obj Object
+function Object.DontDestroyOnLoad(obj) end
+--- A number unique to this object for the run
 ---@return integer
 function Object:GetInstanceID() end
----@param a1 GameObject
+--- A copy of an object with all its components and children
+---@param original GameObject
 ---@return GameObject
-function Object.Instantiate(a1) end
----@param a1 GameObject
----@param a2 Transform
+function Object.Instantiate(original) end
+--- A copy of an object placed under a parent
+---@param original GameObject
+---@param parent Transform
 ---@return GameObject
-function Object.Instantiate(a1, a2) end
----@param a1 GameObject
----@param a2 Transform
----@param a3 boolean
+function Object.Instantiate(original, parent) end
+--- A copy of an object placed under a parent, keeping its world position when worldSpace is true
+---@param original GameObject
+---@param parent Transform
+---@param worldSpace boolean
 ---@return GameObject
-function Object.Instantiate(a1, a2, a3) end
+function Object.Instantiate(original, parent, worldSpace) end
 
+--- Places panels on the four UI layers and opens the built-in update and logo panels
+---@class PanelManager : Manager
+PanelManager = {}
+--- Destroys the logo panel
+function PanelManager:CloseGameLogoPanel() end
+--- Destroys the update panel
+function PanelManager:CloseUpdatePanel() end
+--- Creates name.."Panel" from the bundle name on layer 2 (with a LuaBehaviour), then calls func with it
+---@param name string
+---@param func function
+function PanelManager:CreatePanel(name, func) end
+--- Creates name.."Panel" from the bundle name on the layer, then calls func with it
+---@param name string
+---@param func function
+---@param layer integer
+function PanelManager:CreatePanel(name, func, layer) end
+--- As CreatePanel, choosing the asset by language: "Tc" name.."Panel", "En" name.."EnPanel"
+---@param name string
+---@param languageType string
+---@param func function
+---@param layer integer
+function PanelManager:CreatePanel(name, languageType, func, layer) end
+--- Opens the built-in logo panel on layer 1
+function PanelManager:OpenGameLogoPanel() end
+--- Opens the built-in update panel on layer 2
+function PanelManager:OpenUpdatePanel() end
+--- Moves a transform onto a layer, keeping its local placement
+---@param transform Transform
+---@param layer integer
+function PanelManager:SetLayer(transform, layer) end
+--- Sets the UI's reference resolution and the screen orientation
+---@param referenceResolution Vector2
+---@param orientation integer
+function PanelManager:SetScreenType(referenceResolution, orientation) end
+
+---@class Physics
+---@field gravity Vector3
+Physics = {}
+---@param a1 Vector3
+---@param a2 Vector3
+---@return Collider
+function Physics.Raycast(a1, a2) end
+---@param a1 Vector3
+---@param a2 Vector3
+---@param a3 number
+---@return Collider
+function Physics.Raycast(a1, a2, a3) end
+---@param a1 Vector3
+---@param a2 Vector3
+---@param a3 number
+---@param a4 integer
+---@return Collider
+function Physics.Raycast(a1, a2, a3, a4) end
+---@param a1 Vector3
+---@param a2 Vector3
+---@param a3 number
+---@param a4 integer
+---@return table
+function Physics.RaycastAll(a1, a2, a3, a4) end
+
+---@class Physics2D
+---@field gravity Vector2
+Physics2D = {}
+---@param a1 Vector2
+---@param a2 number
+---@return Collider2D
+function Physics2D.OverlapCircle(a1, a2) end
+---@param a1 Vector2
+---@param a2 number
+---@param a3 integer
+---@return Collider2D
+function Physics2D.OverlapCircle(a1, a2, a3) end
+---@param a1 Vector2
+---@return Collider2D
+function Physics2D.OverlapPoint(a1) end
+---@param a1 Vector2
+---@param a2 integer
+---@return Collider2D
+function Physics2D.OverlapPoint(a1, a2) end
+---@param a1 Vector2
+---@param a2 Vector2
+---@return Collider2D
+function Physics2D.Raycast(a1, a2) end
+---@param a1 Vector2
+---@param a2 Vector2
+---@param a3 number
+---@return Collider2D
+function Physics2D.Raycast(a1, a2, a3) end
+---@param a1 Vector2
+---@param a2 Vector2
+---@param a3 number
+---@param a4 integer
+---@return Collider2D
+function Physics2D.Raycast(a1, a2, a3, a4) end
+
+--- Small values kept between runs, by key
 ---@class PlayerPrefs
 PlayerPrefs = {}
+--- Removes every key
 function PlayerPrefs.DeleteAll() end
----@param a1 string
-function PlayerPrefs.DeleteKey(a1) end
----@param a1 string
+--- Removes the key and its value
+---@param key string
+function PlayerPrefs.DeleteKey(key) end
+--- The number stored under the key, or 0
+---@param key string
 ---@return number
-function PlayerPrefs.GetFloat(a1) end
----@param a1 string
----@param a2 number
+function PlayerPrefs.GetFloat(key) end
+--- The number stored under the key, or the default
+---@param key string
+---@param defaultValue number
 ---@return number
-function PlayerPrefs.GetFloat(a1, a2) end
----@param a1 string
+function PlayerPrefs.GetFloat(key, defaultValue) end
+--- The whole number stored under the key, or 0
+---@param key string
 ---@return integer
-function PlayerPrefs.GetInt(a1) end
----@param a1 string
----@param a2 integer
+function PlayerPrefs.GetInt(key) end
+--- The whole number stored under the key, or the default
+---@param key string
+---@param defaultValue integer
 ---@return integer
-function PlayerPrefs.GetInt(a1, a2) end
----@param a1 string
+function PlayerPrefs.GetInt(key, defaultValue) end
+--- The text stored under the key, or ""
+---@param key string
 ---@return string
-function PlayerPrefs.GetString(a1) end
----@param a1 string
----@param a2 string
+function PlayerPrefs.GetString(key) end
+--- The text stored under the key, or the default
+---@param key string
+---@param defaultValue string
 ---@return string
-function PlayerPrefs.GetString(a1, a2) end
----@param a1 string
+function PlayerPrefs.GetString(key, defaultValue) end
+--- Whether anything is stored under the key
+---@param key string
 ---@return boolean
-function PlayerPrefs.HasKey(a1) end
+function PlayerPrefs.HasKey(key) end
+--- Writes every change to disk now (they are durable already)
 function PlayerPrefs.Save() end
----@param a1 string
----@param a2 number
-function PlayerPrefs.SetFloat(a1, a2) end
----@param a1 string
----@param a2 integer
-function PlayerPrefs.SetInt(a1, a2) end
----@param a1 string
----@param a2 string
-function PlayerPrefs.SetString(a1, a2) end
+--- Stores a number under the key
+---@param key string
+---@param value number
+function PlayerPrefs.SetFloat(key, value) end
+--- Stores a whole number under the key
+---@param key string
+---@param value integer
+function PlayerPrefs.SetInt(key, value) end
+--- Stores a text under the key
+---@param key string
+---@param value string
+function PlayerPrefs.SetString(key, value) end
 
+--- The data of a pointer event: where, which button, what it pressed and dragged
 ---@class PointerEventData : BaseEventData
----@field button integer
----@field clickCount integer
----@field clickTime number
----@field delta Vector2
----@field dragging boolean
----@field eligibleForClick boolean
----@field enterEventCamera Object
----@field pointerDrag GameObject
----@field pointerEnter GameObject
----@field pointerId integer
----@field pointerPress GameObject
----@field position Vector2
----@field pressEventCamera Object
----@field pressPosition Vector2
----@field rawPointerPress GameObject
----@field scrollDelta Vector2
----@field useDragThreshold boolean
+---@field button integer The button, a PointerEventData.InputButton value
+---@field clickCount integer How many clicks in a row
+---@field clickTime number The unscaled time of the last click
+---@field delta Vector2 How far the pointer moved since the last event
+---@field dragging boolean Whether the pointer is dragging
+---@field eligibleForClick boolean Whether a release now would click
+---@field enterEventCamera Object The camera of the last enter (nil on overlay canvases)
+---@field pointerDrag GameObject The object being dragged
+---@field pointerEnter GameObject The object the pointer is over
+---@field pointerId integer The pointer's number: a finger, or negative for a mouse button
+---@field pointerPress GameObject The object that took the press
+---@field position Vector2 The pointer's screen position
+---@field pressEventCamera Object The camera of the press (nil on overlay canvases)
+---@field pressPosition Vector2 Where the press started
+---@field rawPointerPress GameObject The object first pressed, whether or not it took the press
+---@field scrollDelta Vector2 The scroll this event
+---@field useDragThreshold boolean Whether dragging waits for the drag threshold
 PointerEventData = {}
+--- Whether the pointer moved this event
 ---@return boolean
 function PointerEventData:IsPointerMoving() end
+--- Whether the scroll wheel moved this event
 ---@return boolean
 function PointerEventData:IsScrolling() end
 
+---@class PolygonCollider2D : Collider2D
+---@field points table
+PolygonCollider2D = {}
+
+--- The event codes Network.OnSocket receives from the connection
 ---@class Protocal
----@field Connect integer
----@field ConnectOutTime integer
----@field Disconnect integer
----@field Exception integer
----@field MessageError integer
+---@field Connect integer 101: the connection is established
+---@field ConnectOutTime integer 104: connecting failed
+---@field Disconnect integer 103: kept for scripts
+---@field Exception integer 102: reading failed or the server closed the connection
+---@field MessageError integer 105: kept for scripts
 Protocal = {}
 
+--- Draws a texture, or a rectangle of it
 ---@class RawImage : Graphic
----@field texture Texture2D
----@field uvRect Rect
+---@field texture Texture2D The texture it draws
+---@field uvRect Rect The part of the texture it draws, as fractions
 RawImage = {}
+--- Sizes the rectangle to the texture
 function RawImage:SetNativeSize() end
 
+--- Clips its children to its rectangle
 ---@class RectMask2D : UIBehaviour
 RectMask2D = {}
 
+--- The Transform of a UI element: a rectangle anchored in its parent
 ---@class RectTransform : Transform
----@field anchorMax Vector2
----@field anchorMin Vector2
----@field anchoredPosition Vector2
----@field anchoredPosition3D Vector3
----@field offsetMax Vector2
----@field offsetMin Vector2
----@field pivot Vector2
----@field rect Rect
----@field sizeDelta Vector2
+---@field anchorMax Vector2 Upper-right anchor, as a fraction of the parent's rectangle
+---@field anchorMin Vector2 Lower-left anchor, as a fraction of the parent's rectangle
+---@field anchoredPosition Vector2 The pivot's offset from the anchors
+---@field anchoredPosition3D Vector3 The pivot's offset from the anchors, with the z position
+---@field offsetMax Vector2 The upper-right corner's offset from the upper-right anchor
+---@field offsetMin Vector2 The lower-left corner's offset from the lower-left anchor
+---@field pivot Vector2 The point it scales and rotates about, as a fraction of its own size
+---@field rect Rect The rectangle in local space
+---@field sizeDelta Vector2 The size beyond the distance between the anchors
 RectTransform = {}
----@param a1 integer
----@param a2 number
-function RectTransform:SetSizeWithCurrentAnchors(a1, a2) end
+--- Sets the width (axis 0) or height (axis 1), keeping the anchors
+---@param axis integer
+---@param size number
+function RectTransform:SetSizeWithCurrentAnchors(axis, size) end
 
+---@class Renderer : Behaviour
+---@field isVisible boolean
+---@field material Material
+---@field sharedMaterial Material
+---@field sortingLayerID integer
+---@field sortingLayerName string
+---@field sortingOrder integer
+Renderer = {}
+
+--- Opens the scrambled content bundles once each and hands out their assets
+---@class ResourceManager : Manager
+ResourceManager = {}
+--- The bundle of this name (".vxb" added), opened on first use; nil when missing
+---@param name string
+---@return AssetBundle
+function ResourceManager:LoadAssetBundle(name) end
+
+--- Assets shipped inside the application, by path without extension
 ---@class Resources
 Resources = {}
----@param a1 string
+--- The asset at this path of any class, or nil
+---@param path string
 ---@return Object
-function Resources.Load(a1) end
----@param a1 string
----@param a2 string
+function Resources.Load(path) end
+--- The asset at this path of this class ("TextAsset", "GameObject"), or nil
+---@param path string
+---@param type string
 ---@return Object
-function Resources.Load(a1, a2) end
+function Resources.Load(path, type) end
+--- Frees every loaded resource that nothing uses
 function Resources.UnloadUnusedAssets() end
 
+---@class Rigidbody : Component
+---@field angularDrag number
+---@field angularVelocity Vector3
+---@field drag number
+---@field isKinematic boolean
+---@field mass number
+---@field useGravity boolean
+---@field velocity Vector3
+Rigidbody = {}
+---@param a1 Vector3
+function Rigidbody:AddForce(a1) end
+---@param a1 Vector3
+---@param a2 integer
+function Rigidbody:AddForce(a1, a2) end
+
+---@class Rigidbody2D : Component
+---@field angularDrag number
+---@field angularVelocity number
+---@field bodyType integer
+---@field drag number
+---@field freezeRotation boolean
+---@field gravityScale number
+---@field isKinematic boolean
+---@field mass number
+---@field position Vector2
+---@field rotation number
+---@field simulated boolean
+---@field velocity Vector2
+Rigidbody2D = {}
+---@param a1 Vector2
+function Rigidbody2D:AddForce(a1) end
+---@param a1 Vector2
+---@param a2 integer
+function Rigidbody2D:AddForce(a1, a2) end
+---@param a1 number
+function Rigidbody2D:AddTorque(a1) end
+---@param a1 Vector2
+function Rigidbody2D:MovePosition(a1) end
+
+--- Loads scenes by name
 ---@class SceneManager
 SceneManager = {}
----@param a1 string
+--- Whether a scene of this name exists
+---@param name string
 ---@return boolean
-function SceneManager.HasScene(a1) end
----@param a1 string
+function SceneManager.HasScene(name) end
+--- Replaces the scene with the named one; false for an unknown name or one that does not build
+---@param name string
 ---@return boolean
-function SceneManager.LoadScene(a1) end
+function SceneManager.LoadScene(name) end
 
+--- The display: size, density, orientation and sleep
 ---@class Screen
----@field dpi number
----@field fullScreen boolean
----@field height integer
----@field orientation integer
----@field sleepTimeout integer
----@field width integer
+---@field dpi number The screen's pixel density in dots per inch
+---@field fullScreen boolean Whether the window fills the screen
+---@field height integer The screen's height in pixels
+---@field orientation integer The screen's orientation, as a ScreenOrientation number
+---@field sleepTimeout integer Seconds before the screen sleeps; -1 never, -2 the system setting
+---@field width integer The screen's width in pixels
 Screen = {}
----@param a1 integer
----@param a2 integer
----@param a3 boolean
-function Screen.SetResolution(a1, a2, a3) end
+--- Sets the screen's size and full-screen mode
+---@param width integer
+---@param height integer
+---@param fullScreen boolean
+function Screen.SetResolution(width, height, fullScreen) end
 
+---@class ScreenCapture
+ScreenCapture = {}
+---@param a1 string
+function ScreenCapture.CaptureScreenshot(a1) end
+---@param a1 string
+---@param a2 integer
+function ScreenCapture.CaptureScreenshot(a1, a2) end
+
+--- A view that scrolls its content by dragging or the scroll wheel
 ---@class ScrollRect : UIBehaviour
----@field content RectTransform
----@field decelerationRate number
----@field elasticity number
----@field horizontal boolean
----@field horizontalNormalizedPosition number
----@field inertia boolean
----@field movementType integer
----@field normalizedPosition Vector2
----@field scrollSensitivity number
----@field velocity Vector2
----@field vertical boolean
----@field verticalNormalizedPosition number
----@field viewport RectTransform
----@field onValueChanged any event
+---@field content RectTransform The rectangle that scrolls
+---@field decelerationRate number How fast inertia slows, the speed kept per second
+---@field elasticity number How quickly elastic content springs back
+---@field horizontal boolean Whether it scrolls sideways
+---@field horizontalNormalizedPosition number The horizontal scroll position, 0 (left) to 1 (right)
+---@field inertia boolean Whether the content keeps moving after a drag
+---@field m_OnValueChanged table Template listeners [[object, "Method", arg?], ...]: methods in the same tree, called with arg or the position
+---@field movementType integer How the content stops at its edges, a ScrollRect.MovementType value
+---@field normalizedPosition Vector2 The scroll position as fractions, 0 to 1 on each axis
+---@field scrollSensitivity number How far one scroll-wheel step moves
+---@field velocity Vector2 The content's speed in units per second
+---@field vertical boolean Whether it scrolls up and down
+---@field verticalNormalizedPosition number The vertical scroll position, 0 (bottom) to 1 (top)
+---@field viewport RectTransform The rectangle the content shows through
+---@field onValueChanged any event: Called with the normalized position when it scrolls; Remove clears every listener added at run time
 ScrollRect = {}
+--- Stops the content's inertia
 function ScrollRect:StopMovement() end
 
+--- Base of the controls a pointer interacts with
 ---@class Selectable : UIBehaviour
----@field interactable boolean
----@field targetGraphic Graphic
----@field transition integer
+---@field interactable boolean Whether it takes input
+---@field targetGraphic Graphic The graphic its transition changes
+---@field transition integer How it shows its state: colour tint, sprite swap or none
 Selectable = {}
+--- Whether it takes input now (interactable, enabled and active)
 ---@return boolean
 function Selectable:IsInteractable() end
 
----@class Slider : Selectable
----@field direction integer
----@field fillRect RectTransform
----@field handleRect RectTransform
----@field maxValue number
----@field minValue number
----@field normalizedValue number
----@field value number
----@field wholeNumbers boolean
----@field onValueChanged any event
-Slider = {}
+---@class Sequence : Tween
+Sequence = {}
+---@param a1 Tween
+---@return Tween
+function Sequence:Append(a1) end
 ---@param a1 number
-function Slider:SetValueWithoutNotify(a1) end
+---@return Tween
+function Sequence:AppendInterval(a1) end
+---@param a1 number
+---@param a2 Tween
+---@return Tween
+function Sequence:Insert(a1, a2) end
+---@param a1 Tween
+---@return Tween
+function Sequence:Join(a1) end
 
+--- A control that picks a value in a range by dragging a handle
+---@class Slider : Selectable
+---@field direction integer The direction the value grows in
+---@field fillRect RectTransform The rectangle that fills up to the value
+---@field handleRect RectTransform The handle the pointer drags
+---@field m_OnValueChanged table Template listeners [[object, "Method", arg?], ...]: methods in the same tree, called with arg or the new value
+---@field maxValue number The highest value
+---@field minValue number The lowest value
+---@field normalizedValue number The value as a fraction of the range, 0 to 1
+---@field value number The value; setting it calls the listeners when it changes
+---@field wholeNumbers boolean Whether the value snaps to whole numbers
+---@field onValueChanged any event: Called with the new value when it changes; Remove clears every listener added at run time
+Slider = {}
+--- Sets the value without calling the listeners
+---@param value number
+function Slider:SetValueWithoutNotify(value) end
+
+---@class SortingLayer
+SortingLayer = {}
+---@param a1 string
+---@return integer
+function SortingLayer.GetLayerValueFromName(a1) end
+---@param a1 integer
+---@return string
+function SortingLayer.IDToName(a1) end
+---@param a1 string
+---@return integer
+function SortingLayer.NameToID(a1) end
+---@param a1 table
+function SortingLayer.SetLayers(a1) end
+
+---@class SoundManager : Manager
+---@field BGM_Vol number
+---@field Effect_Vol number
+SoundManager = {}
+---@param a1 string
+function SoundManager:AddPlayBgm(a1) end
+---@return number
+function SoundManager:GetBGMSoundVol() end
+---@return number
+function SoundManager:GetSoundEffectVol() end
+---@param a1 string
+---@return AudioClip
+function SoundManager:LoadAudioClip(a1) end
+---@param a1 string
+function SoundManager:Play(a1) end
+---@param a1 string
+---@param a2 number
+function SoundManager:Play(a1, a2) end
+---@param a1 string
+---@param a2 number
+---@param a3 number
+function SoundManager:Play(a1, a2, a3) end
+---@param a1 string
+---@param a2 number
+---@param a3 number
+---@param a4 integer
+function SoundManager:Play(a1, a2, a3, a4) end
+---@param a1 string
+---@param a2 boolean
+function SoundManager:Play(a1, a2) end
+---@param a1 string
+---@param a2 boolean
+---@param a3 number
+function SoundManager:Play(a1, a2, a3) end
+---@param a1 string
+---@param a2 boolean
+---@param a3 number
+---@param a4 integer
+function SoundManager:Play(a1, a2, a3, a4) end
+---@param a1 string
+---@param a2 boolean
+function SoundManager:PlayBacksound(a1, a2) end
+---@param a1 string
+function SoundManager:PlayEffect(a1) end
+function SoundManager:RecoverOthingMusic() end
+---@param a1 number
+function SoundManager:RecoverOthingMusic(a1) end
+---@param a1 number
+function SoundManager:SetBGMVol(a1) end
+---@param a1 number
+function SoundManager:SetEffectVol(a1) end
+function SoundManager:SetOthingMusic() end
+---@param a1 number
+function SoundManager:SetOthingMusic(a1) end
+---@param a1 string
+function SoundManager:Stop(a1) end
+---@param a1 string
+---@param a2 number
+function SoundManager:Stop(a1, a2) end
+---@param a1 string
+---@param a2 number
+---@param a3 integer
+function SoundManager:Stop(a1, a2, a3) end
+---@param a1 string
+function SoundManager:StopPlayBgm(a1) end
+
+---@class SphereCollider : Collider
+---@field radius number
+SphereCollider = {}
+
+--- A rectangle of a texture that images draw
 ---@class Sprite : Object
----@field pivot Vector2
----@field pixelsPerUnit number
----@field rect Rect
----@field texture Texture2D
----@field textureRect Rect
+---@field pivot Vector2 Its pivot, in pixels from the lower-left corner
+---@field pixelsPerUnit number How many pixels make one world unit
+---@field rect Rect Its rectangle in the texture, in pixels
+---@field texture Texture2D The texture it is cut from
+---@field textureRect Rect Its rectangle in the texture as packed, in pixels
 Sprite = {}
 
+---@class SpriteRenderer : Renderer
+---@field color Color
+---@field flipX boolean
+---@field flipY boolean
+---@field sprite Sprite
+SpriteRenderer = {}
+
+--- The device: identifier, model, system and hardware
 ---@class SystemInfo
----@field deviceModel string
----@field deviceName string
----@field deviceUniqueIdentifier string
----@field operatingSystem string
----@field processorCount integer
----@field systemMemorySize integer
+---@field deviceModel string The device's model
+---@field deviceName string The device's user-given name
+---@field deviceUniqueIdentifier string An identifier unique to this device
+---@field operatingSystem string The operating system and its version
+---@field processorCount integer How many processors the device has
+---@field systemMemorySize integer The device's memory in megabytes
 SystemInfo = {}
 
+--- Draws a text in a font
 ---@class Text : Graphic
----@field alignment integer
----@field fontSize integer
----@field fontStyle integer
----@field horizontalOverflow integer
----@field lineSpacing number
----@field preferredHeight number
----@field preferredWidth number
----@field resizeTextForBestFit boolean
----@field supportRichText boolean
----@field text string
----@field verticalOverflow integer
+---@field alignment integer Where the text sits in the rectangle, a TextAnchor value
+---@field fontSize integer The font size in points
+---@field fontStyle integer Normal, bold, italic or both
+---@field horizontalOverflow integer Whether long lines wrap or run past the rectangle
+---@field lineSpacing number The space between lines, as a multiple of the font's
+---@field preferredHeight number The height the text needs at the rectangle's width
+---@field preferredWidth number The width the text needs unwrapped
+---@field resizeTextForBestFit boolean Shrinks the font so the text fits
+---@field supportRichText boolean Whether markup tags (<b>, <color>) are read
+---@field text string The text it shows
+---@field verticalOverflow integer Whether lines past the bottom are cut or drawn
 Text = {}
 
+--- A text or binary file loaded as an asset
 ---@class TextAsset : Object
----@field bytes string
----@field text string
+---@field bytes string The content as bytes
+---@field text string The content as text
 TextAsset = {}
 
+--- An image in memory, pixel by pixel
 ---@class Texture2D : Object
----@field height integer
----@field width integer
+---@field height integer Height in pixels
+---@field width integer Width in pixels
 Texture2D = {}
 function Texture2D:Apply() end
+---@param a1 boolean
+function Texture2D:Apply(a1) end
+--- The image as PNG bytes
 ---@return string
 function Texture2D:EncodeToPNG() end
----@param a1 integer
----@param a2 integer
+--- The colour at a pixel, clamped to the edges
+---@param x integer
+---@param y integer
 ---@return Color
-function Texture2D:GetPixel(a1, a2) end
+function Texture2D:GetPixel(x, y) end
+---@return table
+function Texture2D:GetPixels() end
+---@return table
+function Texture2D:GetPixels32() end
 ---@param a1 string
 ---@return boolean
 function Texture2D:LoadImage(a1) end
+---@param a1 Rect
+---@param a2 integer
+---@param a3 integer
+function Texture2D:ReadPixels(a1, a2, a3) end
 ---@param a1 integer
 ---@param a2 integer
----@param a3 Color
-function Texture2D:SetPixel(a1, a2, a3) end
+---@return boolean
+function Texture2D:Resize(a1, a2) end
+--- Sets the colour of a pixel
+---@param x integer
+---@param y integer
+---@param color Color
+function Texture2D:SetPixel(x, y, color) end
+---@param a1 table
+---@return boolean
+function Texture2D:SetPixels(a1) end
+---@param a1 table
+---@return boolean
+function Texture2D:SetPixels32(a1) end
 
+--- The frame clock: frame times, total times and time scale
 ---@class Time
----@field deltaTime number
----@field fixedDeltaTime number
----@field fixedTime number
----@field frameCount integer
----@field maximumDeltaTime number
----@field realtimeSinceStartup number
----@field smoothDeltaTime number
----@field time number
----@field timeScale number
----@field unscaledDeltaTime number
----@field unscaledTime number
+---@field deltaTime number Seconds the last frame took, scaled by timeScale
+---@field fixedDeltaTime number Seconds between fixed steps
+---@field fixedTime number Scaled seconds at the latest fixed step
+---@field frameCount integer Frames run since start-up
+---@field maximumDeltaTime number The longest a frame's deltaTime may read
+---@field realtimeSinceStartup number Wall-clock seconds since start-up, read now
+---@field smoothDeltaTime number deltaTime smoothed over recent frames
+---@field time number Scaled seconds since start-up, as of this frame
+---@field timeScale number How fast scaled time runs (1 normal, 0 paused)
+---@field unscaledDeltaTime number Seconds the last frame took, unscaled
+---@field unscaledTime number Unscaled seconds since start-up, as of this frame
 Time = {}
 
+--- An on/off control, alone or in a ToggleGroup
 ---@class Toggle : Selectable
----@field graphic Graphic
----@field group ToggleGroup
----@field isOn boolean
----@field onValueChanged any event
+---@field graphic Graphic The graphic shown while it is on
+---@field group ToggleGroup The group it belongs to, or nil
+---@field isOn boolean Whether it is on; setting it calls the listeners when it changes
+---@field m_OnValueChanged table Template listeners [[object, "Method", arg?], ...]: methods in the same tree, called with arg or the new state
+---@field onValueChanged any event: Called with the new state when it changes; Remove clears every listener added at run time
 Toggle = {}
----@param a1 boolean
-function Toggle:SetIsOnWithoutNotify(a1) end
+--- Sets it on or off without calling the listeners
+---@param value boolean
+function Toggle:SetIsOnWithoutNotify(value) end
 
+--- Keeps at most one of its toggles on
 ---@class ToggleGroup : UIBehaviour
----@field allowSwitchOff boolean
+---@field allowSwitchOff boolean Whether every toggle may be off
 ToggleGroup = {}
+--- Whether one of its toggles is on
 ---@return boolean
 function ToggleGroup:AnyTogglesOn() end
+--- Turns every toggle off, calling their listeners
 function ToggleGroup:SetAllTogglesOff() end
 
+--- One finger on the screen, as Input.GetTouch reads it
 ---@class Touch : Object
----@field deltaPosition Vector2
----@field deltaTime number
----@field fingerId integer
----@field phase integer
----@field position Vector2
----@field rawPosition Vector2
----@field tapCount integer
+---@field deltaPosition Vector2 How far the finger moved since the last frame
+---@field deltaTime number Seconds since the finger last moved
+---@field fingerId integer The finger's number, the same while it stays down
+---@field phase integer The touch's TouchPhase
+---@field position Vector2 Where the finger is, in screen pixels
+---@field rawPosition Vector2 Where the finger is, unfiltered, in screen pixels
+---@field tapCount integer How many quick taps this touch makes
 Touch = {}
 
+--- An object's place in the scene tree: its parent and children
 ---@class Transform : Component
----@field childCount integer
----@field eulerAngles Vector3
----@field forward Vector3
----@field localEulerAngles Vector3
----@field localPosition Vector3
----@field localRotation Quaternion
----@field localScale Vector3
----@field parent Transform
----@field position Vector3
----@field right Vector3
----@field root Transform
----@field rotation Quaternion
----@field up Vector3
+---@field childCount integer How many children this Transform has
+---@field eulerAngles Vector3 World rotation as angles in degrees
+---@field forward Vector3 The world direction of the local z axis
+---@field localEulerAngles Vector3 Rotation relative to the parent as angles in degrees
+---@field localPosition Vector3 Position relative to the parent
+---@field localRotation Quaternion Rotation relative to the parent
+---@field localScale Vector3 Scale relative to the parent
+---@field parent Transform The parent Transform, or nil at a root; setting it keeps the world position
+---@field position Vector3 Position in the world
+---@field right Vector3 The world direction of the local x axis
+---@field root Transform The topmost Transform above this one
+---@field rotation Quaternion Rotation in the world
+---@field up Vector3 The world direction of the local y axis
 Transform = {}
+--- Makes every child a root
 function Transform:DetachChildren() end
----@param a1 string
+--- The descendant at this name or slash-separated path, or nil
+---@param path string
 ---@return Transform
-function Transform:Find(a1) end
----@param a1 integer
+function Transform:Find(path) end
+--- The child at this index, from 0
+---@param index integer
 ---@return Transform
-function Transform:GetChild(a1) end
+function Transform:GetChild(index) end
+--- This Transform's index among its parent's children
 ---@return integer
 function Transform:GetSiblingIndex() end
----@param a1 Vector3
+--- A world direction in local space, unscaled
+---@param direction Vector3
 ---@return Vector3
-function Transform:InverseTransformDirection(a1) end
----@param a1 Vector3
+function Transform:InverseTransformDirection(direction) end
+--- A world point in local space
+---@param point Vector3
 ---@return Vector3
-function Transform:InverseTransformPoint(a1) end
----@param a1 Transform
+function Transform:InverseTransformPoint(point) end
+--- Whether this is the given Transform or below it
+---@param parent Transform
 ---@return boolean
-function Transform:IsChildOf(a1) end
+function Transform:IsChildOf(parent) end
+--- Moves first among its siblings
 function Transform:SetAsFirstSibling() end
+--- Moves last among its siblings
 function Transform:SetAsLastSibling() end
----@param a1 Transform
+--- Moves under a new parent (nil: a root), keeping the world position
+---@param parent Transform
 ---@return boolean
-function Transform:SetParent(a1) end
----@param a1 Transform
----@param a2 boolean
+function Transform:SetParent(parent) end
+--- Moves under a new parent; worldPositionStays keeps the world position
+---@param parent Transform
+---@param worldPositionStays boolean
 ---@return boolean
-function Transform:SetParent(a1, a2) end
----@param a1 integer
-function Transform:SetSiblingIndex(a1) end
----@param a1 Vector3
+function Transform:SetParent(parent, worldPositionStays) end
+--- Moves to this index among its siblings
+---@param index integer
+function Transform:SetSiblingIndex(index) end
+--- A local direction in world space, unscaled
+---@param direction Vector3
 ---@return Vector3
-function Transform:TransformDirection(a1) end
----@param a1 Vector3
+function Transform:TransformDirection(direction) end
+--- A local point in world space
+---@param point Vector3
 ---@return Vector3
-function Transform:TransformPoint(a1) end
+function Transform:TransformPoint(point) end
 
+---@class Tween : Object
+---@field duration number
+---@field elapsed number
+Tween = {}
+function Tween:Complete() end
+---@return boolean
+function Tween:IsActive() end
+---@return boolean
+function Tween:IsPlaying() end
+function Tween:Kill() end
+---@param a1 boolean
+function Tween:Kill(a1) end
+---@param a1 function
+---@return Tween
+function Tween:OnComplete(a1) end
+---@param a1 function
+---@return Tween
+function Tween:OnStart(a1) end
+---@param a1 function
+---@return Tween
+function Tween:OnUpdate(a1) end
+function Tween:Pause() end
+function Tween:Play() end
+---@param a1 number
+---@return Tween
+function Tween:SetDelay(a1) end
+---@param a1 any
+---@return Tween
+function Tween:SetEase(a1) end
+---@param a1 integer
+---@return Tween
+function Tween:SetLoops(a1) end
+---@param a1 integer
+---@param a2 integer
+---@return Tween
+function Tween:SetLoops(a1, a2) end
+---@param a1 boolean
+---@return Tween
+function Tween:SetSnapping(a1) end
+---@param a1 boolean
+---@return Tween
+function Tween:SetUnscaled(a1) end
+
+---@class Tweens
+Tweens = {}
+---@param a1 Object
+---@return integer
+function Tweens.Complete(a1) end
+---@param a1 Object
+---@return integer
+function Tweens.Count(a1) end
+---@param a1 Graphic
+---@param a2 number
+---@param a3 number
+---@return Tween
+function Tweens.Fade(a1, a2, a3) end
+---@param a1 number
+---@param a2 number
+---@param a3 number
+---@param a4 function
+---@return Tween
+function Tweens.Float(a1, a2, a3, a4) end
+---@param a1 Object
+---@return integer
+function Tweens.Kill(a1) end
+---@param a1 Object
+---@param a2 boolean
+---@return integer
+function Tweens.Kill(a1, a2) end
+---@param a1 boolean
+---@return integer
+function Tweens.KillAll(a1) end
+---@param a1 Transform
+---@param a2 Vector3
+---@param a3 number
+---@return Tween
+function Tweens.Move(a1, a2, a3) end
+---@param a1 Transform
+---@param a2 Vector3
+---@param a3 number
+---@return Tween
+function Tweens.MoveLocal(a1, a2, a3) end
+---@param a1 Object
+---@return integer
+function Tweens.Pause(a1) end
+---@param a1 Object
+---@return integer
+function Tweens.Play(a1) end
+---@param a1 Transform
+---@param a2 Vector3
+---@param a3 number
+---@return Tween
+function Tweens.Scale(a1, a2, a3) end
+---@return Sequence
+function Tweens.Sequence() end
+---@param a1 RectTransform
+---@param a2 Vector2
+---@param a3 number
+---@return Tween
+function Tweens.Slide(a1, a2, a3) end
+---@param a1 Graphic
+---@param a2 Color
+---@param a3 number
+---@return Tween
+function Tweens.Tint(a1, a2, a3) end
+---@param a1 Object
+---@param a2 function
+---@param a3 function
+---@param a4 number
+---@param a5 number
+---@return Tween
+function Tweens.To(a1, a2, a3, a4, a5) end
+---@param a1 Transform
+---@param a2 Quaternion
+---@param a3 number
+---@return Tween
+function Tweens.Turn(a1, a2, a3) end
+---@param a1 AudioSource
+---@param a2 number
+---@param a3 number
+---@return Tween
+function Tweens.Volume(a1, a2, a3) end
+
+--- Base of every UI component
 ---@class UIBehaviour : MonoBehaviour
----@field rectTransform RectTransform
+---@field rectTransform RectTransform Its object's RectTransform
 UIBehaviour = {}
+--- Whether it is enabled and on an active object
 ---@return boolean
 function UIBehaviour:IsActive() end
 
+--- A click callback that ignores multi-touch
 ---@class UIClickHandler : MonoBehaviour
----@field onPointerClick any event
+---@field onPointerClick any event: Called on a single-finger click
 UIClickHandler = {}
----@param a1 GameObject
+--- The handler on the object, added when missing
+---@param go GameObject
 ---@return UIClickHandler
-function UIClickHandler.Get(a1) end
----@param a1 GameObject
----@param a2 boolean
+function UIClickHandler.Get(go) end
+--- The handler on the object, added when missing (sound is ignored)
+---@param go GameObject
+---@param sound boolean
 ---@return UIClickHandler
-function UIClickHandler.Get(a1, a2) end
----@param a1 Transform
+function UIClickHandler.Get(go, sound) end
+--- The handler on the transform's object, added when missing
+---@param transform Transform
 ---@return UIClickHandler
-function UIClickHandler.Get(a1) end
----@param a1 Transform
----@param a2 boolean
+function UIClickHandler.Get(transform) end
+--- The handler on the transform's object, added when missing (sound is ignored)
+---@param transform Transform
+---@param sound boolean
 ---@return UIClickHandler
-function UIClickHandler.Get(a1, a2) end
----@param a1 boolean
-function UIClickHandler:RemoveAllHandler(a1) end
+function UIClickHandler.Get(transform, sound) end
+--- Drops every click callback; with true, destroys the handler too
+---@param isDestroy boolean
+function UIClickHandler:RemoveAllHandler(isDestroy) end
 
+--- The start-up screen: the update's progress bar, status lines and one tip button
+---@class UpdatePanel : LuaBehaviour
+---@field BarPanel Slider The progress bar, 0 to 1
+---@field BarText Text The status line over the bar
+---@field LoadText Text The line of the checking phase
+---@field TipsButton Button The tip box's only button
+---@field loadTextLen integer How many loading texts there are
+---@field m_CurCount integer Steps done in the current phase
+---@field m_CurFileCount integer Files downloaded
+---@field m_TotalCount integer The current phase's total: steps, or bytes
+---@field m_fileCount integer Files to download
+---@field tipMessageBox GameObject The tip box
+---@field tipsText Text The tip box's message
+UpdatePanel = {}
+--- The tip button's action: retry, or fetch the new package
+function UpdatePanel:TipsButtonFun() end
+--- A random loading text
+---@return string
+function UpdatePanel:getRandomLoadText() end
+--- Shows or hides the tip box; a non-empty text replaces its message
+---@param show boolean
+---@param text string
+function UpdatePanel:tipMessageBoxActivite(show, text) end
+
+--- Helpers for paths, files, hashing, time, the scene tree, the device and calling Lua
 ---@class Util : MonoBehaviour
----@field DataPath string
----@field DateTimeString string
----@field IsWifi boolean
----@field NetAvailable boolean
----@field isApplePlatform boolean
----@field loseFocusTime number
+---@field DataPath string The writable data folder, ending in "/"
+---@field DateTimeString string The local time as year_month_day_hour_minute_second
+---@field IsWifi boolean Whether the network is reachable through Wi-Fi or cable
+---@field NetAvailable boolean Whether the network is reachable at all
+---@field isApplePlatform boolean Whether it runs on macOS or iOS
+---@field loseFocusTime number The time stamp when focus was last lost
 Util = {}
+--- The packaged read-only content folder, as a file path ending in "/"
 ---@return string
 function Util.AppContentPath() end
+--- The packaged content folder as a URL for web requests
 ---@return string
 function Util.AppContentPathWWW() end
----@param a1 string
----@param a2 string
----@param a3 table
+--- Calls module.func in Lua with a list of arguments; its results, or nil
+---@param module string
+---@param func string
+---@param args table
 ---@return any
-function Util.CallMethod(a1, a2, a3) end
----@param a1 string
----@param a2 string
+function Util.CallMethod(module, func, args) end
+--- Calls module.func in Lua; its results, or nil
+---@param module string
+---@param func string
 ---@return any
-function Util.CallMethod(a1, a2) end
+function Util.CallMethod(module, func) end
+--- The network code: 1 none, 2 Wi-Fi or cable, 3 carrier
 ---@return integer
 function Util.CheckNetWork() end
+--- A development check in the editor: 0 fine, -1 no packaged content, -2 no binding code
 ---@return integer
 function Util.CheckRuntimeFile() end
----@param a1 Object
----@param a2 string
+--- The object at a relative path below an object or transform, or nil
+---@param obj Object
+---@param path string
 ---@return GameObject
-function Util.Child(a1, a2) end
----@param a1 Object
-function Util.ClearChild(a1) end
+function Util.Child(obj, path) end
+--- Destroys every child of an object or transform
+---@param obj Object
+function Util.ClearChild(obj) end
+--- Frees unused assets and runs a full Lua collection
 function Util.ClearMemory() end
+--- The interface language: 1 Chinese, 2 English (the "Language" preference first)
 ---@return integer
 function Util.CurSystemLanguage() end
+--- A 32-bit hash of the current local time
 ---@return integer
 function Util.DateTimeToInt() end
+--- Quits the application on Android; nothing elsewhere
 function Util.ExitApp() end
----@param a1 string
----@param a2 string
+--- The file in the data folder, else the first match of the pattern below the packaged folder, or ""
+---@param fileName string
+---@param extName string
 ---@return string
-function Util.FilePath(a1, a2) end
----@param a1 string
+function Util.FilePath(fileName, extName) end
+--- The file's length in bytes, 0 when it cannot be read
+---@param file string
 ---@return number
-function Util.FileSize(a1) end
----@param a1 any
+function Util.FileSize(file) end
+--- A value converted to a number rounded to 2 decimals
+---@param value any
 ---@return number
-function Util.Float(a1) end
+function Util.Float(value) end
+--- The device code, kept for the run after the first call
 ---@return string
 function Util.GetEquipmentCode() end
----@param a1 string
+--- The whole file as text, or "" when it cannot be read
+---@param path string
 ---@return string
-function Util.GetFileText(a1) end
+function Util.GetFileText(path) end
+--- The platform code: 0 web, 1 Windows, 2 Android, 3 iOS, 4 other, 5 editor
 ---@return integer
 function Util.GetRunPlatform() end
+--- Milliseconds since 1970 (UTC)
 ---@return integer
 function Util.GetTime() end
+--- Milliseconds since 1970 (UTC), as a number
 ---@return number
 function Util.GetTimeStamp() end
----@param a1 any
+--- A value converted to a 32-bit integer
+---@param value any
 ---@return integer
-function Util.Int(a1) end
----@param a1 string
+function Util.Int(value) end
+--- Opens a scrambled bundle file, or nil
+---@param path string
 ---@return AssetBundle
-function Util.LoadFromFile(a1) end
----@param a1 string
+function Util.LoadFromFile(path) end
+--- Starts opening a scrambled bundle file; yield the request
+---@param path string
+---@return AssetBundleCreateRequest
+function Util.LoadFromFileAsync(path) end
+--- A URL of this file in the data folder
+---@param fileName string
 ---@return string
-function Util.LocalPathForWWW(a1) end
----@param a1 string
-function Util.Log(a1) end
----@param a1 string
-function Util.LogDebug(a1) end
----@param a1 string
-function Util.LogDebugLook(a1) end
----@param a1 string
-function Util.LogError(a1) end
----@param a1 string
-function Util.LogWarning(a1) end
----@param a1 any
+function Util.LocalPathForWWW(fileName) end
+--- Writes a line to the file log
+---@param str string
+function Util.Log(str) end
+--- Writes a debug line to the file log (at the log level)
+---@param str string
+function Util.LogDebug(str) end
+--- Writes a look line to the file log (at the log level)
+---@param str string
+function Util.LogDebugLook(str) end
+--- Writes an error to the file log
+---@param str string
+function Util.LogError(str) end
+--- Writes a warning to the file log
+---@param str string
+function Util.LogWarning(str) end
+--- A value converted to a 64-bit integer
+---@param value any
 ---@return integer
-function Util.Long(a1) end
----@param a1 Object
----@param a2 string
+function Util.Long(value) end
+--- The object at a relative path below an object's parent, or nil
+---@param obj Object
+---@param path string
 ---@return GameObject
-function Util.Peer(a1, a2) end
----@param a1 number
----@param a2 number
+function Util.Peer(obj, path) end
+--- A random number from min to max, both included
+---@param min number
+---@param max number
 ---@return number
-function Util.RandomFloat(a1, a2) end
----@param a1 integer
----@param a2 integer
+function Util.RandomFloat(min, max) end
+--- A random integer from min up to but not including max
+---@param min integer
+---@param max integer
 ---@return integer
-function Util.RandomInt(a1, a2) end
----@param a1 string
+function Util.RandomInt(min, max) end
+--- A text's UTF-8 bytes
+---@param str string
 ---@return string
-function Util.StringToBytes(a1) end
----@param a1 string
+function Util.StringToBytes(str) end
+--- The text after its last "_" (all of it without one)
+---@param uid string
 ---@return string
-function Util.Uid(a1) end
----@param a1 string
+function Util.Uid(uid) end
+--- Scrambled bytes restored (unchanged when they are not scrambled)
+---@param bytes string
 ---@return string
-function Util.byteDecoding(a1) end
----@param a1 string
+function Util.byteDecoding(bytes) end
+--- The bytes scrambled (unchanged when they already are)
+---@param bytes string
 ---@return string
-function Util.byteEncoding(a1) end
----@param a1 string
+function Util.byteEncoding(bytes) end
+--- The MD5 of a text's UTF-8 bytes, as 32 lower-case hex digits
+---@param source string
 ---@return string
-function Util.md5(a1) end
----@param a1 string
+function Util.md5(source) end
+--- The MD5 of a file, as 32 lower-case hex digits; raises an error when it cannot be read
+---@param file string
 ---@return string
-function Util.md5file(a1) end
+function Util.md5file(file) end
+--- The scrambler's decoding key
 ---@return string
 function Util.yyyd() end
+--- The scrambler's encoding key
 ---@return string
 function Util.yyye() end
 
+--- Base of a view that listens to the facade's messages
 ---@class View : Base
 View = {}
 
+--- A web request: yield it in a routine until isDone, then read text or bytes
 ---@class WWW : Object
----@field bytes string
----@field bytesDownloaded integer
----@field error string
----@field isDone boolean
----@field progress number
----@field text string
----@field url string
+---@field bytes string The response as bytes
+---@field bytesDownloaded integer How many bytes have arrived
+---@field error string Why it failed, or empty
+---@field isDone boolean Whether the request has finished
+---@field progress number How far the download is, 0 to 1
+---@field text string The response as text
+---@field url string The address requested
 WWW = {}
+--- Cancels the request and frees it
 function WWW:Dispose() end
 
+--- One game of the catalogue: its package, content URLs and hall display flags
 ---@class configData : Object
----@field abName string
----@field backUrl1 string
----@field backUrl2 string
----@field enabled boolean
----@field hot_mark boolean
----@field index integer
----@field level integer
----@field name string
----@field new_mark boolean
----@field show boolean
----@field tips string
----@field url string
+---@field abName string The game's package name
+---@field backUrl1 string The package's first backup base URL
+---@field backUrl2 string The package's second backup base URL
+---@field enabled boolean Whether the game can be entered
+---@field hot_mark boolean Whether the game carries the "hot" mark
+---@field index integer The game's position in the hall
+---@field level integer The level the game needs
+---@field name string The game's name
+---@field new_mark boolean Whether the game carries the "new" mark
+---@field show boolean Whether the hall shows the game
+---@field tips string A tip text shown with the game
+---@field url string The package's primary base URL
 configData = {}
 
+---@enum CameraClearFlags
+CameraClearFlags = { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4, }
+
+--- How a canvas scaler sizes the canvas
 ---@enum CanvasScaler.ScaleMode
 CanvasScaler.ScaleMode = { ConstantPixelSize = 0, ScaleWithScreenSize = 1, ConstantPhysicalSize = 2, }
 
+---@enum Ease
+Ease = { Linear = 0, InQuad = 1, OutQuad = 2, InOutQuad = 3, InCubic = 4, OutCubic = 5, InOutCubic = 6, InSine = 7, OutSine = 8, InOutSine = 9, InExpo = 10, OutExpo = 11, InOutExpo = 12, InBack = 13, OutBack = 14, InOutBack = 15, InElastic = 16, OutElastic = 17, InOutElastic = 18, InBounce = 19, OutBounce = 20, InOutBounce = 21, }
+
+---@enum ForceMode
+ForceMode = { Force = 0, Impulse = 1, VelocityChange = 2, Acceleration = 5, }
+
+---@enum ForceMode2D
+ForceMode2D = { Force = 0, Impulse = 1, }
+
+--- How an image draws its sprite
 ---@enum Image.Type
 Image.Type = { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3, }
 
+--- The keys scripts can test
 ---@enum KeyCode
-KeyCode = { None = 0, Backspace = 8, Tab = 9, Return = 13, Escape = 27, Space = 32, Alpha0 = 48, Alpha1 = 49, A = 97, D = 100, S = 115, W = 119, UpArrow = 273, DownArrow = 274, RightArrow = 275, LeftArrow = 276, F1 = 282, Menu = 319, }
+KeyCode = { None = 0, Backspace = 8, Tab = 9, Return = 13, Escape = 27, Space = 32, Alpha0 = 48, Alpha1 = 49, A = 97, D = 100, S = 115, W = 119, UpArrow = 273, DownArrow = 274, RightArrow = 275, LeftArrow = 276, Home = 278, F1 = 282, Menu = 319, }
 
+--- The level of a console line
 ---@enum LogType
 LogType = { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4, }
 
+---@enum LoopType
+LoopType = { Restart = 0, Yoyo = 1, }
+
+--- How the device reaches the network
 ---@enum NetworkReachability
 NetworkReachability = { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2, }
 
+--- Mouse buttons of pointer events
 ---@enum PointerEventData.InputButton
 PointerEventData.InputButton = { Left = 0, Right = 1, Middle = 2, }
 
+--- Where a canvas draws: over the screen, before a camera or in the world
 ---@enum RenderMode
 RenderMode = { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2, }
 
+---@enum RigidbodyType2D
+RigidbodyType2D = { Dynamic = 0, Kinematic = 1, Static = 2, }
+
+--- How scrolled content stops at its edges
 ---@enum ScrollRect.MovementType
 ScrollRect.MovementType = { Unrestricted = 0, Elastic = 1, Clamped = 2, }
 
+--- Where a text sits in its rectangle
 ---@enum TextAnchor
 TextAnchor = { UpperLeft = 0, UpperCenter = 1, UpperRight = 2, MiddleLeft = 3, MiddleCenter = 4, MiddleRight = 5, LowerLeft = 6, LowerCenter = 7, LowerRight = 8, }
 
+--- What a touch did this frame
 ---@enum TouchPhase
 TouchPhase = { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4, }
 
+--- The panel manager's four UI layers
+---@enum UILayer
+UILayer = { Layer1 = 1, Layer2 = 2, Layer3 = 3, Layer4 = 4, }
+
+--- The levels of the file log
 ---@enum emLogType
 emLogType = { typeError = 0, typeWarning = 1, typeLog = 2, typeDebug = 3, }
 

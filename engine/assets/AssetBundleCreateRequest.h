@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/routine/AsyncOperation.h"
 
 namespace lumora::engine {
@@ -16,13 +17,14 @@ class AssetBundle;
 
 // A bundle opening on a worker thread. isDone() and assetBundle() are read on the main thread;
 // the first of them to see the worker finished claims the bundle's name there, so "already
-// open" is decided in frame order.
-class AssetBundleCreateRequest : public AsyncOperation {
+// open" is decided in frame order. An Object, so scripts hold it, poll it and Yield on it.
+class AssetBundleCreateRequest : public Object, public AsyncOperation {
 public:
     static std::shared_ptr<AssetBundleCreateRequest> Start(std::vector<uint8_t> bytes);
     ~AssetBundleCreateRequest() override;
     AssetBundleCreateRequest(const AssetBundleCreateRequest&) = delete;
     AssetBundleCreateRequest& operator=(const AssetBundleCreateRequest&) = delete;
+    const char* TypeName() const override { return "AssetBundleCreateRequest"; }
 
     bool isDone() const override;
     // Blocks until the worker is through, then finishes here (tests; a loading screen that must

@@ -11,20 +11,30 @@ namespace {
 void RegisterAssetBundleClasses() {
     ClassRegistrar<AssetBundle> reg{
         "AssetBundle", [](auto& c) {
-            c.Base("Object");
-            c.StaticMethod("LoadFromMemory",
-                           [](const Bytes& b) { return AssetBundle::LoadFromMemory(b); });
-            c.Method("LoadAsset",
-                     [](AssetBundle& b, const std::string& n) { return b.LoadAsset(n); });
-            c.Method("LoadAsset", [](AssetBundle& b, const std::string& n, const std::string& t) {
-                return b.LoadAsset(n, t);
-            });
-            c.Method("LoadAllAssets", [](AssetBundle& b) { return b.LoadAllAssets(); });
-            c.Method("LoadAllAssets",
-                     [](AssetBundle& b, const std::string& t) { return b.LoadAllAssets(t); });
-            c.Method("GetAllAssetNames", &AssetBundle::GetAllAssetNames);
-            c.Method("Contains", &AssetBundle::Contains);
-            c.Method("Unload", &AssetBundle::Unload);
+            c.Base("Object").Doc("A loaded bundle of assets, read by asset name");
+            c.StaticMethod("LoadFromMemory", [](const Bytes& b) {
+                 return AssetBundle::LoadFromMemory(b);
+             }).Doc("A bundle from its bytes, or nil when they are not one", {"bytes"});
+            c.Method("LoadAsset", [](AssetBundle& b, const std::string& n) {
+                 return b.LoadAsset(n);
+             }).Doc("The asset of this name, or nil", {"name"});
+            c.Method("LoadAsset", [](AssetBundle& b, const std::string& n,
+                                     const std::string& t) { return b.LoadAsset(n, t); })
+                .Doc("The asset of this name and class (\"Sprite\", \"GameObject\"), or nil",
+                     {"name", "type"});
+            c.Method("LoadAllAssets", [](AssetBundle& b) {
+                 return b.LoadAllAssets();
+             }).Doc("Every asset in the bundle");
+            c.Method("LoadAllAssets", [](AssetBundle& b, const std::string& t) {
+                 return b.LoadAllAssets(t);
+             }).Doc("Every asset of this class in the bundle", {"type"});
+            c.Method("GetAllAssetNames", &AssetBundle::GetAllAssetNames)
+                .Doc("The names of every asset in the bundle");
+            c.Method("Contains", &AssetBundle::Contains)
+                .Doc("Whether the bundle has an asset of this name", {"name"});
+            c.Method("Unload", &AssetBundle::Unload)
+                .Doc("Closes the bundle; with true, also destroys every asset loaded from it",
+                     {"unloadAllLoadedObjects"});
         }};
 }
 

@@ -259,7 +259,7 @@ private:
 
 }  // namespace
 
-std::shared_ptr<GameObject> TemplateLoader::Load(std::string_view json, const std::string& file,
+std::shared_ptr<GameObject> TemplateLoader::Load(std::string_view text, const std::string& file,
                                                  TemplateSource* source, Engine* engine,
                                                  std::string& error) {
     if (!engine) engine = Engine::Current();
@@ -269,7 +269,7 @@ std::shared_ptr<GameObject> TemplateLoader::Load(std::string_view json, const st
     }
     try {
         Builder b(source, engine);
-        return b.Build(json, file);
+        return b.Build(text, file);
     } catch (const Failure& f) {
         error = f.text;
     } catch (const std::exception& e) {
@@ -278,7 +278,7 @@ std::shared_ptr<GameObject> TemplateLoader::Load(std::string_view json, const st
     return nullptr;
 }
 
-bool TemplateLoader::LoadRoots(std::string_view json, const std::string& file,
+bool TemplateLoader::LoadRoots(std::string_view text, const std::string& file,
                                TemplateSource* source, Engine* engine,
                                std::vector<std::shared_ptr<GameObject>>& roots,
                                std::string& error) {
@@ -290,7 +290,7 @@ bool TemplateLoader::LoadRoots(std::string_view json, const std::string& file,
     }
     try {
         Builder b(source, engine);
-        roots = b.BuildRoots(json, file);
+        roots = b.BuildRoots(text, file);
         return true;
     } catch (const Failure& f) {
         error = f.text;
@@ -300,10 +300,10 @@ bool TemplateLoader::LoadRoots(std::string_view json, const std::string& file,
     return false;
 }
 
-std::shared_ptr<GameObject> TemplateLoader::Load(std::string_view json, const std::string& file,
+std::shared_ptr<GameObject> TemplateLoader::Load(std::string_view text, const std::string& file,
                                                  TemplateSource* source, Engine* engine) {
     std::string error;
-    auto go = Load(json, file, source, engine, error);
+    auto go = Load(text, file, source, engine, error);
     if (!go) AssetLogError("Template " + error);
     return go;
 }

@@ -42,6 +42,7 @@ bool Texture2D::LoadImage(const uint8_t* data, size_t size, std::string& error) 
     m_width = static_cast<int>(image.width);
     m_height = static_cast<int>(image.height);
     m_rgba = std::move(pixels);
+    ++m_revision;
     return true;
 }
 
@@ -87,6 +88,7 @@ std::array<uint8_t, 4> Texture2D::GetPixel32(int x, int y) const {
 void Texture2D::SetPixel32(int x, int y, std::array<uint8_t, 4> rgba) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
     std::memcpy(&m_rgba[(static_cast<size_t>(y) * m_width + x) * 4], rgba.data(), 4);
+    ++m_revision;
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
@@ -104,6 +106,65 @@ std::vector<Color32> Texture2D::GetPixels32() const {
     for (size_t i = 0; i < out.size(); ++i)
         out[i] = Color32(m_rgba[i * 4], m_rgba[i * 4 + 1], m_rgba[i * 4 + 2], m_rgba[i * 4 + 3]);
     return out;
+}
+
+bool Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
+    if (pixels.size() != static_cast<size_t>(m_width) * m_height) {
+        AssetLogError("Texture2D '" + name() + "': SetPixels32 got " +
+                      std::to_string(pixels.size()) + " pixels for a " + std::to_string(m_width) +
+                      "x" + std::to_string(m_height) + " texture");
+        return false;
+    }
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        m_rgba[i * 4] = pixels[i].r;
+        m_rgba[i * 4 + 1] = pixels[i].g;
+        m_rgba[i * 4 + 2] = pixels[i].b;
+        m_rgba[i * 4 + 3] = pixels[i].a;
+    }
+    ++m_revision;
+    return true;
+}
+
+std::vector<Color> Texture2D::GetPixels() const {
+    std::vector<Color> out(static_cast<size_t>(m_width) * m_height);
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = Color(m_rgba[i * 4] / 255.f, m_rgba[i * 4 + 1] / 255.f, m_rgba[i * 4 + 2] / 255.f,
+                       m_rgba[i * 4 + 3] / 255.f);
+    return out;
+}
+
+bool Texture2D::SetPixels(const std::vector<Color>& pixels) {
+    std::vector<Color32> c(pixels.size());
+    for (size_t i = 0; i < pixels.size(); ++i) c[i] = Color32(pixels[i]);
+    return SetPixels32(c);
+}
+
+bool Texture2D::Resize(int width, int height) {
+    if (width < 0 || height < 0 || width > kMaxSize || height > kMaxSize) {
+        AssetLogError("Texture2D '" + name() + "': size " + std::to_string(width) + "x" +
+                      std::to_string(height) + " is outside 0.." + std::to_string(kMaxSize));
+        return false;
+    }
+    m_width = width;
+    m_height = height;
+    m_rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+    ++m_revision;
+    return true;
+}
+
+void Texture2D::CopyPixels(const Texture2D& src, int srcX, int srcY, int width, int height,
+                           int destX, int destY) {
+    for (int y = 0; y < height; ++y) {
+        int sy = srcY + y, dy = destY + y;
+        if (sy < 0 || sy >= src.m_height || dy < 0 || dy >= m_height) continue;
+        for (int x = 0; x < width; ++x) {
+            int sx = srcX + x, dx = destX + x;
+            if (sx < 0 || sx >= src.m_width || dx < 0 || dx >= m_width) continue;
+            std::memcpy(&m_rgba[(static_cast<size_t>(dy) * m_width + dx) * 4],
+                        &src.m_rgba[(static_cast<size_t>(sy) * src.m_width + sx) * 4], 4);
+        }
+    }
+    ++m_revision;
 }
 
 }  // namespace lumora::engine

@@ -8,6 +8,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
+#include "engine/math/Color32.h"
 
 namespace lumora::engine {
 
@@ -40,11 +41,29 @@ public:
     Color GetPixel(int x, int y) const;  // clamped to the edges, channels 0..1
     void SetPixel(int x, int y, Color c);
     std::vector<Color32> GetPixels32() const;  // row by row from the bottom
+    // Whole-image writes; a size that does not match the texture is refused (false, logged).
+    bool SetPixels32(const std::vector<Color32>& pixels);
+    std::vector<Color> GetPixels() const;
+    bool SetPixels(const std::vector<Color>& pixels);
+    // Uploads what was written to the drawing copy. Every write is seen at the next draw
+    // anyway; Apply keeps scripts written for the engine's two-step form correct.
+    void Apply() { ++m_revision; }
+    bool Resize(int width, int height);
+    // Copies `rect` of `source` (pixels from its lower left) to (destX, destY) here; what
+    // falls outside either image is skipped.
+    void CopyPixels(const Texture2D& source, int srcX, int srcY, int width, int height, int destX,
+                    int destY);
+    // Direct access for the renderer and the glyph atlas; call Touch() after writing.
+    uint8_t* rawData() { return m_rgba.data(); }
+    void Touch() { ++m_revision; }
+    // Changes every time the pixels change, so a drawing copy knows when to refresh.
+    uint64_t revision() const { return m_revision; }
 
 private:
     int m_width;
     int m_height;
     std::vector<uint8_t> m_rgba;
+    uint64_t m_revision = 1;
 };
 
 }  // namespace lumora::engine

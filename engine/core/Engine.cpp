@@ -4,10 +4,14 @@
 #include <exception>
 #include <thread>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/CoreLog.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics2d/Physics2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
 
 namespace lumora::engine {
@@ -46,6 +50,28 @@ Engine::Engine(PlatformProfile profile)
     m_persistent = m_scenes.back().get();
     m_active = &CreateScene("Main");
     LiveEngines().push_back(this);
+    // An output asked for is chosen now, so its one start-up line comes first.
+    if (m_profile.realClock || m_profile.audioOutput != "none") audio();
+}
+
+AudioSystem& Engine::audio() {
+    if (!m_audio) m_audio = std::make_unique<AudioSystem>(*this);
+    return *m_audio;
+}
+
+TweenManager& Engine::tweens() {
+    if (!m_tweens) m_tweens = std::make_unique<TweenManager>(*this);
+    return *m_tweens;
+}
+
+Physics2D& Engine::physics2D() {
+    if (!m_physics2D) m_physics2D = std::make_unique<Physics2D>(*this);
+    return *m_physics2D;
+}
+
+Physics& Engine::physics() {
+    if (!m_physics) m_physics = std::make_unique<Physics>(*this);
+    return *m_physics;
 }
 
 SceneManager& Engine::scenes() {
@@ -67,7 +93,11 @@ Engine::~Engine() {
         m_scenes[i]->m_roots.clear();
     }
     m_pendingDestroy.clear();
+    m_physics2D.reset();  // every body went with its object above
+    m_physics.reset();
     m_routines.StopAll();
+    m_tweens.reset();
+    m_audio.reset();
     auto& live = LiveEngines();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     Debug::SetCurrent(live.empty() ? nullptr : &live.back()->console());

@@ -21,12 +21,17 @@
 
 namespace lumora::engine {
 
+class AudioSystem;
 class Component;
+class FrameRenderer;
 class GameObject;
 class LayoutRebuilder;
 class Object;
+class Physics;
+class Physics2D;
 class Scene;
 class SceneManager;
+class TweenManager;
 
 // One game engine instance: scenes, frame loop, time and routines. Engine parts reach each
 // other through the Engine they belong to; Current() is the live one for the static script
@@ -69,6 +74,13 @@ public:
     Time& time() { return m_time; }
     const Time& time() const { return m_time; }
     RoutineScheduler& routines() { return m_routines; }
+    // The mixer and its output, opened on first use (the player opens it at start).
+    AudioSystem& audio();
+    // The running tweens, made on first use.
+    TweenManager& tweens();
+    // What draws the frames (engine/render/): null until something asks for pictures.
+    FrameRenderer* renderer() const { return m_renderer.get(); }
+    void setRenderer(std::shared_ptr<FrameRenderer> r) { m_renderer = std::move(r); }
 
     // Engine-owned routines (no component): managers' background work, script helpers.
     Coroutine StartCoroutine(Routine r) { return m_routines.Start(std::move(r), nullptr); }
@@ -85,6 +97,10 @@ public:
     SceneManager& scenes();
     // The UI layout pass (engine/ui/layout/LayoutRebuilder.h), made on first use.
     LayoutRebuilder& layout();
+    // The 2D physics world, made on first use (by the first 2D body or collider).
+    Physics2D& physics2D();
+    // The 3D physics world, likewise.
+    Physics& physics();
     Scene& activeScene() const { return *m_active; }
     Scene& persistentScene() const { return *m_persistent; }
     Scene& CreateScene(const std::string& name);
@@ -159,6 +175,10 @@ private:
     std::vector<std::unique_ptr<Scene>> m_scenes;  // [0] is the persistent scene
     std::unique_ptr<SceneManager> m_sceneManager;
     std::unique_ptr<LayoutRebuilder> m_layout;
+    std::unique_ptr<AudioSystem> m_audio;
+    std::unique_ptr<TweenManager> m_tweens;
+    std::unique_ptr<Physics2D> m_physics2D;
+    std::unique_ptr<Physics> m_physics;
     Scene* m_active = nullptr;
     Scene* m_persistent = nullptr;
     int m_nextSceneHandle = 1;
@@ -169,6 +189,7 @@ private:
     bool m_inTick = false;
     bool m_tearingDown = false;
     std::chrono::steady_clock::time_point m_startClock;
+    std::shared_ptr<FrameRenderer> m_renderer;  // last: goes first, while scenes still stand
 };
 
 }  // namespace lumora::engine

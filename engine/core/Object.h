@@ -16,8 +16,9 @@ public:
     virtual ~Object();
 
     int32_t GetInstanceID() const { return m_instanceId; }
-    const std::string& name() const { return m_name; }
-    void setName(std::string n) { m_name = std::move(n); }
+    // Virtual: a component's name is its object's.
+    virtual const std::string& name() const { return m_name; }
+    virtual void setName(std::string n) { m_name = std::move(n); }
     bool destroyed() const { return m_destroyed; }
 
     // The registered class name scripts and templates use ("GameObject", "Button").

@@ -24,28 +24,38 @@ auto Read(F f) {
 void RegisterTimeClasses() {
     ClassRegistrar<Time> reg{
         "Time", [](auto& c) {
-            c.Static();
-            c.StaticProperty("deltaTime", Read([](Time& t) { return t.deltaTime(); }));
+            c.Static().Doc("The frame clock: frame times, total times and time scale");
+            c.StaticProperty("deltaTime", Read([](Time& t) { return t.deltaTime(); }))
+                .Doc("Seconds the last frame took, scaled by timeScale");
             c.StaticProperty("unscaledDeltaTime",
-                             Read([](Time& t) { return t.unscaledDeltaTime(); }));
-            c.StaticProperty("smoothDeltaTime", Read([](Time& t) { return t.smoothDeltaTime(); }));
-            c.StaticProperty("time", Read([](Time& t) { return t.time(); }));
-            c.StaticProperty("unscaledTime", Read([](Time& t) { return t.unscaledTime(); }));
-            c.StaticProperty("fixedTime", Read([](Time& t) { return t.fixedTime(); }));
+                             Read([](Time& t) { return t.unscaledDeltaTime(); }))
+                .Doc("Seconds the last frame took, unscaled");
+            c.StaticProperty("smoothDeltaTime", Read([](Time& t) { return t.smoothDeltaTime(); }))
+                .Doc("deltaTime smoothed over recent frames");
+            c.StaticProperty("time", Read([](Time& t) { return t.time(); }))
+                .Doc("Scaled seconds since start-up, as of this frame");
+            c.StaticProperty("unscaledTime", Read([](Time& t) { return t.unscaledTime(); }))
+                .Doc("Unscaled seconds since start-up, as of this frame");
+            c.StaticProperty("fixedTime", Read([](Time& t) { return t.fixedTime(); }))
+                .Doc("Scaled seconds at the latest fixed step");
             c.StaticProperty("realtimeSinceStartup",
-                             Read([](Time& t) { return t.realtimeSinceStartup(); }));
-            c.StaticProperty("frameCount", Read([](Time& t) { return t.frameCount(); }));
+                             Read([](Time& t) { return t.realtimeSinceStartup(); }))
+                .Doc("Wall-clock seconds since start-up, read now");
+            c.StaticProperty("frameCount", Read([](Time& t) { return t.frameCount(); }))
+                .Doc("Frames run since start-up");
             c.StaticProperty("fixedDeltaTime", Read([](Time& t) { return t.fixedDeltaTime(); }),
                              [](float v) {
                                  if (Time* t = Now()) t->setFixedDeltaTime(v);
-                             });
+                             })
+                .Doc("Seconds between fixed steps");
             c.StaticProperty("timeScale", Read([](Time& t) { return t.timeScale(); }), [](float v) {
-                if (Time* t = Now()) t->setTimeScale(v);
-            });
+                 if (Time* t = Now()) t->setTimeScale(v);
+             }).Doc("How fast scaled time runs (1 normal, 0 paused)");
             c.StaticProperty("maximumDeltaTime", Read([](Time& t) { return t.maximumDeltaTime(); }),
                              [](float v) {
                                  if (Time* t = Now()) t->setMaximumDeltaTime(v);
-                             });
+                             })
+                .Doc("The longest a frame's deltaTime may read");
         }};
 }
 

@@ -26,40 +26,78 @@ struct InputTag {};
 void RegisterInputClasses() {
     ClassRegistrar<TouchInfo> touchReg{
         "Touch", [](auto& c) {
-            c.Base("Object");
-            c.Property("fingerId", [](const TouchInfo& t) { return t.touch.fingerId; });
-            c.Property("position", [](const TouchInfo& t) { return t.touch.position; });
-            c.Property("rawPosition", [](const TouchInfo& t) { return t.touch.rawPosition; });
-            c.Property("deltaPosition", [](const TouchInfo& t) { return t.touch.deltaPosition; });
-            c.Property("deltaTime", [](const TouchInfo& t) { return t.touch.deltaTime; });
-            c.Property("tapCount", [](const TouchInfo& t) { return t.touch.tapCount; });
-            c.Property("phase", [](const TouchInfo& t) { return static_cast<int>(t.touch.phase); });
+            c.Base("Object").Doc("One finger on the screen, as Input.GetTouch reads it");
+            c.Property("fingerId", [](const TouchInfo& t) {
+                 return t.touch.fingerId;
+             }).Doc("The finger's number, the same while it stays down");
+            c.Property("position", [](const TouchInfo& t) {
+                 return t.touch.position;
+             }).Doc("Where the finger is, in screen pixels");
+            c.Property("rawPosition", [](const TouchInfo& t) {
+                 return t.touch.rawPosition;
+             }).Doc("Where the finger is, unfiltered, in screen pixels");
+            c.Property("deltaPosition", [](const TouchInfo& t) {
+                 return t.touch.deltaPosition;
+             }).Doc("How far the finger moved since the last frame");
+            c.Property("deltaTime", [](const TouchInfo& t) {
+                 return t.touch.deltaTime;
+             }).Doc("Seconds since the finger last moved");
+            c.Property("tapCount", [](const TouchInfo& t) {
+                 return t.touch.tapCount;
+             }).Doc("How many quick taps this touch makes");
+            c.Property("phase", [](const TouchInfo& t) {
+                 return static_cast<int>(t.touch.phase);
+             }).Doc("The touch's TouchPhase");
         }};
 
     ClassRegistrar<InputTag> inputReg{
         "Input", [](auto& c) {
-            c.Static();
-            c.StaticMethod("GetKey", [](int k) { return In().GetKey(static_cast<KeyCode>(k)); });
-            c.StaticMethod("GetKeyDown",
-                           [](int k) { return In().GetKeyDown(static_cast<KeyCode>(k)); });
-            c.StaticMethod("GetKeyUp",
-                           [](int k) { return In().GetKeyUp(static_cast<KeyCode>(k)); });
-            c.StaticProperty("anyKey", [] { return In().anyKey(); });
-            c.StaticProperty("anyKeyDown", [] { return In().anyKeyDown(); });
-            c.StaticProperty("mousePosition", [] { return In().mousePosition(); });
-            c.StaticMethod("GetMouseButton", [](int b) { return In().GetMouseButton(b); });
-            c.StaticMethod("GetMouseButtonDown", [](int b) { return In().GetMouseButtonDown(b); });
-            c.StaticMethod("GetMouseButtonUp", [](int b) { return In().GetMouseButtonUp(b); });
-            c.StaticProperty("mouseScrollDelta", [] { return In().mouseScrollDelta(); });
-            c.StaticProperty("touchCount", [] { return In().touchCount(); });
-            c.StaticMethod("GetTouch",
-                           [](int i) { return std::make_shared<TouchInfo>(In().GetTouch(i)); });
-            c.StaticMethod("ResetInputAxes", [] { In().ResetInputAxes(); });
+            c.Static().Doc("Keys, mouse and touches as of this frame");
+            c.StaticMethod("GetKey", [](int k) {
+                 return In().GetKey(static_cast<KeyCode>(k));
+             }).Doc("Whether the key (a KeyCode) is held", {"key"});
+            c.StaticMethod("GetKeyDown", [](int k) {
+                 return In().GetKeyDown(static_cast<KeyCode>(k));
+             }).Doc("Whether the key went down this frame", {"key"});
+            c.StaticMethod("GetKeyUp", [](int k) {
+                 return In().GetKeyUp(static_cast<KeyCode>(k));
+             }).Doc("Whether the key came up this frame", {"key"});
+            c.StaticProperty("anyKey", [] {
+                 return In().anyKey();
+             }).Doc("Whether any key or mouse button is held");
+            c.StaticProperty("anyKeyDown", [] {
+                 return In().anyKeyDown();
+             }).Doc("Whether any key or mouse button went down this frame");
+            c.StaticProperty("mousePosition", [] {
+                 return In().mousePosition();
+             }).Doc("The pointer's position in screen pixels");
+            c.StaticMethod("GetMouseButton", [](int b) {
+                 return In().GetMouseButton(b);
+             }).Doc("Whether the mouse button (0 left, 1 right, 2 middle) is held", {"button"});
+            c.StaticMethod("GetMouseButtonDown", [](int b) {
+                 return In().GetMouseButtonDown(b);
+             }).Doc("Whether the mouse button went down this frame", {"button"});
+            c.StaticMethod("GetMouseButtonUp", [](int b) {
+                 return In().GetMouseButtonUp(b);
+             }).Doc("Whether the mouse button came up this frame", {"button"});
+            c.StaticProperty("mouseScrollDelta", [] {
+                 return In().mouseScrollDelta();
+             }).Doc("The scroll wheel's movement this frame");
+            c.StaticProperty("touchCount", [] {
+                 return In().touchCount();
+             }).Doc("How many fingers are on the screen");
+            c.StaticMethod("GetTouch", [](int i) {
+                 return std::make_shared<TouchInfo>(In().GetTouch(i));
+             }).Doc("The touch at this index, from 0", {"index"});
+            c.StaticMethod("ResetInputAxes", [] {
+                 In().ResetInputAxes();
+             }).Doc("Forgets every held key and button until they are pressed again");
         }};
 
     EnumRegistrar touchPhase{
         "TouchPhase",
-        {{"Began", 0}, {"Moved", 1}, {"Stationary", 2}, {"Ended", 3}, {"Canceled", 4}}};
+        {{"Began", 0}, {"Moved", 1}, {"Stationary", 2}, {"Ended", 3}, {"Canceled", 4}},
+        "What a touch did this frame"};
 
     EnumRegistrar keyCode{"KeyCode",
                           {{"None", 0},
@@ -78,8 +116,10 @@ void RegisterInputClasses() {
                            {"DownArrow", 274},
                            {"RightArrow", 275},
                            {"LeftArrow", 276},
+                           {"Home", 278},
                            {"F1", 282},
-                           {"Menu", 319}}};
+                           {"Menu", 319}},
+                          "The keys scripts can test"};
 }
 
 }  // namespace lumora::engine

@@ -44,6 +44,11 @@ struct PlatformProfile {
     int targetFrameRate = -1;  // -1: the platform default
     bool realClock = false;    // the player runs on the real clock, tests on the manual one
 
+    // Where mixed audio goes: "device", "wav:FILE" or "none" (tests and tools stay silent
+    // unless they ask; the player asks for the device).
+    std::string audioOutput = "none";
+    int audioSampleRate = 48000;
+
     // A profile for `platform` with every folder below `root`, laid out as that platform does
     // (the streaming-assets folder is a URL on Android, "<data>/Raw" on iOS).
     static PlatformProfile ForPlatform(RuntimePlatform platform, const std::string& root);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/reflect/Convert.h"
+#include "engine/reflect/NativeCall.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/Component.h"
 
@@ -80,6 +81,25 @@ Value Apply(Call&& call, [[maybe_unused]] std::span<const Value> args, std::inde
     }
 }
 
+// The typed fast path of a member (member pointer) or of a captureless lambda taking the
+// instance first; empty for anything else.
+template <class T, class F, size_t Skip>
+NativeCall NativeFor(const F& f) {
+    using Tr = FnTraits<F>;
+    using R = typename Tr::Ret;
+    if constexpr (Tr::isMember) {
+        return [&]<class... A>(std::tuple<A...>*) {
+            return native::ForMember<T, F, R, A...>(f);
+        }(static_cast<typename Tr::Args*>(nullptr));
+    } else if constexpr (Skip == 1) {
+        return [&]<class S, class... A>(std::tuple<S, A...>*) {
+            return native::ForLambda<T, F, R, S, A...>();
+        }(static_cast<typename Tr::Args*>(nullptr));
+    } else {
+        return {};
+    }
+}
+
 template <class T, class Self>
 decltype(auto) AdaptSelf(Object* self) {
     T* t = static_cast<T*>(self);
@@ -111,10 +131,28 @@ public:
 
     ClassBuilder& Base(std::string name) {
         m_info.SetBase(std::move(name));
+        m_last = {};
         return *this;
     }
     ClassBuilder& Static() {
         m_info.SetStatic(true);
+        m_last = {};
+        return *this;
+    }
+
+    // One line for the API reference about what was added last: a member (one overload of a
+    // method or constructor, with its parameters' names in order), or the class itself when
+    // nothing was yet or the last call was Base or Static:
+    //
+    //   c.Base("Component").Doc("Position of an object in the scene tree");
+    //   c.Method("SetParent", &Transform::SetParent).Doc("Moves under another parent", {"parent"});
+    ClassBuilder& Doc(std::string line, std::vector<std::string> params = {}) {
+        if (!m_last.doc) {
+            m_info.SetDoc(std::move(line));
+            return *this;
+        }
+        *m_last.doc = std::move(line);
+        if (m_last.overload) m_last.overload->paramNames = std::move(params);
         return *this;
     }
 
@@ -129,7 +167,7 @@ public:
     // A constructor from a callable returning shared_ptr<T> (or a base).
     template <class F>
     ClassBuilder& Factory(F f) {
-        AddOverload<F, 0>(m_info.constructorMut(), nullptr, std::move(f), false);
+        Described(AddOverload<F, 0>(m_info.constructorMut(), nullptr, std::move(f), false));
         return *this;
     }
 
@@ -137,43 +175,44 @@ public:
     ClassBuilder& Method(const std::string& name, F f) {
         using Tr = detail::FnTraits<F>;
         if constexpr (Tr::isMember) {
-            AddOverload<F, 0>(m_info.AddMethod(name, false), &m_info, f, true);
+            Described(AddOverload<F, 0>(m_info.AddMethod(name, false), &m_info, f, true));
         } else {
-            AddOverload<F, 1>(m_info.AddMethod(name, false), &m_info, std::move(f), true);
+            Described(
+                AddOverload<F, 1>(m_info.AddMethod(name, false), &m_info, std::move(f), true));
         }
         return *this;
     }
 
     template <class F>
     ClassBuilder& StaticMethod(const std::string& name, F f) {
-        AddOverload<F, 0>(m_info.AddMethod(name, true), &m_info, std::move(f), false);
+        Described(AddOverload<F, 0>(m_info.AddMethod(name, true), &m_info, std::move(f), false));
         return *this;
     }
 
     // Read-only property from a getter (member function or lambda taking the instance).
     template <class G>
     ClassBuilder& Property(const std::string& name, G get) {
-        PropertyInfo& p = m_info.AddProperty(name);
+        PropertyInfo& p = Prop(name);
         SetGetter(p, std::move(get));
         return *this;
     }
     template <class G, class S>
     ClassBuilder& Property(const std::string& name, G get, S set) {
-        PropertyInfo& p = m_info.AddProperty(name);
+        PropertyInfo& p = Prop(name);
         SetGetter(p, std::move(get));
         SetSetter(p, std::move(set));
         return *this;
     }
     template <class S>
     ClassBuilder& WriteOnlyProperty(const std::string& name, S set) {
-        PropertyInfo& p = m_info.AddProperty(name);
+        PropertyInfo& p = Prop(name);
         SetSetter(p, std::move(set));
         return *this;
     }
 
     template <class M, class C>
     ClassBuilder& Field(const std::string& name, M C::*member) {
-        PropertyInfo& p = m_info.AddProperty(name);
+        PropertyInfo& p = Prop(name);
         p.isField = true;
         p.type = Convert<M>::Type();
         p.get = [member](Object* self) { return ToValue(static_cast<T*>(self)->*member); };
@@ -184,7 +223,7 @@ public:
     }
     template <class M, class C>
     ClassBuilder& ReadOnlyField(const std::string& name, M C::*member) {
-        PropertyInfo& p = m_info.AddProperty(name);
+        PropertyInfo& p = Prop(name);
         p.isField = true;
         p.type = Convert<M>::Type();
         p.get = [member](Object* self) { return ToValue(static_cast<T*>(self)->*member); };
@@ -194,7 +233,7 @@ public:
     // Static property from callables taking no instance: get() and set(value).
     template <class G>
     ClassBuilder& StaticProperty(const std::string& name, G get) {
-        PropertyInfo& p = m_info.AddProperty(name);
+        PropertyInfo& p = Prop(name);
         p.isStatic = true;
         p.type = detail::ResultType<typename detail::FnTraits<G>::Ret>();
         p.get = [get](Object*) { return ToValue(get()); };
@@ -203,14 +242,14 @@ public:
     template <class G, class S>
     ClassBuilder& StaticProperty(const std::string& name, G get, S set) {
         StaticProperty(name, std::move(get));
-        PropertyInfo& p = m_info.AddProperty(name);
+        PropertyInfo& p = Prop(name);
         using A = detail::Plain<std::tuple_element_t<0, typename detail::FnTraits<S>::Args>>;
         p.set = [set](Object*, const Value& v) { set(ArgHolder<A>(v).get()); };
         return *this;
     }
     template <class S>
     ClassBuilder& StaticWriteOnlyProperty(const std::string& name, S set) {
-        PropertyInfo& p = m_info.AddProperty(name);
+        PropertyInfo& p = Prop(name);
         p.isStatic = true;
         using A = detail::Plain<std::tuple_element_t<0, typename detail::FnTraits<S>::Args>>;
         p.type = Convert<A>::Type();
@@ -220,7 +259,7 @@ public:
     // A static variable scripts read and write.
     template <class V>
     ClassBuilder& StaticField(const std::string& name, V* var) {
-        PropertyInfo& p = m_info.AddProperty(name);
+        PropertyInfo& p = Prop(name);
         p.isStatic = true;
         p.isField = true;
         p.type = Convert<V>::Type();
@@ -230,7 +269,7 @@ public:
     }
     template <class V>
     ClassBuilder& StaticConst(const std::string& name, V value) {
-        PropertyInfo& p = m_info.AddProperty(name);
+        PropertyInfo& p = Prop(name);
         p.isStatic = true;
         p.type = Convert<V>::Type();
         p.get = [value](Object*) { return ToValue(value); };
@@ -241,6 +280,7 @@ public:
     template <class A, class R>
     ClassBuilder& Event(const std::string& name, A add, R remove) {
         EventInfo& e = m_info.AddEvent(name);
+        Described(e.doc);
         e.add = Accessor(std::move(add));
         e.remove = Accessor(std::move(remove));
         return *this;
@@ -248,6 +288,7 @@ public:
     template <class A, class R>
     ClassBuilder& StaticEvent(const std::string& name, A add, R remove) {
         EventInfo& e = m_info.AddEvent(name);
+        Described(e.doc);
         e.isStatic = true;
         e.add = [add](Object*, const std::shared_ptr<ScriptFunction>& f) { add(f); };
         e.remove = [remove](Object*, const std::shared_ptr<ScriptFunction>& f) { remove(f); };
@@ -256,7 +297,7 @@ public:
 
 private:
     template <class F, size_t Skip>
-    static void AddOverload(MethodInfo& m, ClassInfo*, F f, bool withSelf) {
+    static Overload& AddOverload(MethodInfo& m, ClassInfo*, F f, bool withSelf) {
         using Tr = detail::FnTraits<F>;
         using Args = typename Tr::Args;
         using R = typename Tr::Ret;
@@ -264,6 +305,7 @@ private:
         Overload o;
         o.params = detail::ParamTypes<Args, Skip>(std::make_index_sequence<n>{});
         o.result = detail::ResultType<R>();
+        if (withSelf) o.native = detail::NativeFor<T, F, Skip>(f);
         if constexpr (Tr::isMember) {
             o.invoke = [f](Object* self, std::span<const Value> args) {
                 T* t = static_cast<T*>(self);
@@ -294,12 +336,22 @@ private:
         }
         (void)withSelf;
         m.overloads.push_back(std::move(o));
+        return m.overloads.back();
     }
+
+    PropertyInfo& Prop(const std::string& name) {
+        PropertyInfo& p = m_info.AddProperty(name);
+        Described(p.doc);
+        return p;
+    }
+    void Described(std::string& doc) { m_last = {&doc, nullptr}; }
+    void Described(Overload& o) { m_last = {&o.doc, &o}; }
 
     template <class G>
     static void SetGetter(PropertyInfo& p, G get) {
         using Tr = detail::FnTraits<G>;
         p.type = detail::ResultType<typename Tr::Ret>();
+        p.nativeGet = detail::NativeFor < T, G, Tr::isMember ? 0 : 1 > (get);
         if constexpr (Tr::isMember) {
             p.get = [get](Object* self) { return ToValue((static_cast<T*>(self)->*get)()); };
         } else {
@@ -344,7 +396,13 @@ private:
         }
     }
 
+    struct Last {
+        std::string* doc = nullptr;  // null: the class
+        Overload* overload = nullptr;
+    };
     ClassInfo& m_info;
+    // Valid until the next addition: only an addition to the same method moves its overloads.
+    Last m_last;
 };
 
 // File-level registrar: runs the registration during static initialisation.
@@ -360,9 +418,13 @@ struct ClassRegistrar {
 };
 
 // File-level registrar of an enum: {"UILayer", {{"Layer1", 0}, {"Layer2", 1}}}.
+// An optional third argument is its line for the API reference.
 struct EnumRegistrar {
-    EnumRegistrar(const std::string& name, std::vector<std::pair<std::string, int64_t>> values) {
-        Registry::Instance().DeclareEnum(name).values = std::move(values);
+    EnumRegistrar(const std::string& name, std::vector<std::pair<std::string, int64_t>> values,
+                  std::string doc = {}) {
+        EnumInfo& e = Registry::Instance().DeclareEnum(name);
+        e.values = std::move(values);
+        if (!doc.empty()) e.doc = std::move(doc);
     }
 };
 

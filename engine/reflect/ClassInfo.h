@@ -10,6 +10,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/reflect/NativeCall.h"
 #include "engine/reflect/Value.h"
 
 namespace lumora::engine {
@@ -41,6 +42,10 @@ struct Overload {
     std::vector<TypeRef> params;
     TypeRef result;
     Invoker invoke;
+    NativeCall native;  // the same call for plain-valued members, or empty
+    // For the API reference: the parameters' names (empty when not given) and one line.
+    std::vector<std::string> paramNames;
+    std::string doc;
 };
 
 struct MethodInfo {
@@ -62,6 +67,8 @@ struct PropertyInfo {
     TypeRef type;
     Getter get;
     Setter set;
+    NativeCall nativeGet;  // the getter for plain-valued properties, or empty
+    std::string doc;       // one line for the API reference
     bool readable() const { return static_cast<bool>(get); }
     bool writable() const { return static_cast<bool>(set); }
 };
@@ -72,11 +79,13 @@ struct EventInfo {
     bool isStatic = false;
     EventAccessor add;
     EventAccessor remove;
+    std::string doc;
 };
 
 struct EnumInfo {
     std::string name;
     std::vector<std::pair<std::string, int64_t>> values;
+    std::string doc;
 };
 
 class ClassInfo {
@@ -94,6 +103,8 @@ public:
     // No instances: a static class (Time, Util, AppConst).
     bool isStatic() const { return m_isStatic; }
     bool constructible() const { return !m_constructor.overloads.empty(); }
+    // One line saying what the class is, for the API reference (empty when not given).
+    const std::string& doc() const { return m_doc; }
 
     // Lookups search this class, then its bases.
     const MethodInfo* FindMethod(std::string_view name) const;
@@ -124,6 +135,7 @@ public:
     // Building (ClassBuilder uses these).
     void SetBase(std::string name) { m_baseName = std::move(name); }
     void SetStatic(bool s) { m_isStatic = s; }
+    void SetDoc(std::string line) { m_doc = std::move(line); }
     MethodInfo& AddMethod(const std::string& name, bool isStatic);
     MethodInfo& constructorMut() { return m_constructor; }
     PropertyInfo& AddProperty(const std::string& name);
@@ -136,6 +148,7 @@ private:
     const std::type_info* m_cppType;
     std::string m_baseName;
     bool m_isStatic = false;
+    std::string m_doc;
     mutable std::atomic<const ClassInfo*> m_base{nullptr};
     std::map<std::string, MethodInfo, std::less<>> m_methods;
     std::map<std::string, PropertyInfo, std::less<>> m_properties;

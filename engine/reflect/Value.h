@@ -24,6 +24,9 @@ using Bytes = std::vector<uint8_t>;
 
 // The kinds a Value holds. `Any` never is a value's kind: it describes a parameter or result
 // that takes every kind (a `Value` in the C++ signature).
+// ValueType::Bytes is scoped, so it never hides the Bytes type; GCC's -Wshadow warns regardless.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 enum class ValueType : uint8_t {
     Nil,
     Bool,
@@ -44,6 +47,7 @@ enum class ValueType : uint8_t {
     Matrix4x4,
     Any,
 };
+#pragma GCC diagnostic pop
 
 const char* ValueTypeName(ValueType t);
 

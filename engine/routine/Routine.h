@@ -8,6 +8,7 @@
 
 #include "engine/routine/AsyncOperation.h"
 #include "engine/routine/Coroutine.h"
+#include "engine/routine/RoutinePool.h"
 #include "engine/routine/RoutineTask.h"
 
 namespace lumora::engine {
@@ -41,6 +42,25 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 
+// Files a routine that waits for a frame step (next frame, end of frame, fixed step).
+void QueueStep(RoutineTask* task);
+
+// The frame-step waits hold nothing and go straight onto the scheduler's list: the cheapest
+// suspension, taken by every routine that runs once per frame.
+struct StepAwaiter {
+    RoutineTask* task;
+    RoutineTask::Wait kind;
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) noexcept {
+        if (!task) return;  // a routine that was never started is never resumed
+        task->leaf = h;
+        task->wait = kind;
+        QueueStep(task);
+    }
+    void await_resume() const noexcept {}
+};
+
 struct RoutineAwaiter;
 
 }  // namespace detail
@@ -53,6 +73,11 @@ public:
         RoutineTask* task = nullptr;
         std::coroutine_handle<> continuation;  // the awaiting routine, when nested
         std::exception_ptr error;
+
+        static void* operator new(std::size_t n) { return detail::RoutineAllocate(n); }
+        static void operator delete(void* p, std::size_t n) noexcept {
+            detail::RoutineDeallocate(p, n);
+        }
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -75,14 +100,14 @@ public:
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
 
-        detail::WaitAwaiter await_transform(NextFrame) {
-            return {task, RoutineTask::Wait::NextFrame, 0, nullptr, nullptr, nullptr};
+        detail::StepAwaiter await_transform(NextFrame) {
+            return {task, RoutineTask::Wait::NextFrame};
         }
-        detail::WaitAwaiter await_transform(EndOfFrame) {
-            return {task, RoutineTask::Wait::EndOfFrame, 0, nullptr, nullptr, nullptr};
+        detail::StepAwaiter await_transform(EndOfFrame) {
+            return {task, RoutineTask::Wait::EndOfFrame};
         }
-        detail::WaitAwaiter await_transform(WaitForFixedUpdate) {
-            return {task, RoutineTask::Wait::Fixed, 0, nullptr, nullptr, nullptr};
+        detail::StepAwaiter await_transform(WaitForFixedUpdate) {
+            return {task, RoutineTask::Wait::Fixed};
         }
         detail::WaitAwaiter await_transform(WaitForSeconds w) {
             return {task, RoutineTask::Wait::Seconds, w.seconds, nullptr, nullptr, nullptr};

@@ -33,6 +33,10 @@ void WaitAwaiter::await_suspend(std::coroutine_handle<> h) {
     task->scheduler->Enqueue(task);
 }
 
+void QueueStep(RoutineTask* task) {
+    task->scheduler->EnqueueStep(task);
+}
+
 }  // namespace detail
 
 RoutineScheduler::~RoutineScheduler() {
@@ -41,7 +45,7 @@ RoutineScheduler::~RoutineScheduler() {
 
 Coroutine RoutineScheduler::Start(Routine r, Component* owner) {
     if (!r.valid()) return {};
-    auto task = std::make_shared<RoutineTask>();
+    auto task = std::allocate_shared<RoutineTask>(detail::RoutineAllocator<RoutineTask>{});
     auto h = r.release();
     h.promise().task = task.get();
     task->root = h;
@@ -73,12 +77,21 @@ void RoutineScheduler::StopAll() {
     for (auto& t : all) Stop(t);
 }
 
+// The routine being resumed is moved out of its list slot rather than referenced afresh.
+inline std::shared_ptr<RoutineTask> RoutineScheduler::TakeReference(RoutineTask* t) {
+    if (m_resuming && m_resuming->get() == t) return std::move(*m_resuming);
+    return t->shared_from_this();
+}
+
+void RoutineScheduler::EnqueueStep(RoutineTask* t) {
+    auto& list = t->wait == RoutineTask::Wait::NextFrame    ? m_nextFrame
+                 : t->wait == RoutineTask::Wait::EndOfFrame ? m_endOfFrame
+                                                            : m_fixed;
+    list.push_back(TakeReference(t));
+}
+
 void RoutineScheduler::Enqueue(RoutineTask* t) {
-    std::shared_ptr<RoutineTask> sp;
-    if (m_resuming && m_resuming->get() == t)
-        sp = std::move(*m_resuming);
-    else
-        sp = t->shared_from_this();
+    std::shared_ptr<RoutineTask> sp = TakeReference(t);
     t->frameQueued = m_time.frameCount();
     switch (t->wait) {
         case RoutineTask::Wait::NextFrame:
@@ -119,14 +132,14 @@ bool RoutineScheduler::Ready(const RoutineTask& t) const {
     }
 }
 
-void RoutineScheduler::Resume(RoutineTask* t, std::shared_ptr<RoutineTask>* slot) {
+inline void RoutineScheduler::Resume(RoutineTask* t, std::shared_ptr<RoutineTask>* slot) {
     if (t->done) return;
     auto* outer = m_resuming;
     m_resuming = slot;
     t->wait = RoutineTask::Wait::None;
     t->op = nullptr;
-    t->opHold.reset();
-    t->awaited.reset();
+    if (t->opHold) t->opHold.reset();
+    if (t->awaited) t->awaited.reset();
     t->running = true;
     t->leaf.resume();
     m_resuming = outer;

@@ -27,6 +27,8 @@ public:
     void StopAll();
 
     void Enqueue(RoutineTask* task);
+    // Enqueue for the frame-step waits, which need no polling.
+    void EnqueueStep(RoutineTask* task);
 
     // Frame steps.
     void RunFixed();
@@ -37,6 +39,7 @@ public:
 
 private:
     void Resume(RoutineTask* t, std::shared_ptr<RoutineTask>* slot);
+    std::shared_ptr<RoutineTask> TakeReference(RoutineTask* t);
     void Finish(RoutineTask* t);
     bool Ready(const RoutineTask& t) const;
     void RunList(std::vector<std::shared_ptr<RoutineTask>>& list, bool polled);

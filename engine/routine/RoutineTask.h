@@ -24,21 +24,21 @@ struct RoutineTask : std::enable_shared_from_this<RoutineTask> {
         Task
     };
 
-    std::coroutine_handle<> root;
+    // What every resume touches comes first, within one cache line.
     std::coroutine_handle<> leaf;
     RoutineScheduler* scheduler = nullptr;
-    Component* owner = nullptr;  // null for engine-owned routines
-
-    Wait wait = Wait::None;
-    int frameQueued = 0;  // timed waits are checked from the next frame on
-    double until = 0;
     const AsyncOperation* op = nullptr;
     std::shared_ptr<const AsyncOperation> opHold;  // keeps an awaited shared request alive
     std::shared_ptr<RoutineTask> awaited;          // for co_await on a Coroutine handle
-
+    Wait wait = Wait::None;
     bool running = false;
     bool done = false;
     bool stopRequested = false;
+
+    std::coroutine_handle<> root;
+    Component* owner = nullptr;  // null for engine-owned routines
+    int frameQueued = 0;         // timed waits are checked from the next frame on
+    double until = 0;
 };
 
 }  // namespace lumora::engine

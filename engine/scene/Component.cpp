@@ -18,6 +18,16 @@ Component::~Component() {
     }
 }
 
+const std::string& Component::name() const {
+    return m_gameObject ? m_gameObject->name() : Object::name();
+}
+void Component::setName(std::string n) {
+    if (m_gameObject)
+        m_gameObject->setName(std::move(n));
+    else
+        Object::setName(std::move(n));
+}
+
 Transform* Component::transform() const {
     return m_gameObject ? m_gameObject->transform() : nullptr;
 }

@@ -27,6 +27,9 @@ public:
     ~Component() override;
 
     const char* TypeName() const override { return "Component"; }
+    // The object's name, read and written through the component; its own while detached.
+    const std::string& name() const override;
+    void setName(std::string n) override;
 
     GameObject* gameObject() const { return m_gameObject; }
     Transform* transform() const;

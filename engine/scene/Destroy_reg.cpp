@@ -11,23 +11,35 @@ namespace {
 void RegisterDestroyClasses() {
     ClassRegistrar<Object> statics{
         "Object", [](auto& c) {
-            c.StaticMethod("Destroy", [](Object* o) { Destroy(o); });
-            c.StaticMethod("Destroy", [](Object* o, float delay) { Destroy(o, delay); });
-            c.StaticMethod("DestroyImmediate", [](Object* o) { DestroyImmediate(o); });
+            c.StaticMethod("Destroy", [](Object* o) {
+                 Destroy(o);
+             }).Doc("Destroys an object or component at the end of the frame", {"obj"});
+            c.StaticMethod("Destroy", [](Object* o, float delay) {
+                 Destroy(o, delay);
+             }).Doc("Destroys an object or component after a delay in seconds", {"obj", "delay"});
+            c.StaticMethod("DestroyImmediate", [](Object* o) {
+                 DestroyImmediate(o);
+             }).Doc("Destroys an object or component at once", {"obj"});
             c.StaticMethod("DontDestroyOnLoad", [](Object* o) {
-                if (auto* g = dynamic_cast<GameObject*>(o))
-                    DontDestroyOnLoad(g);
-                else if (auto* comp = dynamic_cast<Component*>(o))
-                    DontDestroyOnLoad(comp->gameObject());
-            });
-            c.StaticMethod("Instantiate",
-                           [](GameObject* g) { return g ? Instantiate(*g) : nullptr; });
+                 if (auto* g = dynamic_cast<GameObject*>(o))
+                     DontDestroyOnLoad(g);
+                 else if (auto* comp = dynamic_cast<Component*>(o))
+                     DontDestroyOnLoad(comp->gameObject());
+             }).Doc("Keeps the object (or a component's object) when the scene changes", {"obj"});
+            c.StaticMethod("Instantiate", [](GameObject* g) {
+                 return g ? Instantiate(*g) : nullptr;
+             }).Doc("A copy of an object with all its components and children", {"original"});
             c.StaticMethod("Instantiate", [](GameObject* g, Transform* parent) {
-                return g ? Instantiate(*g, parent) : nullptr;
-            });
-            c.StaticMethod("Instantiate", [](GameObject* g, Transform* parent, bool worldSpace) {
-                return g ? Instantiate(*g, parent, worldSpace) : nullptr;
-            });
+                 return g ? Instantiate(*g, parent) : nullptr;
+             }).Doc("A copy of an object placed under a parent", {"original", "parent"});
+            c.StaticMethod("Instantiate",
+                           [](GameObject* g, Transform* parent, bool worldSpace) {
+                               return g ? Instantiate(*g, parent, worldSpace) : nullptr;
+                           })
+                .Doc(
+                    "A copy of an object placed under a parent, keeping its world position when "
+                    "worldSpace is true",
+                    {"original", "parent", "worldSpace"});
         }};
 }
 

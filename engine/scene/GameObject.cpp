@@ -149,8 +149,19 @@ void GameObject::SetSceneRecursive(Scene* s) {
     for (auto& child : m_transform->m_children) child->SetSceneRecursive(s);
 }
 
+bool GameObject::AcceptsComponents() const {
+    if (destroyed()) return false;
+    if (m_destroying) {
+        // Its components are being let go; one joining now would outlive the teardown.
+        CoreLog(CoreLogLevel::Error,
+                "Can't add a component to '" + name() + "' while it is being destroyed");
+        return false;
+    }
+    return true;
+}
+
 bool GameObject::AttachComponent(const std::shared_ptr<Component>& c) {
-    if (!c || c->m_gameObject || c->destroyed() || destroyed()) return false;
+    if (!c || c->m_gameObject || c->destroyed() || !AcceptsComponents()) return false;
     if (auto t = std::dynamic_pointer_cast<Transform>(c)) return ReplaceTransform(t);
     c->m_gameObject = this;
     m_components.push_back(c);
@@ -159,7 +170,7 @@ bool GameObject::AttachComponent(const std::shared_ptr<Component>& c) {
 }
 
 bool GameObject::ReplaceTransform(const std::shared_ptr<Transform>& t) {
-    if (!t || t->m_gameObject) return false;
+    if (!t || t->m_gameObject || !AcceptsComponents()) return false;
     if (typeid(*m_transform) == typeid(*t)) return false;
     if (!t->m_isRect) {
         CoreLog(CoreLogLevel::Error, "Can't add a second Transform to '" + name() + "'");
@@ -167,6 +178,14 @@ bool GameObject::ReplaceTransform(const std::shared_ptr<Transform>& t) {
     }
     // Plain Transform -> RectTransform: the object becomes a UI object, keeping its place.
     Transform* old = m_transform;
+    auto keepOld = m_components[0];
+    // The engine keeps raw pointers to live components (Start queue, per-frame lists): the old
+    // Transform leaves them, with its OnDisable, before it is let go.
+    if (m_engine && old->m_live) {
+        old->m_destroying = true;
+        m_engine->RefreshComponent(*old);
+    }
+    old->StopAllCoroutines();
     t->m_gameObject = this;
     t->m_localPosition = old->m_localPosition;
     t->m_localRotation = old->m_localRotation;
@@ -175,7 +194,6 @@ bool GameObject::ReplaceTransform(const std::shared_ptr<Transform>& t) {
     t->m_children = std::move(old->m_children);
     old->m_children.clear();
     for (auto& child : t->m_children) child->m_transform->m_parent = t.get();
-    auto keepOld = m_components[0];
     m_components[0] = t;
     m_transform = t.get();
     static_cast<RectTransform*>(t.get())->LocalPositionSet();

@@ -100,6 +100,7 @@ private:
     void SetSceneRecursive(Scene* s);
     bool UpdateActiveInHierarchy();  // true if it changed
     bool ReplaceTransform(const std::shared_ptr<Transform>& t);
+    bool AcceptsComponents() const;  // false (logged) while the object is being destroyed
 
     Engine* m_engine;
     Scene* m_scene = nullptr;

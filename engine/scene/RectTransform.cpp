@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/graphics/Camera.h"
 #include "engine/scene/GameObject.h"
 
 namespace lumora::engine {
@@ -133,12 +134,17 @@ void RectTransform::GetWorldCorners(Vector3 c[4]) const {
 }
 
 bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform* rt, Vector2 sp,
-                                                              Vector3& world) {
+                                                              const Camera* cam, Vector3& world) {
     world = {};
     if (!rt) return false;
+    Vector3 o(sp.x, sp.y, 0), d(0, 0, 1);
+    if (cam) {
+        Ray ray = cam->ScreenPointToRay({sp.x, sp.y, 0});
+        o = ray.origin;
+        d = ray.direction;
+    }
     Vector3 n = rt->rotation() * Vector3::forward();
     Vector3 p = rt->position();
-    Vector3 o(sp.x, sp.y, 0), d(0, 0, 1);
     float den = Vector3::Dot(d, n);
     if (std::fabs(den) < 1e-6f) return false;  // looking along the rectangle's plane
     float t = Vector3::Dot(p - o, n) / den;
@@ -147,18 +153,33 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
 }
 
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rt, Vector2 sp,
-                                                              Vector2& local) {
+                                                              const Camera* cam, Vector2& local) {
     local = {};
     Vector3 w;
-    if (!ScreenPointToWorldPointInRectangle(rt, sp, w)) return false;
+    if (!ScreenPointToWorldPointInRectangle(rt, sp, cam, w)) return false;
     Vector3 l = rt->InverseTransformPoint(w);
     local = {l.x, l.y};
     return true;
 }
 
-bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rt, Vector2 sp) {
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rt, Vector2 sp,
+                                                        const Camera* cam) {
     Vector2 l;
-    return ScreenPointToLocalPointInRectangle(rt, sp, l) && rt->rect().Contains(l);
+    return ScreenPointToLocalPointInRectangle(rt, sp, cam, l) && rt->rect().Contains(l);
+}
+
+bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform* rt, Vector2 sp,
+                                                              Vector3& world) {
+    return ScreenPointToWorldPointInRectangle(rt, sp, nullptr, world);
+}
+
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rt, Vector2 sp,
+                                                              Vector2& local) {
+    return ScreenPointToLocalPointInRectangle(rt, sp, nullptr, local);
+}
+
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rt, Vector2 sp) {
+    return RectangleContainsScreenPoint(rt, sp, nullptr);
 }
 
 }  // namespace lumora::engine

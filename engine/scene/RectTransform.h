@@ -66,6 +66,10 @@ private:
 
 // Screen to rectangle conversions for a screen-space overlay canvas, where world space is
 // screen space (pixels, origin bottom-left).
+class Camera;
+
+// Screen points are pixels from the bottom left. Without a camera (a screen-space overlay
+// canvas) world space is screen pixels; with one, the point is cast along the camera's ray.
 struct RectTransformUtility {
     // The screen point projected along +Z onto the rectangle's plane, in its local space.
     static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
@@ -73,6 +77,12 @@ struct RectTransformUtility {
     static bool ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
                                                    Vector3& worldPoint);
     static bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint);
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
+                                                   const Camera* cam, Vector2& localPoint);
+    static bool ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
+                                                   const Camera* cam, Vector3& worldPoint);
+    static bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint,
+                                             const Camera* cam);
 };
 
 }  // namespace lumora::engine

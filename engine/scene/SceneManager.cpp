@@ -130,12 +130,12 @@ bool SceneManager::LoadScene(const std::string& name) {
 }
 
 std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::string& name) {
-    auto src = std::make_shared<Source>();
-    if (!FindSource(name, *src)) {
+    auto source = std::make_shared<Source>();
+    if (!FindSource(name, *source)) {
         Unknown(name);
         return nullptr;
     }
-    auto op = std::make_shared<SceneLoadOperation>(name);
+    auto operation = std::make_shared<SceneLoadOperation>(name);
     // One step per frame: read and build, then activate.
     auto run = [](SceneManager* self, std::shared_ptr<SceneLoadOperation> op,
                   std::shared_ptr<Source> src) -> Routine {
@@ -154,8 +154,8 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::stri
         op->m_progress = 1.f;
         op->m_done = true;
     };
-    m_engine.StartCoroutine(run(this, op, src));
-    return op;
+    m_engine.StartCoroutine(run(this, operation, source));
+    return operation;
 }
 
 Scene& SceneManager::GetActiveScene() const {
@@ -176,15 +176,21 @@ namespace {
 
 void RegisterSceneManagerClasses() {
     ClassRegistrar<SceneManager> reg{"SceneManager", [](auto& c) {
-                                         c.Static();
-                                         c.StaticMethod("LoadScene", [](const std::string& name) {
-                                             SceneManager* sm = SceneManager::Current();
-                                             return sm && sm->LoadScene(name);
-                                         });
+                                         c.Static().Doc("Loads scenes by name");
+                                         c.StaticMethod("LoadScene",
+                                                        [](const std::string& name) {
+                                                            SceneManager* sm =
+                                                                SceneManager::Current();
+                                                            return sm && sm->LoadScene(name);
+                                                        })
+                                             .Doc(
+                                                 "Replaces the scene with the named one; false for "
+                                                 "an unknown name or one that does not build",
+                                                 {"name"});
                                          c.StaticMethod("HasScene", [](const std::string& name) {
-                                             SceneManager* sm = SceneManager::Current();
-                                             return sm && sm->HasScene(name);
-                                         });
+                                              SceneManager* sm = SceneManager::Current();
+                                              return sm && sm->HasScene(name);
+                                          }).Doc("Whether a scene of this name exists", {"name"});
                                      }};
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/graphics/Camera.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/UIScreen.h"
 
@@ -32,9 +33,30 @@ Canvas* Canvas::rootCanvas() const {
     return const_cast<Canvas*>(root);
 }
 
+Camera* Canvas::eventCamera() const {
+    if (renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
+    return IsAlive(worldCamera) ? worldCamera.get() : nullptr;
+}
+
 void Canvas::FitToScreen(Vector2 screen) {
     RectTransform* rt = rectTransform();
     if (!rt || renderMode == RenderMode::WorldSpace || !isRootCanvas()) return;
+    if (Camera* cam = eventCamera()) {
+        // Follows the camera every frame: one canvas unit is scaleFactor screen pixels on the
+        // plane planeDistance in front of it.
+        m_fittedSize = {-1, -1};
+        Rect px = cam->pixelRect();
+        float unit = cam->WorldUnitsPerPixel(planeDistance) * m_scaleFactor;
+        Transform* ct = cam->transform();
+        rt->setAnchorMin({0.5f, 0.5f});
+        rt->setAnchorMax({0.5f, 0.5f});
+        rt->setPivot({0.5f, 0.5f});
+        rt->setSizeDelta({px.width / m_scaleFactor, px.height / m_scaleFactor});
+        rt->setPosition(cam->ViewportToWorldPoint({0.5f, 0.5f, planeDistance}));
+        rt->setRotation(ct->rotation());
+        rt->setLocalScale({unit, unit, unit});
+        return;
+    }
     if (screen == m_fittedSize) return;
     m_fittedSize = screen;
     // The canvas spans the screen in canvas units; its scale turns units into pixels.

@@ -70,9 +70,10 @@ void Graphic::OnPopulateMesh(VertexHelper& vh) {
     vh.AddUIVertexQuad(q);
 }
 
-bool Graphic::Raycast(Vector2 screenPoint) const {
+bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
     if (!raycastTarget || !isActiveAndEnabled()) return false;
-    return RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), screenPoint);
+    return RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), screenPoint,
+                                                              eventCamera);
 }
 
 void Graphic::SetLayoutDirty() {

@@ -9,6 +9,7 @@
 
 namespace lumora::engine {
 
+class Camera;
 class Canvas;
 class Material;
 class Texture2D;
@@ -52,8 +53,9 @@ public:
     int rebuildCount() const { return m_rebuildCount; }
 
     // Whether a screen point (pixels) hits this graphic: active, raycastTarget on and inside
-    // its rectangle.
-    virtual bool Raycast(Vector2 screenPoint) const;
+    // its rectangle, seen through `eventCamera` (null for an overlay canvas).
+    virtual bool Raycast(Vector2 screenPoint, const Camera* eventCamera) const;
+    bool Raycast(Vector2 screenPoint) const { return Raycast(screenPoint, nullptr); }
 
     void OnEnable() override { SetAllDirty(); }
     void OnDisable() override { SetAllDirty(); }

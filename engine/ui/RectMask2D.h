@@ -11,9 +11,9 @@ public:
     RectMask2D(const RectMask2D&) = default;
     const char* TypeName() const override { return "RectMask2D"; }
 
-    bool IsRaycastLocationValid(Vector2 screenPoint) const {
-        return !isActiveAndEnabled() ||
-               RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), screenPoint);
+    bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera = nullptr) const {
+        return !isActiveAndEnabled() || RectTransformUtility::RectangleContainsScreenPoint(
+                                            rectTransform(), screenPoint, eventCamera);
     }
 };
 

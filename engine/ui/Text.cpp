@@ -1,5 +1,9 @@
 #include "engine/ui/Text.h"
 
+#include "engine/assets/Texture2D.h"
+#include "engine/ui/text/GlyphAtlas.h"
+#include "engine/ui/text/RichText.h"
+
 namespace lumora::engine {
 
 void Text::setText(std::string t) {
@@ -50,6 +54,11 @@ void Text::Lay(float width, float height, bool wrap, TextLayoutResult& out) {
         out = {};
         return;
     }
+    std::string_view shown = m_text;
+    if (supportRichText) {
+        StripRichText(m_text, m_plain, m_runs);
+        shown = m_plain;
+    }
     TextSettings s;
     s.fontSize = m_fontSize;
     s.alignment = m_alignment;
@@ -57,7 +66,7 @@ void Text::Lay(float width, float height, bool wrap, TextLayoutResult& out) {
     s.wrap = wrap;
     s.width = width;
     s.height = height;
-    LayoutText(*f, m_text, s, out);
+    LayoutText(*f, shown, s, out);
 }
 
 float Text::preferredWidth() {
@@ -77,20 +86,36 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
     Lay(r.width, r.height, m_hWrap == HorizontalWrapMode::Wrap, m_layout);
     // Layout is centre-origin; the rectangle's centre sits at its pivot offset.
     float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
-    Color32 c = VertexColor();
+    const Color32 base = VertexColor();
+    GlyphAtlas* atlas = font() ? &font()->atlas() : nullptr;
+    size_t run = 0;
     for (const GlyphQuad& g : m_layout.quads) {
+        Color32 c = base;
+        // Quads come in text order, so the colour runs are walked once.
+        while (run < m_runs.size() && m_runs[run].end <= g.index) ++run;
+        if (supportRichText && run < m_runs.size() && m_runs[run].begin <= g.index) {
+            const Color32& rc = m_runs[run].color;
+            c = Color32(rc.r, rc.g, rc.b, static_cast<uint8_t>(rc.a * base.a / 255));
+        }
+        AtlasGlyph uv;
+        if (atlas) uv = atlas->Get(g.codePoint, m_fontSize);
         UIVertex q[4];
         q[0].position = {cx + g.x0, cy + g.y0, 0};
         q[1].position = {cx + g.x0, cy + g.y1, 0};
         q[2].position = {cx + g.x1, cy + g.y1, 0};
         q[3].position = {cx + g.x1, cy + g.y0, 0};
-        q[0].uv0 = {0, 0};
-        q[1].uv0 = {0, 1};
-        q[2].uv0 = {1, 1};
-        q[3].uv0 = {1, 0};
+        q[0].uv0 = {uv.u0, uv.v0};
+        q[1].uv0 = {uv.u0, uv.v1};
+        q[2].uv0 = {uv.u1, uv.v1};
+        q[3].uv0 = {uv.u1, uv.v0};
         for (auto& v : q) v.color = c;
         vh.AddUIVertexQuad(q);
     }
+}
+
+std::shared_ptr<Texture2D> Text::mainTexture() const {
+    const auto& f = font();
+    return f ? f->atlas().texture() : nullptr;
 }
 
 }  // namespace lumora::engine

@@ -5,6 +5,7 @@
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/layout/ILayoutElement.h"
+#include "engine/ui/text/RichText.h"
 #include "engine/ui/text/TextLayout.h"
 
 namespace lumora::engine {
@@ -48,6 +49,8 @@ public:
     float minHeight() override { return 0; }
     float flexibleHeight() override { return -1; }
     int layoutPriority() override { return 0; }
+    // The font's glyph atlas: glyph quads carry its coordinates.
+    std::shared_ptr<Texture2D> mainTexture() const override;
     // The glyph layout of the last rebuild.
     const TextLayoutResult& layout() const { return m_layout; }
 
@@ -64,6 +67,8 @@ private:
     HorizontalWrapMode m_hWrap = HorizontalWrapMode::Wrap;
     TextLayoutResult m_layout;
     TextLayoutResult m_measure;
+    std::string m_plain;
+    std::vector<RichColorRun> m_runs;
 };
 
 }  // namespace lumora::engine

@@ -19,7 +19,7 @@ namespace lumora::engine::test {
 // A value class registered with constructors, as the math types are.
 class ProbeVec : public Object {
 public:
-    ProbeVec(double x, double y, double z) : x(x), y(y), z(z) {}
+    ProbeVec(double x_, double y_, double z_) : x(x_), y(y_), z(z_) {}
     const char* TypeName() const override { return "ProbeVec"; }
     double x, y, z;
 };

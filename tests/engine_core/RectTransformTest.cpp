@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Recorder.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
@@ -109,6 +110,63 @@ TEST_F(Canvas, PlainObjectBecomesAUIObject) {
     EXPECT_EQ(rt->parent(), root);
     EXPECT_EQ(root->GetChild(0), rt.get());
     EXPECT_EQ(g->AddComponent<RectTransform>(), rt);
+}
+
+// The replaced Transform may still be queued for Start or listed for Update; it must leave those
+// lists before it goes, wherever in the frame the replacement happens.
+TEST(ReplaceTransform, SafeAtAnyPointOfTheFrame) {
+    enum class When { BetweenFrames, InStart, InUpdate, InLateUpdate };
+    for (When when : {When::BetweenFrames, When::InStart, When::InUpdate, When::InLateUpdate}) {
+        SCOPED_TRACE(static_cast<int>(when));
+        Engine e;
+        auto host = GameObject::Create("host", &e)->AddComponent<Recorder>();
+        if (when != When::InStart) e.Step(0.1f);  // the host is past its Start
+        // Made before the frame: its Transform is queued for Start, then listed for Update.
+        auto queued = GameObject::Create("queued", &e);
+        std::weak_ptr<Transform> old =
+            std::static_pointer_cast<Transform>(queued->transform()->shared_from_this());
+        std::shared_ptr<GameObject> fresh;
+        auto replace = [&](Recorder&) {
+            if (!IsAlive(old.lock())) return;
+            queued->AddComponent<RectTransform>();
+            fresh = GameObject::Create("fresh", &e);
+            fresh->AddComponent<RectTransform>();
+        };
+        if (when == When::BetweenFrames) replace(*host);
+        if (when == When::InStart) host->onStart = replace;
+        if (when == When::InUpdate) host->onUpdate = replace;
+        if (when == When::InLateUpdate) host->onLateUpdate = replace;
+        e.RunFrames(3, 0.1f);
+        EXPECT_TRUE(old.expired());
+        ASSERT_NE(queued->rectTransform(), nullptr);
+        ASSERT_TRUE(fresh);
+        ASSERT_NE(fresh->rectTransform(), nullptr);
+        EXPECT_EQ(queued->components().size(), 1u);
+    }
+}
+
+// An object being destroyed takes no new Transform or component: it would outlive the teardown
+// while queued for Start.
+TEST(ReplaceTransform, RefusedWhileTheObjectIsBeingDestroyed) {
+    for (bool inOnDestroy : {false, true}) {
+        SCOPED_TRACE(inOnDestroy);
+        Engine e;
+        auto g = GameObject::Create("g", &e);
+        auto host = g->AddComponent<Recorder>();
+        bool addedRect = true, addedOther = true;
+        auto add = [&](Recorder& r) {
+            addedRect = r.gameObject()->AddComponent<RectTransform>() != nullptr;
+            addedOther = r.gameObject()->AddComponent<Recorder>() != nullptr;
+        };
+        (inOnDestroy ? host->onDestroy : host->onDisable) = add;
+        e.Step(0.1f);
+        e.Destroy(g.get());
+        g.reset();
+        host.reset();
+        e.RunFrames(2, 0.1f);
+        EXPECT_FALSE(addedRect);
+        EXPECT_FALSE(addedOther);
+    }
 }
 
 }  // namespace

@@ -40,6 +40,17 @@ TEST(Objects, DestroyedObjectIsNotAlive) {
     EXPECT_FALSE(IsAlive(std::shared_ptr<GameObject>()));
 }
 
+TEST(Objects, ComponentNameIsItsObjectsName) {
+    Engine e;
+    auto g = GameObject::Create("Panel", &e);
+    auto part = g->AddComponent<MonoBehaviour>();
+    Object& asObject = *g->transform();
+    EXPECT_EQ(asObject.name(), "Panel");
+    asObject.setName("Renamed");
+    EXPECT_EQ(g->name(), "Renamed");
+    EXPECT_EQ(part->name(), "Renamed");
+}
+
 // Holds its own object, the way a listener capturing its owner does.
 class SelfHolder : public MonoBehaviour {
 public:

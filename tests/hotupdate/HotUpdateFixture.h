@@ -156,9 +156,9 @@ protected:
                    NotiConst::UPDATE_MESSAGE_FileSize, NotiConst::UPDATE_SUCCEEDED,
                    NotiConst::UPDATE_TIPS, NotiConst::NEWVERSION_TIPS, NotiConst::SHOWTIPWORDS,
                    NotiConst::UPDATE_MESSAGE_FileCount});
-        GameManager::SetHandOver([this](GameManager& gm) {
+        GameManager::SetHandOver([this](GameManager& handed) {
             ++handOvers;
-            gm.initialize = true;
+            handed.initialize = true;
         });
         EffectPoint::url = base + "record.json";
     }
@@ -193,8 +193,7 @@ protected:
 
     // Publishes `installed` as the installation and `served` as the server tree, both pointed
     // at the content server.
-    void Publish(const Source& installed, const Source& served) {
-        tools::Publisher::Options o;
+    void Publish(const Source& installed, const Source& served, tools::Publisher::Options o = {}) {
         o.baseUrl = base;
         WriteSource(root / "src-install", installed);
         tools::Publisher::Publish(root / "src-install", root / "out-install", o);

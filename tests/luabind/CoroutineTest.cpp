@@ -123,3 +123,45 @@ TEST_F(LuaTest, PumpRunsOnTheEngineFrameLoop) {
     engine.RunFrames(2, 0.05f);
     EXPECT_EQ(Run("return updates").AsInteger(), 30);
 }
+
+#include "engine/scene/GameObject.h"
+#include "luabind/LuaLooper.h"
+
+// As in the player: scripts start with the looper in a frame that is already running, after the
+// engine has been up a while, and a frame may be long.
+TEST_F(LuaTest, WaitForSecondsCountsFromTheCallOnTheClockOfTimeTime) {
+    using namespace lumora::engine;
+    Engine engine;
+    engine.RunFrames(6, 0.05f);
+    Run(R"(
+        waited = {}
+        function Measure(tag)
+            StartCoroutine(function()
+                local t0 = Time.time
+                WaitForSeconds(0.5)
+                waited[tag] = Time.time - t0
+            end)
+        end
+    )");
+    auto host = GameObject::Create("Lua", &engine);
+    FrameHookId starter = 0;
+    auto startEarlyIn = [&](float frame, std::function<void()> fn) {
+        starter = engine.AddFrameHook(FramePhase::Input, [&, fn] {
+            engine.RemoveFrameHook(starter);
+            fn();
+        });
+        engine.Step(frame);
+    };
+    startEarlyIn(0.3f, [&] {
+        host->AddComponent<LuaLooper>()->SetLuaState(&lua);
+        Run("Measure('first')");
+    });
+    engine.Step(0.05f);
+    startEarlyIn(0.3f, [&] { Run("Measure('later')"); });  // before this frame's script phase
+    engine.RunFrames(20, 0.05f);
+    for (const char* tag : {"first", "later"}) {
+        double seen = Run(std::string("return waited.") + tag).AsNumber();
+        EXPECT_GE(seen, 0.5 - 1e-4) << tag;
+        EXPECT_LT(seen, 0.55 + 1e-4) << tag;  // resumed in the first frame past the wait
+    }
+}

@@ -35,3 +35,19 @@ TEST_F(LuaTest, EngineObjectsFromScripts) {
     engine.Step(1.f / 60);
     EXPECT_TRUE(Run("return Input.GetKey(KeyCode.Space)").AsBool());
 }
+
+// The Object members scripts reach through a component speak for its object.
+TEST_F(LuaTest, ComponentObjectMembersSpeakForItsObject) {
+    Engine engine;
+    Run(R"(
+        go = GameObject("Panel")
+        part = go:AddComponent("MonoBehaviour")
+    )");
+    EXPECT_EQ(Run("return go.transform.name .. ' ' .. part.name").AsText(), "Panel Panel");
+    Run("go.transform.name = 'Renamed'  part.tag = 'Player'");
+    EXPECT_EQ(Run("return go.name").AsText(), "Renamed");
+    EXPECT_EQ(Run("return go.tag").AsText(), "Player");
+    EXPECT_TRUE(Run("return go.transform:CompareTag('Player')").AsBool());
+    EXPECT_NE(Run("return tostring(part)").AsText().find("Renamed"), std::string::npos);
+    EXPECT_EQ(Run("return KeyCode.Home").AsInteger(), static_cast<int>(KeyCode::Home));
+}

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine_services/TempDir.h"
+#include "luabind/LuaState.h"
 
 namespace {
 
@@ -104,4 +105,40 @@ TEST(LuaCommand, WritesTheApiReference) {
     EXPECT_NE(a.find("## GameObject : Object"), std::string::npos);
     EXPECT_NE(a.find("LuaHelper.GetLuaManager()"), std::string::npos);
     EXPECT_NE(b.find("---@class LuaManager : Manager"), std::string::npos);
+}
+
+// The shell's own registrations name their parameters and describe their members; a parameter
+// name that does not fit its member fails the run (the check CI makes).
+TEST(LuaCommand, ApiReferenceNamesParametersAndDescribesMembers) {
+    TempDir dir;
+    Result r = RunLumora("lua --api-docs " + dir / "api");
+    ASSERT_EQ(r.code, 0) << r.out;
+    std::ifstream md(dir / "api/api.md"), stubs(dir / "api/lumora.lua");
+    std::string a((std::istreambuf_iterator<char>(md)), {}),
+        b((std::istreambuf_iterator<char>(stubs)), {});
+    for (const char* entry : {
+             "- `GameObject:SetActive(value: boolean)`",
+             "- `Transform:SetParent(parent: Transform, worldPositionStays: boolean)`",
+             "- `PanelManager:CreatePanel(name: string, languageType: string, func: function, "
+             "layer: integer)`",
+             "- `ResourceManager:LoadAssetBundle(name: string)`",
+             "- `DownProject:Begin(downFileUrl: string, packageName: string, bReTry: boolean)`",
+             "- `UpdatePanel:tipMessageBoxActivite(show: boolean, text: string)`",
+             "- `Util.CallMethod(module: string, func: string, args: table)`",
+             "- `ByteBuffer:WriteString(v: string)`",
+         })
+        EXPECT_NE(a.find(entry), std::string::npos) << entry;
+    for (const char* unnamed : {"GameObject:SetActive(a1", "PanelManager:CreatePanel(a1",
+                                "DownProject:Begin(a1", "ByteBuffer:WriteString(a1"})
+        EXPECT_EQ(a.find(unnamed), std::string::npos) << unnamed;
+    EXPECT_NE(a.find("## PanelManager : Manager\n\nPlaces panels on the four UI layers"),
+              std::string::npos);
+    EXPECT_NE(a.find("- `.m_OnClick`: table, property, write-only — Template listeners"),
+              std::string::npos);
+    EXPECT_NE(b.find("--- Shows or hides the object and its children\n---@param value boolean\n"
+                     "function GameObject:SetActive(value) end\n"),
+              std::string::npos);
+    // Every name given is one Lua takes: the stubs load.
+    lumora::luabind::LuaState plain;
+    EXPECT_NO_THROW(plain.DoString(b, "lumora.lua"));
 }

@@ -98,3 +98,65 @@ TEST_F(ByteBufferLua, DebugReaderFromDebugMode2) {
 }
 
 }  // namespace
+
+namespace {
+
+using ByteBufferLongs = NetLuaTest;
+
+TEST_F(ByteBufferLongs, WriteLongIsExactOverTheWholeSignedRange) {
+    // Each row: a Lua expression passed to WriteLong and the bytes it must produce.
+    const std::pair<const char*, const char*> cases[] = {
+        {"-2^63", "00 00 00 00 00 00 00 80 "},
+        {"2^63 - 1024", "00 FC FF FF FF FF FF 7F "},  // the largest double below 2^63
+        {"-1", "FF FF FF FF FF FF FF FF "},
+        {"2^53", "00 00 00 00 00 00 20 00 "},
+        {"'9007199254740993'", "01 00 00 00 00 00 20 00 "},  // 2^53 + 1: a double has no such value
+        {"'9223372036854775807'", "FF FF FF FF FF FF FF 7F "},
+        {"'-9223372036854775808'", "00 00 00 00 00 00 00 80 "},
+        {"0/0", "00 00 00 00 00 00 00 00 "},   // NaN writes 0, as in the narrower writes
+        {"-7.9", "F9 FF FF FF FF FF FF FF "},  // fractions truncate toward zero
+    };
+    for (auto [arg, bytes] : cases) {
+        SCOPED_TRACE(arg);
+        Value r = Run("local w = ByteBuffer.New(); w:WriteLong(" + std::string(arg) + R"lua()
+            return (w:ToBytes():gsub('.', function(c) return string.format('%02X ', c:byte()) end))
+        )lua");
+        EXPECT_EQ(r.ToString(), bytes);
+    }
+}
+
+TEST_F(ByteBufferLongs, ReadLongIsANumberExactUpTo2Pow53) {
+    Value r = Run(R"(
+        local w = ByteBuffer.New()
+        w:WriteLong(2^53); w:WriteLong(-2^53); w:WriteLong('9223372036854775807')
+        local b = ByteBuffer(w:ToBytes())
+        local a, c, max = b:ReadLong(), b:ReadLong(), b:ReadLong()
+        assert(type(a) == 'number' and a == 2^53 and c == -2^53)
+        return max == 2^63  -- the nearest double
+    )");
+    EXPECT_TRUE(r.AsBool());
+}
+
+TEST_F(ByteBufferLongs, ValuesOutsideTheRangeRaiseInsteadOfWritingZero) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"2^63", "out of the signed 64-bit range"},
+        {"-2^63 - 2048", "out of the signed 64-bit range"},
+        {"math.huge", "out of the signed 64-bit range"},
+        {"-math.huge", "out of the signed 64-bit range"},
+        // What ReadLong gives for 2^63 - 1 is 2^63: writing it back must not lose it silently.
+        {"ByteBuffer('\\255\\255\\255\\255\\255\\255\\255\\127'):ReadLong()",
+         "pass a decimal string"},
+        {"'9223372036854775808'", "decimal integer in the signed 64-bit range expected"},
+        {"'12x'", "decimal integer in the signed 64-bit range expected"},
+        {"'1e3'", "decimal integer in the signed 64-bit range expected"},
+        {"{}", "number or decimal string expected, got table"},
+    };
+    for (auto [arg, text] : cases) {
+        SCOPED_TRACE(arg);
+        std::string err = ErrorOf(std::string("ByteBuffer.New():WriteLong(") + arg + ")");
+        EXPECT_NE(err.find(text), std::string::npos) << err;
+        EXPECT_NE(err.find("ByteBuffer.WriteLong"), std::string::npos) << err;
+    }
+}
+
+}  // namespace

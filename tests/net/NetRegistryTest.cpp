@@ -25,6 +25,18 @@ TEST(NetRegistry, ByteBufferRoundTripsThroughTheRegistry) {
     EXPECT_TRUE(none->canWrite()) << "the constructor given nil makes a writing buffer";
 }
 
+TEST(NetRegistry, WriteLongTakesADecimalStringAsTheBindingDoes) {
+    const auto& cls = Registry::Instance().Get("ByteBuffer");
+    auto w = cls.Create(ValueList{});
+    cls.Invoke(w.get(), "WriteLong", ValueList{Value("-9223372036854775808")});
+    cls.Invoke(w.get(), "WriteLong", ValueList{Value(int64_t{-2})});
+    EXPECT_THROW(cls.Invoke(w.get(), "WriteLong", ValueList{Value("9223372036854775808")}),
+                 lumora::ByteBufferError);
+    auto r = cls.Create(ValueList{cls.Invoke(w.get(), "ToBytes", ValueList{})});
+    EXPECT_EQ(cls.Invoke(r.get(), "ReadLong", ValueList{}), Value(INT64_MIN));
+    EXPECT_EQ(cls.Invoke(r.get(), "ReadLong", ValueList{}), Value(int64_t{-2}));
+}
+
 TEST(NetRegistry, ProtocalCodes) {
     const auto& cls = Registry::Instance().Get("Protocal");
     const std::pair<const char*, int> codes[] = {{"Connect", 101},

@@ -21,6 +21,8 @@ protected:
         });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
+        // stop() before the listen loop runs would be lost and leave join() waiting for ever.
+        while (!server.is_running()) std::this_thread::yield();
         panels->OpenUpdatePanel();
         ASSERT_TRUE(panels->m_UpdatePanel);
         down = panels->m_UpdatePanel->AddComponent<DownProject>();
@@ -78,12 +80,12 @@ TEST_F(DownProjectTest, FailedDownloadLogsAndKeepsTheStatus) {
 }
 
 TEST_F(DownProjectTest, InstallerIntentWithAndWithoutRetry) {
-    auto host = std::make_shared<engine::ScriptedHost>();
-    host->SetAnswer("startActivity", {});
-    engine::AndroidPlayer::SetCurrentActivity(host);
+    auto scripted = std::make_shared<engine::ScriptedHost>();
+    scripted->SetAnswer("startActivity", {});
+    engine::AndroidPlayer::SetCurrentActivity(scripted);
     EXPECT_TRUE(down->InstallAPK("/tmp/a.apk", true));
     EXPECT_TRUE(down->InstallAPK("/tmp/a.apk", false));
-    const auto calls = host->calls();
+    const auto calls = scripted->calls();
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].method, "startActivity");
     EXPECT_EQ(std::get<std::string>(calls[0].args[4]), "");

@@ -74,16 +74,24 @@ TEST_F(PanelsTest, LayerNumbersOutsideTwoToFourSelectLayer1) {
         EXPECT_EQ(panels->GetLayer(layer)->gameObject()->name(), "Layer" + std::to_string(layer));
 }
 
-TEST_F(PanelsTest, MissingBundleOrTemplateMakesNoPanelAndOnlyTheBundleIsLogged) {
+// The system's line for a missing bundle stays as it is; beside it, what was asked for and
+// where the shell looked. A bundle without the asset names what it holds.
+TEST_F(PanelsTest, MissingBundleOrTemplateMakesNoPanelAndSaysWhatWasAskedForAndWhere) {
     auto f = std::make_shared<RecordingFunction>();
     panels->CreatePanel("Nothing", f);
     EXPECT_TRUE(f->calls.empty());
     EXPECT_TRUE(Logged("加載失敗 : nothing  NothingPanel"));
-    WriteBundle("shop.vxb", {"OtherPanel"});
+    EXPECT_TRUE(Logged("  asked for asset \"NothingPanel\" of bundle nothing.vxb; looked in " +
+                       Util::DataPath() + " and the folders of " + Util::AppContentPath() +
+                       " (a bundle that is there but would not open is logged above)"));
+    WriteBundle("shop.vxb", {"OtherPanel", "ShopEnPanel"});
     logs.clear();
     panels->CreatePanel("Shop", f);
     EXPECT_TRUE(f->calls.empty());
     EXPECT_FALSE(Logged("加載失敗 : shop  ShopPanel"));
+    EXPECT_TRUE(
+        Logged("LoadAsset: nothing for asset \"ShopPanel\" of type GameObject in bundle "
+               "shop.vxb; its assets: OtherPanel, ShopEnPanel"));
 }
 
 TEST_F(PanelsTest, BundleNamesAreLowerCasedAndOpenedOnce) {

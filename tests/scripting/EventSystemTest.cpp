@@ -126,3 +126,52 @@ TEST_F(EventSystemTest, TouchesPressAndReleaseLikeTheMouse) {
     Frame();
     EXPECT_EQ(clicks, 1);
 }
+
+// The panel manager's root: a plain holder object with the canvas below it, controls on layers.
+TEST_F(EventSystemTest, CanvasBelowAPlainRootGetsThePointer) {
+    auto holder = GameObject::Create("Global_UI", &engine);
+    auto ui = GameObject::CreateUI("Canvas", &engine);
+    ui->transform()->SetParent(holder->transform(), false);
+    ui->AddComponent<Canvas>();
+    auto layer = GameObject::CreateUI("Layer1", &engine);
+    layer->transform()->SetParent(ui->transform(), false);
+    auto btn = Box("Btn", 200, 100, 100, 50, layer.get())->AddComponent<Button>();
+    auto toggle = Box("Toggle", 400, 100, 100, 50, layer.get())->AddComponent<Toggle>();
+    int clicks = 0;
+    btn->onClick().AddListener([&] { ++clicks; });
+
+    MoveTo(200, 100);
+    EXPECT_TRUE(EventSystem::current()->IsPointerOverGameObject());
+    Click(200, 100);
+    Click(400, 100);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(toggle->isOn());
+    MoveTo(900, 600);
+    EXPECT_FALSE(EventSystem::current()->IsPointerOverGameObject());
+}
+
+TEST_F(EventSystemTest, NestedCanvasSortsByItsOwnOrderWhenItOverridesAndWorldSpaceIsNotHit) {
+    auto popup = GameObject::CreateUI("Popup", &engine);
+    popup->transform()->SetParent(canvas->transform(), false);
+    auto popupCanvas = popup->AddComponent<Canvas>();
+    popupCanvas->overrideSorting = true;
+    popupCanvas->sortingOrder = 5;
+    auto inPopup = Box("InPopup", 200, 100, 100, 50, popup.get())->AddComponent<Button>();
+    auto front = Box("Front", 200, 100)->AddComponent<Button>();  // later in the tree
+    int popupClicks = 0, frontClicks = 0;
+    inPopup->onClick().AddListener([&] { ++popupClicks; });
+    front->onClick().AddListener([&] { ++frontClicks; });
+    Click(200, 100);
+    EXPECT_EQ(popupClicks, 1);
+    popupCanvas->overrideSorting = false;  // inherits order 0: the later graphic is on top
+    Click(200, 100);
+    EXPECT_EQ(frontClicks, 1);
+
+    auto holder = GameObject::Create("World", &engine);
+    auto world = GameObject::CreateUI("WorldCanvas", &engine);
+    world->transform()->SetParent(holder->transform(), false);
+    world->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+    Box("InWorld", 600, 300, 100, 50, world.get());
+    MoveTo(600, 300);
+    EXPECT_FALSE(EventSystem::current()->IsPointerOverGameObject());
+}

@@ -176,3 +176,38 @@ TEST_F(LuaBehaviourTest, UpdateFunctionGetsTheFrameTimeAndDestroyReleasesTheMaps
     EXPECT_FALSE(f->disposed);  // the update function is not released
     EXPECT_GE(lua->gcs, 1);     // ClearMemory ran a Lua collection
 }
+
+// A Lua callback that fails is logged with the control's path and its event instead of reaching
+// the frame's guard (which could only say "frame hook"), and the button's other listeners still
+// run; a failing update function names its panel the same way.
+TEST_F(LuaBehaviourTest, AFailingCallbackNamesTheControlAndTheEvent) {
+    struct Failing : FakeFunction {
+        ValueList Call(const ValueList&) override {
+            throw std::runtime_error("[string \"Logic/Hall.lua\"]:3: attempt to index a nil value");
+        }
+    };
+    std::vector<std::string> errors;
+    auto sub =
+        Debug::console().Subscribe([&](const std::string& msg, const std::string&, LogType type) {
+            if (type == LogType::Error) errors.push_back(msg);
+        });
+    auto buy = Box("Buy", 200, 100, 100, 50, panel->gameObject());
+    auto button = buy->AddComponent<Button>();
+    panel->AddClick(buy.get(), std::make_shared<Failing>());
+    int later = 0;
+    button->onClick().AddListener([&] { ++later; });
+    Click(200, 100);
+    panel->AddUpdateFunc(std::make_shared<Failing>());
+    Frame();
+    Debug::console().Unsubscribe(sub);
+
+    EXPECT_EQ(later, 1);
+    const std::string where = canvas->name() + "/HallPanel/Buy";
+    ASSERT_EQ(errors.size(), 2u) << ::testing::PrintToString(errors);
+    EXPECT_EQ(errors[0],
+              "LuaBehaviour: the Lua click callback of '" + where +
+                  "' failed: [string \"Logic/Hall.lua\"]:3: attempt to index a nil value");
+    EXPECT_EQ(errors[1], "LuaBehaviour: the Lua update callback of '" + canvas->name() +
+                             "/HallPanel' failed: [string \"Logic/Hall.lua\"]:3: attempt to "
+                             "index a nil value");
+}

@@ -2,6 +2,7 @@
 #include "engine/scene/Destroy.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
+#include "luabind/ApiDocs.h"
 #include "luabind/LuaState.h"
 
 using namespace lumora;
@@ -24,6 +25,27 @@ struct LuaBindingTest : PointerFixture {
     }
 };
 }  // namespace
+
+// The shell's namespaced behaviour is a member of a namespace table, in the scripts and in the
+// editor stubs alike.
+TEST_F(LuaBindingTest, FrameworkNamespaceHoldsTheLuaBehaviour) {
+    EXPECT_TRUE(lua.DoString(R"(
+        assert(rawget(_G, 'Framework.LuaBehaviour') == nil)
+        assert(rawget(_G, 'PointerEventData.InputButton') == nil)
+        assert(PointerEventData.InputButton.Right == 1)
+        assert(type(PointerEventData.IsScrolling) == 'function')
+        assert(Framework.LuaBehaviour.__name == 'Framework.LuaBehaviour')
+        return type(Framework.LuaBehaviour.AddClick) == 'function'
+    )",
+                             "ns")[0]
+                    .AsBool());
+    luabind::LuaState plain;
+    EXPECT_NO_THROW(plain.DoString(luabind::ApiAnnotationStubs(), "stubs"));
+    EXPECT_TRUE(plain.DoString("return Framework.LuaBehaviour ~= nil", "check")[0].AsBool());
+    std::string md = luabind::ApiReferenceMarkdown();
+    EXPECT_NE(md.find("): `Framework`"), std::string::npos);
+    EXPECT_NE(md.find("## Framework.LuaBehaviour : View"), std::string::npos);
+}
 
 // A panel script binds a button and a toggle of a template it instantiates; real pointer input
 // reaches its functions.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "ToolsFixture.h"
+#include "content/ListSignature.h"
 #include "content/Scrambler.h"
 #include "tools/FileUtil.h"
 
@@ -46,8 +47,9 @@ std::size_t Lines(const std::string& s) {
 }  // namespace
 
 TEST(Commands, EverySubcommandHasHelp) {
-    for (const char* c : {"pack bundle", "pack lua", "pack scramble", "pack unscramble",
-                          "pack list", "config build", "config show", "publish", "serve"}) {
+    for (const char* c :
+         {"pack bundle", "pack lua", "pack scramble", "pack unscramble", "pack list",
+          "config build", "config show", "publish", "serve", "verify"}) {
         auto r = Lumora(std::string(c) + " --help");
         EXPECT_EQ(r.code, 0) << c;
         EXPECT_NE(r.out.find("Usage"), std::string::npos) << c << ": " << r.out;
@@ -121,4 +123,37 @@ TEST(Commands, TheKeySettingChangesWhatIsPacked) {
         "LUMORA_SCRAMBLE_KEY='" + key + "'");
     ASSERT_EQ(r.code, 0) << r.out;
     EXPECT_EQ(ReadFile(dir / "o.vxb"), (Bytes{0xFF, 'A' ^ 'z'}));
+}
+
+TEST(Commands, KeygenMakesAPairThatSignsEveryPublishedList) {
+    TempDir dir;
+    const std::string key = (dir / "list.key").string();
+    auto k = Lumora("keygen '" + key + "'");
+    ASSERT_EQ(k.code, 0) << k.out;
+    EXPECT_EQ(fs::status(key).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    auto again = Lumora("keygen '" + key + "'");
+    EXPECT_NE(again.code, 0);
+    EXPECT_EQ(Lines(again.out), 1u) << again.out;
+
+    auto p = Lumora("publish '" + SampleSource().string() + "' '" + (dir / "out").string() +
+                    "' --sign '" + key + "' --content-version 42");
+    ASSERT_EQ(p.code, 0) << p.out;
+    std::string error;
+    const Ed25519Key pub = Ed25519Key::FromPublicPem(ReadText(key + ".pub"), error);
+    ASSERT_TRUE(pub.valid()) << error;
+    size_t lists = 0;
+    for (const auto& e : fs::recursive_directory_iterator(dir / "out/server")) {
+        const fs::path f = e.path();
+        if (f.extension() != ".txt" || f.filename() == "version.txt") continue;
+        const bool isList = f.filename() == "files.txt" || f.parent_path().filename() == "ALLMD5" ||
+                            f.filename() == f.parent_path().filename().string() + ".txt";
+        if (!isList) continue;
+        ++lists;
+        ListSignature sig;
+        ASSERT_TRUE(ListSignature::Decode(ReadFile(f.string() + ".sig"), sig, error)) << f;
+        EXPECT_EQ(sig.version, 42u);
+        EXPECT_TRUE(sig.Verify(pub, f.filename().string(), ReadFile(f))) << f;
+    }
+    EXPECT_EQ(lists, 5u);  // the main list and, per game, its list and its MD5 list
 }

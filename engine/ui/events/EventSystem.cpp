@@ -30,17 +30,35 @@ struct Collector {
     std::vector<RaycastResult>& out;
     int depth = 0;
 
-    void Visit(GameObject* go, int sortingOrder, bool clipped) {
+    // Walks a whole scene tree. Graphics count only below a screen-space canvas; the canvas
+    // may sit anywhere (under plain holder objects too). A nested canvas that overrides
+    // sorting sorts by its own order, any other inherits the order of the canvas above it.
+    void Visit(GameObject* go, const Canvas* inside, const Camera* camera, int sortingOrder,
+               bool clipped) {
         if (!go->activeInHierarchy()) return;
-        if (auto m = go->GetComponent<RectMask2D>())
-            clipped = clipped || !m->IsRaycastLocationValid(point);
-        if (!clipped) {
-            if (auto g = go->GetComponent<Graphic>(); g && g->Raycast(point))
-                out.push_back({go, g.get(), sortingOrder, depth});
+        if (auto c = go->GetComponent<Canvas>()) {
+            if (!inside) {
+                // The outermost canvas decides the render mode and the event camera of
+                // everything below it.
+                if (c->renderMode == RenderMode::WorldSpace) return;
+                sortingOrder = c->sortingOrder;
+                camera = c->eventCamera();
+            } else if (c->overrideSorting) {
+                sortingOrder = c->sortingOrder;
+            }
+            inside = c.get();
         }
-        ++depth;
+        if (inside) {
+            if (auto m = go->GetComponent<RectMask2D>())
+                clipped = clipped || !m->IsRaycastLocationValid(point, camera);
+            if (!clipped) {
+                if (auto g = go->GetComponent<Graphic>(); g && g->Raycast(point, camera))
+                    out.push_back({go, g.get(), sortingOrder, depth});
+            }
+            ++depth;
+        }
         for (const auto& child : go->transform()->children())
-            Visit(child.get(), sortingOrder, clipped);
+            Visit(child.get(), inside, camera, sortingOrder, clipped);
     }
 };
 }  // namespace
@@ -93,11 +111,8 @@ void EventSystem::RaycastAll(Vector2 point, std::vector<RaycastResult>& out) {
     Engine& e = engine();
     auto visitScene = [&](const Scene& s) {
         for (const auto& root : s.GetRootGameObjects()) {
-            if (!root->activeInHierarchy()) continue;
-            auto canvas = root->GetComponent<Canvas>();
-            if (!canvas || canvas->renderMode == RenderMode::WorldSpace) continue;
             Collector c{point, out};
-            c.Visit(root.get(), canvas->sortingOrder, false);
+            c.Visit(root.get(), nullptr, nullptr, 0, false);
         }
     };
     visitScene(e.persistentScene());

@@ -1,8 +1,11 @@
 #include "engine/ui/text/Font.h"
 
 #include <ft2build.h>
+
+#include "engine/ui/text/GlyphAtlas.h"
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -33,6 +36,31 @@ struct Font::Face {
 };
 
 Font::~Font() = default;
+
+GlyphAtlas& Font::atlas() {
+    std::lock_guard lock(m_mutex);
+    if (!m_atlas) m_atlas = std::make_unique<GlyphAtlas>(*this);
+    return *m_atlas;
+}
+
+bool Font::Rasterize(char32_t codePoint, int pixelSize, std::vector<uint8_t>& coverage, int& width,
+                     int& height) {
+    std::lock_guard lock(m_mutex);
+    SetSize(pixelSize);
+    FT_UInt index = FT_Get_Char_Index(m_face->face, codePoint);
+    if (index == 0 || FT_Load_Glyph(m_face->face, index, FT_LOAD_DEFAULT) != 0) return false;
+    if (FT_Render_Glyph(m_face->face->glyph, FT_RENDER_MODE_NORMAL) != 0) return false;
+    const FT_Bitmap& bm = m_face->face->glyph->bitmap;
+    if (bm.pixel_mode != FT_PIXEL_MODE_GRAY || bm.width == 0 || bm.rows == 0) return false;
+    width = static_cast<int>(bm.width);
+    height = static_cast<int>(bm.rows);
+    coverage.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
+        std::copy(row, row + width, coverage.begin() + static_cast<ptrdiff_t>(y) * width);
+    }
+    return true;
+}
 
 std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex, std::string* error) {
     FT_Library lib = Library();

@@ -5,10 +5,13 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Object.h"
 
 namespace lumora::engine {
+
+class GlyphAtlas;
 
 // Metrics of one glyph at one pixel size, in pixels, baseline at y = 0 and y growing up.
 struct GlyphMetrics {
@@ -40,6 +43,12 @@ public:
     float LineHeight(int pixelSize);
     const std::string& path() const { return m_path; }
 
+    // The glyph's coverage bitmap (one byte a pixel, rows top-down); false when it has none.
+    bool Rasterize(char32_t codePoint, int pixelSize, std::vector<uint8_t>& coverage, int& width,
+                   int& height);
+    // The texture the glyphs of this face are packed into for drawing.
+    GlyphAtlas& atlas();
+
 private:
     Font() = default;
     void SetSize(int pixelSize);
@@ -50,6 +59,7 @@ private:
     int m_currentSize = 0;
     std::unordered_map<uint64_t, GlyphMetrics> m_glyphs;
     std::mutex m_mutex;
+    std::unique_ptr<GlyphAtlas> m_atlas;
 };
 
 }  // namespace lumora::engine

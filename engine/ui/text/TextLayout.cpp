@@ -154,7 +154,8 @@ void LayoutText(Font& font, std::string_view text, const TextSettings& st, TextL
             if (g.width > 0 && g.height > 0) {
                 float x0 = pen + g.bearingX;
                 float y1 = baseline + g.bearingY;
-                out.quads.push_back({x0, y1 - g.height, x0 + g.width, y1, cps[i]});
+                out.quads.push_back(
+                    {x0, y1 - g.height, x0 + g.width, y1, cps[i], static_cast<uint32_t>(i)});
             }
             pen += g.advance;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,7 @@ enum class TextAnchor {
 struct GlyphQuad {
     float x0, y0, x1, y1;
     char32_t codePoint;
+    uint32_t index;  // of the code point in the decoded text
 };
 
 struct TextSettings {

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/physics2d/Collider2D.h"
+
+namespace lumora::engine {
+
+// An open line of segments (ground, walls); one fixture per segment.
+class EdgeCollider2D : public Collider2D {
+public:
+    const char* TypeName() const override { return "EdgeCollider2D"; }
+    const std::vector<Vector2>& points() const { return m_points; }
+    void setPoints(std::vector<Vector2> p) {
+        m_points = std::move(p);
+        ShapeChanged();
+    }
+
+protected:
+    bool AddShapes(b2Body& body, const b2Transform& local, Vector2 scale, b2FixtureDef& def,
+                   std::string& why) override;
+
+private:
+    std::vector<Vector2> m_points{{-0.5f, 0}, {0.5f, 0}};
+};
+
+}  // namespace lumora::engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "hotupdate/VerifiedIndex.h"
+
+namespace lumora {
+
+// The update's view of the data folder: MD5s through the verified-state index, and writes and
+// deletions that keep the index in step with the files they change.
+class ContentStore {
+public:
+    // The index of the current data folder (Util::DataPath), reopened when that changes.
+    VerifiedIndex& index();
+    // With useIndex false every call hashes (the index still learns what was written).
+    void setUseIndex(bool on) { m_useIndex = on; }
+
+    std::string Md5(const std::string& path, bool& exists);
+    // SafeFile::Write, then the index records the file under the MD5 of its bytes.
+    bool Write(const std::string& path, std::span<const uint8_t> bytes, const std::string& md5,
+               std::string& error);
+    bool Write(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
+    // The file renamed from `from` into `path`, recorded with its MD5.
+    bool Adopt(const std::string& from, const std::string& path, const std::string& md5,
+               std::string& error);
+    void Delete(const std::string& path);
+
+private:
+    std::unique_ptr<VerifiedIndex> m_index;
+    bool m_useIndex = true;
+};
+
+}  // namespace lumora

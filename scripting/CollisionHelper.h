@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/View.h"
+#include "engine/physics2d/Collision2D.h"
+#include "scripting/ForwarderSlots.h"
+
+namespace lumora {
+
+// Forwards the frame, late-frame and physics-step ticks and the 2D contacts of its object to Lua.
+// A trigger's beginning calls collEnterFunc like a collision's; its stay and end call nothing.
+class CollisionHelper : public View, public engine::Contact2DReceiver, public ForwarderSlots {
+public:
+    const char* TypeName() const override { return "CollisionHelper"; }
+
+    void AddUpdateFunc(const Fn& luac) { updateFunc = luac; }
+    void AddLateUpdateFunc(const Fn& luac) { lateUpdateFunc = luac; }
+    void AddFixedUpdateFunc(const Fn& luac) { fixedUpdateFunc = luac; }
+    void AddCollEnterFunc(const Fn& luac) { collEnterFunc = luac; }
+    void AddCollStayFunc(const Fn& lua) { collStayFunc = lua; }
+    void AddCollExitFunc(const Fn& lua) { collExitFunc = lua; }
+    void RemoveUpdateFunc() { Clear(updateFunc); }
+    void RemoveLateUpdateFunc() { Clear(lateUpdateFunc); }
+    void RemoveFixedUpdateFunc() { Clear(fixedUpdateFunc); }
+    void RemoveEnterFunc() { Clear(collEnterFunc); }
+    void RemoveStayFunc() { Clear(collStayFunc); }
+    void RemoveExitFunc() { Clear(collExitFunc); }
+    // The destroy clean-up: every slot, then one ClearMemory.
+    void CleanUp();
+
+    void Update() override;
+    void LateUpdate() override;
+    void FixedUpdate() override;
+    void OnDestroy() override { CleanUp(); }
+    void OnCollisionEnter2D(const engine::Collision2D& c) override;
+    void OnCollisionStay2D(const engine::Collision2D& c) override;
+    void OnCollisionExit2D(const engine::Collision2D& c) override;
+    void OnTriggerEnter2D(engine::Collider2D* other) override;
+};
+
+}  // namespace lumora

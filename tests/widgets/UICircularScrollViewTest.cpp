@@ -79,13 +79,9 @@ struct CircularTest : lumora::testing::WidgetsFixture {
 TEST_F(CircularTest, ScriptsReachTheClassByItsNamespace) {
     Make();
     EXPECT_EQ(Str("V ~= nil"), "true");
-    auto nested = lua.DoString(
-        "return type(CircularScrollView) == 'table' and CircularScrollView.UICircularScrollView ~= "
-        "nil",
-        "nested");
-    if (nested.empty() || !nested[0].AsBool())
-        GTEST_SKIP() << "dotted class names are not yet published as nested tables";
+    EXPECT_EQ(Str("type(CircularScrollView.UICircularScrollView)"), "table");
     EXPECT_EQ(Num("CircularScrollView.e_Direction.Vertical"), 1);
+    EXPECT_EQ(Str("V.m_Direction == CircularScrollView.e_Direction.Vertical"), "true");
 }
 
 TEST_F(CircularTest, PoolKeepsOnlyTheCellsInViewBoundWhileScrolling) {

@@ -13,6 +13,7 @@
 #include "app/PlatformFlags.h"
 #include "app/Player.h"
 #include "app/ScreenFlags.h"
+#include "app/UnpacedLoop.h"
 #include "app/UpdateProgressView.h"
 #include "core/AppConst.h"
 #include "core/Controller.h"
@@ -49,6 +50,8 @@ struct DemoArgs {
     std::string source;
     std::string work;
     int timeoutSeconds = 120;
+    bool unpaced = false;
+    bool untilInitOk = false;
     bool quiet = false;
     std::string audio = "device";
     app::ScreenFlags screen;
@@ -105,7 +108,7 @@ int RunDemo(const DemoArgs& args) {
     flags.data = data.string();
     flags.audio = args.audio;
     engine::PlatformProfile profile = flags.Profile();
-    profile.realClock = true;
+    profile.realClock = !args.unpaced;
     profile.targetFrameRate = AppConst::GameFrameRate;
     engine::Engine engine(std::move(profile));
     engine.application().SetQuitHandler([&engine](int) { engine.Quit(); });
@@ -133,6 +136,7 @@ int RunDemo(const DemoArgs& args) {
                     "MB\n",
                     ms, ResidentMegabytes());
                 std::fflush(stdout);
+                if (args.untilInitOk) engine.Quit();
             }
         }
         if (std::chrono::steady_clock::now() - started >
@@ -141,7 +145,8 @@ int RunDemo(const DemoArgs& args) {
             engine.Quit();
         }
     });
-    const int exitCode = app::RunPlayerLoop(engine);
+    const int exitCode = args.unpaced ? app::RunUnpacedLoop(engine, 1.f / engine.targetFrameRate())
+                                      : app::RunPlayerLoop(engine);
     gameServer.Stop();
     server.Stop();
     std::cout << "[demo] downloads this run: " << view->downloadedFiles() << " file(s)"
@@ -168,6 +173,10 @@ void Setup(CLI::App& root) {
     cmd->add_option("--timeout", args->timeoutSeconds, "Give up after this many seconds")
         ->capture_default_str();
     cmd->add_flag("--quiet", args->quiet, "Do not print the content server's request log");
+    cmd->add_flag("--unpaced", args->unpaced,
+                  "Step frames at the frame rate's fixed time step without sleeping");
+    cmd->add_flag("--until-initok", args->untilInitOk,
+                  "Stop once Game.OnInitOK has run (what the start-up benchmark measures)");
     cmd->add_option("--audio", args->audio,
                     "Sound output: device (falls back to none), wav:FILE (what was mixed) or none")
         ->capture_default_str();

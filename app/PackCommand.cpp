@@ -4,7 +4,7 @@
 #include "content/Scrambler.h"
 #include "tools/BundlePacker.h"
 #include "tools/FileUtil.h"
-#include "tools/ResourceList.h"
+#include "tools/FolderList.h"
 #include "tools/ScriptBundlePacker.h"
 #include "tools/ToolError.h"
 
@@ -103,8 +103,7 @@ void Setup(CLI::App& root) {
         Guard([&] {
             std::vector<std::string> exclude;
             if (!args->out.empty()) exclude.push_back(args->out);
-            std::cout << ResourceList::Format(ResourceList::FromFolder(args->in, exclude))
-                      << std::flush;
+            std::cout << ResourceList::Format(FolderList::Of(args->in, exclude)) << std::flush;
         });
     });
 }

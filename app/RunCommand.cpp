@@ -29,6 +29,7 @@ struct RunArgs {
     std::string project = "Lumora";
     std::vector<std::string> settings;
     bool unpaced = false;
+    bool untilInitOk = false;
     bool quiet = false;
     app::ScreenFlags screen;
 };
@@ -61,6 +62,7 @@ int Run(const RunArgs& args) {
         if (lua && !reached && lua->initOkReached()) {
             reached = true;
             std::cout << "[run] Game.OnInitOK reached in frame " << frames << std::endl;
+            if (args.untilInitOk) engine.Quit();
         }
         if (lua && !lua->entryError().empty() && lua->entryError() != entryError) {
             entryError = lua->entryError();
@@ -100,6 +102,8 @@ void Setup(CLI::App& root) {
     cmd->add_flag("--unpaced", args->unpaced,
                   "Step frames at the fixed time step 1/GameFrameRate without sleeping (a frame "
                   "waits only for web requests already out)");
+    cmd->add_flag("--until-initok", args->untilInitOk,
+                  "Stop (exit status 0) once Game.OnInitOK has run");
     cmd->add_flag("--quiet", args->quiet,
                   "Do not print the update's progress, status lines, tips and download summary");
     cmd->footer(

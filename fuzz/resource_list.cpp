@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "hotupdate/ResourceList.h"
+#include "content/ResourceList.h"
 
 using lumora::ResourceList;
 

@@ -1,15 +1,32 @@
 #include "hotupdate/ContentStore.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "content/Md5.h"
 #include "core/Util.h"
-#include "hotupdate/ResourceList.h"
 #include "hotupdate/SafeFile.h"
 
 namespace lumora {
+namespace {
+
+// Util::md5file without the exception: `exists` says whether the file is there (false only when
+// it is missing); any failure to read it gives "".
+std::string HashFile(const std::string& path, bool& exists) {
+    try {
+        exists = true;
+        return Util::md5file(path);
+    } catch (const Md5FileError&) {
+        struct stat st {};
+        exists = ::stat(path.c_str(), &st) == 0 || errno != ENOENT;
+        return {};
+    }
+}
+
+}  // namespace
 
 VerifiedIndex& ContentStore::index() {
     const std::string root = Util::DataPath();
@@ -22,7 +39,7 @@ VerifiedIndex& ContentStore::index() {
 }
 
 std::string ContentStore::Md5(const std::string& path, bool& exists) {
-    if (!m_useIndex) return ResourceList::Md5File(path, exists);
+    if (!m_useIndex) return HashFile(path, exists);
     return index().Md5(path, exists);
 }
 

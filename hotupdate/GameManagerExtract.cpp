@@ -1,4 +1,5 @@
 // The entry into the resource update and the first-run extraction of the packaged content.
+#include "content/ResourceList.h"
 #include "core/AppConst.h"
 #include "core/Env.h"
 #include "core/ExWWW.h"
@@ -7,7 +8,6 @@
 #include "engine/log/Console.h"
 #include "hotupdate/DownloadUrlManager.h"
 #include "hotupdate/GameManager.h"
-#include "hotupdate/ResourceList.h"
 #include "hotupdate/SafeFile.h"
 #include "hotupdate/WebConfig.h"
 

@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "content/Md5.h"
+#include "content/ResourceList.h"
 #include "core/AppConst.h"
 #include "core/Env.h"
 #include "core/ExWWW.h"
@@ -10,7 +11,6 @@
 #include "core/Util.h"
 #include "engine/log/Console.h"
 #include "hotupdate/GameManager.h"
-#include "hotupdate/ResourceList.h"
 #include "hotupdate/SafeFile.h"
 #include "hotupdate/WebConfig.h"
 

@@ -5,9 +5,9 @@
 #include <pugixml.hpp>
 
 #include "content/Aes.h"
+#include "content/ResourceList.h"
 #include "core/AppConst.h"
 #include "hotupdate/DownloadUrlManager.h"
-#include "hotupdate/ResourceList.h"
 
 namespace lumora {
 namespace {

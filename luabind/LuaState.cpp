@@ -43,7 +43,7 @@ int Traceback(lua_State* L) {
 std::string ChunkNameOf(const std::string& name, const std::string& origin) {
     // Tracebacks show the module path ("Logic/Game.lua:3:"), never a machine folder.
     (void)origin;
-    return "@" + ScriptLoader::AssetNameOf(name);
+    return "@" + ScriptLoader::NormalizeName(name) + ".lua";
 }
 
 // package.loaders[2]: scripts through the loader.

@@ -1,5 +1,6 @@
 #include "luabind/MathTypes.h"
 
+#include "engine/reflect/MathFields.h"
 #include "luabind/LuaState.h"
 #include "luabind/StackGuard.h"
 
@@ -181,59 +182,6 @@ void MathTypes::Install(lua_State* L) {
 void MathTypes::Push(lua_State* L, const Value& v) {
     lua_createtable(L, 0, 4);
     switch (v.type()) {
-        case ValueType::Vector2: {
-            auto& m = v.AsMath<engine::Vector2>();
-            SetNum(L, "x", m.x);
-            SetNum(L, "y", m.y);
-            break;
-        }
-        case ValueType::Vector3: {
-            auto& m = v.AsMath<engine::Vector3>();
-            SetNum(L, "x", m.x);
-            SetNum(L, "y", m.y);
-            SetNum(L, "z", m.z);
-            break;
-        }
-        case ValueType::Vector4: {
-            auto& m = v.AsMath<engine::Vector4>();
-            SetNum(L, "x", m.x);
-            SetNum(L, "y", m.y);
-            SetNum(L, "z", m.z);
-            SetNum(L, "w", m.w);
-            break;
-        }
-        case ValueType::Quaternion: {
-            auto& m = v.AsMath<engine::Quaternion>();
-            SetNum(L, "x", m.x);
-            SetNum(L, "y", m.y);
-            SetNum(L, "z", m.z);
-            SetNum(L, "w", m.w);
-            break;
-        }
-        case ValueType::Color: {
-            auto& m = v.AsMath<engine::Color>();
-            SetNum(L, "r", m.r);
-            SetNum(L, "g", m.g);
-            SetNum(L, "b", m.b);
-            SetNum(L, "a", m.a);
-            break;
-        }
-        case ValueType::Color32: {
-            auto& m = v.AsMath<engine::Color32>();
-            SetNum(L, "r", m.r);
-            SetNum(L, "g", m.g);
-            SetNum(L, "b", m.b);
-            SetNum(L, "a", m.a);
-            break;
-        }
-        case ValueType::Rect: {
-            auto& m = v.AsMath<engine::Rect>();
-            SetNum(L, "x", m.x);
-            SetNum(L, "y", m.y);
-            SetNum(L, "width", m.width);
-            SetNum(L, "height", m.height);
-            break;
-        }
         case ValueType::Matrix4x4: {
             auto& m = v.AsMatrix();
             lua_createtable(L, 16, 0);
@@ -245,6 +193,11 @@ void MathTypes::Push(lua_State* L, const Value& v) {
             break;
         }
         default:
+            if (const engine::MathFields* f = engine::MathFieldsOf(v.type())) {
+                double n[4];
+                engine::MathNumbers(v, n);
+                for (int i = 0; i < f->count; ++i) SetNum(L, f->names[i], n[i]);
+            }
             break;
     }
     lua_pushlightuserdata(L, &metasKey);
@@ -269,31 +222,14 @@ bool MathTypes::To(lua_State* L, int idx, Value& out) {
     int kind = lua_isnumber(L, -1) ? static_cast<int>(lua_tonumber(L, -1)) : -1;
     lua_pop(L, 3);
     if (idx < 0 && idx > LUA_REGISTRYINDEX) idx = lua_gettop(L) + idx + 1;
-    auto f = [&](const char* k) { return static_cast<float>(GetNum(L, idx, k)); };
-    switch (static_cast<ValueType>(kind)) {
-        case ValueType::Vector2:
-            out = Value(engine::Vector2(f("x"), f("y")));
-            return true;
-        case ValueType::Vector3:
-            out = Value(engine::Vector3(f("x"), f("y"), f("z")));
-            return true;
-        case ValueType::Vector4:
-            out = Value(engine::Vector4(f("x"), f("y"), f("z"), f("w")));
-            return true;
-        case ValueType::Quaternion:
-            out = Value(engine::Quaternion(f("x"), f("y"), f("z"), f("w")));
-            return true;
-        case ValueType::Color:
-            out = Value(engine::Color(f("r"), f("g"), f("b"), f("a")));
-            return true;
-        case ValueType::Color32:
-            out =
-                Value(engine::Color32(static_cast<uint8_t>(f("r")), static_cast<uint8_t>(f("g")),
-                                      static_cast<uint8_t>(f("b")), static_cast<uint8_t>(f("a"))));
-            return true;
-        case ValueType::Rect:
-            out = Value(engine::Rect(f("x"), f("y"), f("width"), f("height")));
-            return true;
+    const auto type = static_cast<ValueType>(kind);
+    if (const engine::MathFields* f = engine::MathFieldsOf(type)) {
+        double n[4] = {0, 0, 0, 0};
+        for (int i = 0; i < f->count; ++i) n[i] = GetNum(L, idx, f->names[i]);
+        out = engine::MathFromNumbers(type, n);
+        return true;
+    }
+    switch (type) {
         case ValueType::Matrix4x4: {
             engine::Matrix4x4 m;
             lua_getfield(L, idx, "m");

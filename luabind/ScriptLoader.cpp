@@ -15,10 +15,6 @@ std::vector<ScriptLoader*>& Live() {
     static std::vector<ScriptLoader*> live;
     return live;
 }
-std::string Lower(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 bool EndsWith(const std::string& s, const std::string& t) {
     return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
 }
@@ -88,24 +84,13 @@ std::string ScriptLoader::NormalizeName(const std::string& name) {
     return n;
 }
 
-std::string ScriptLoader::BundleKeyOf(const std::string& name) {
-    std::string n = NormalizeName(name);
-    auto slash = n.rfind('/');
-    if (slash == std::string::npos) return "lua";
-    std::string key = "lua_" + Lower(n.substr(0, slash));
-    std::replace(key.begin(), key.end(), '/', '_');
-    return key;
-}
-
-std::string ScriptLoader::AssetNameOf(const std::string& name) {
-    return NormalizeName(name) + ".lua";
-}
-
 std::optional<std::string> ScriptLoader::ReadFromBundles(const std::string& path,
                                                          std::string* origin) {
-    auto it = m_bundles.find(BundleKeyOf(path));
+    if (!m_bundleRule) return std::nullopt;
+    BundlePlace place = m_bundleRule(path);
+    auto it = m_bundles.find(place.key);
     if (it == m_bundles.end() || !it->second || it->second->isUnloaded()) return std::nullopt;
-    std::string asset = AssetNameOf(path);
+    const std::string& asset = place.asset;
     auto text = it->second->LoadAsset<engine::TextAsset>(asset);
     if (!text) return std::nullopt;
     if (origin) *origin = it->first + ":" + asset;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,10 +17,8 @@ namespace lumora::luabind {
 // `require` and LuaState::DoFile read through the current loader.
 //
 // Files: each search path is a pattern with "?" ("/data/lua/?.lua"); the name, with dots turned
-// into "/", replaces "?". Bundles (bundle mode): a script of folder F lives in the bundle
-// registered as "lua_" + F lower-cased with "/" turned into "_" ("lua" for the root), as the
-// TextAsset named by its path with ".lua" ("Logic/Game.lua"). In bundle mode the files are read
-// only when no bundle holds the script.
+// into "/", replaces "?". Bundles (bundle mode): the bundle rule names the bundle and the text
+// asset that hold a script. In bundle mode the files are read only when no bundle holds it.
 class ScriptLoader {
 public:
     ScriptLoader();
@@ -49,10 +48,17 @@ public:
     virtual std::optional<std::string> ReadFile(const std::string& name,
                                                 std::string* origin = nullptr);
 
+    // Where a module lives among the registered bundles: the bundle's key and the asset's name.
+    // The naming is the content's, not the loader's: the shell sets its rule, and without one
+    // no bundle is consulted.
+    struct BundlePlace {
+        std::string key, asset;
+    };
+    using BundleRule = std::function<BundlePlace(const std::string& moduleName)>;
+    void SetBundleRule(BundleRule rule) { m_bundleRule = std::move(rule); }
+
     // The module name as a path without ".lua" ("Logic.Game" -> "Logic/Game").
     static std::string NormalizeName(const std::string& name);
-    static std::string BundleKeyOf(const std::string& name);
-    static std::string AssetNameOf(const std::string& name);
 
 protected:
     std::optional<std::string> ReadFromBundles(const std::string& path, std::string* origin);
@@ -61,6 +67,7 @@ protected:
 private:
     std::vector<std::string> m_paths;
     std::map<std::string, std::shared_ptr<engine::AssetBundle>> m_bundles;
+    BundleRule m_bundleRule;
 };
 
 }  // namespace lumora::luabind

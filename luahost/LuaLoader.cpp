@@ -1,5 +1,6 @@
 #include "luahost/LuaLoader.h"
 
+#include "content/ScriptBundleKey.h"
 #include "core/AppConst.h"
 #include "core/Facade.h"
 #include "core/ManagerName.h"
@@ -8,6 +9,10 @@ namespace lumora {
 
 LuaLoader::LuaLoader() {
     beZip = AppConst::LuaBundleMode;
+    // Scripts are found in the bundles by the rule the packer wrote them with.
+    SetBundleRule([](const std::string& moduleName) {
+        return BundlePlace{ScriptBundleKey::Of(moduleName), ScriptBundleKey::AssetName(moduleName)};
+    });
 }
 
 std::shared_ptr<engine::Object> LuaLoader::resMgr() {

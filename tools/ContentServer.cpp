@@ -81,6 +81,9 @@ int ContentServer::Bind() {
         throw ToolError("--fail-rate must be between 0 and 1");
     if (m_options.latencyMs < 0) throw ToolError("--latency must not be negative");
     m_server = std::make_unique<httplib::Server>();
+    // Headers and body leave at once: with Nagle on, each small file waits out the client's
+    // delayed acknowledgement (about 40 ms a request on loopback).
+    m_server->set_tcp_nodelay(true);
     auto state = m_state;
     const fs::path root = m_root;
     const Options opt = m_options;

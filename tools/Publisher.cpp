@@ -8,8 +8,8 @@
 #include "content/Scrambler.h"
 #include "tools/BundlePacker.h"
 #include "tools/ConfigBuilder.h"
+#include "tools/FolderList.h"
 #include "tools/Progress.h"
-#include "tools/ResourceList.h"
 #include "tools/ScriptBundlePacker.h"
 #include "tools/ToolError.h"
 

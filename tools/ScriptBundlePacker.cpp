@@ -3,43 +3,12 @@
 #include <map>
 
 #include "content/Scrambler.h"
+#include "content/ScriptBundleKey.h"
 #include "engine/assets/AssetBundleWriter.h"
 #include "tools/Progress.h"
 #include "tools/ToolError.h"
 
 namespace lumora::tools {
-
-namespace {
-
-// "Logic.Game" and "Logic/Game.lua" both name "Logic/Game".
-std::string ModulePath(std::string_view moduleName) {
-    std::string path(moduleName);
-    if (EndsWith(path, ".lua")) path.resize(path.size() - 4);
-    for (auto& c : path)
-        if (c == '.' || c == '\\') c = '/';
-    return path;
-}
-
-std::string KeyForFolder(std::string_view folder) {
-    if (folder.empty()) return "lua";
-    std::string key = "lua_" + ToLower(folder);
-    for (auto& c : key)
-        if (c == '/') c = '_';
-    return key;
-}
-
-}  // namespace
-
-std::string ScriptBundlePacker::ScriptBundleKey(std::string_view moduleName) {
-    std::string path = ModulePath(moduleName);
-    auto slash = path.rfind('/');
-    return KeyForFolder(slash == std::string::npos ? std::string_view{}
-                                                   : std::string_view(path).substr(0, slash));
-}
-
-std::string ScriptBundlePacker::ScriptAssetName(std::string_view moduleName) {
-    return ModulePath(moduleName) + ".lua";
-}
 
 std::vector<std::pair<std::string, Bytes>> ScriptBundlePacker::Build(const fs::path& dir,
                                                                      bool showProgress) {
@@ -49,7 +18,7 @@ std::vector<std::pair<std::string, Bytes>> ScriptBundlePacker::Build(const fs::p
         if (rel.find('.') != rel.size() - 4)
             throw ToolError((dir / rel).string() +
                             ": a script name cannot hold '.' (modules are named with dots)");
-        byKey[ScriptBundleKey(rel)].push_back(rel);
+        byKey[ScriptBundleKey::Of(rel)].push_back(rel);
     }
     std::vector<std::pair<std::string, Bytes>> out;
     Progress progress("pack lua", byKey.size(), showProgress);

@@ -13,17 +13,9 @@ namespace lumora::tools {
 // into "_" + ".vxb" ("Logic" -> "lua_logic.vxb", "Logic/Ui" -> "lua_logic_ui.vxb"); scripts at
 // the root go to "lua.vxb". Inside, each script is a TextAsset named, and stored at, its path
 // relative to the script root with ".lua" ("Logic/Game.lua").
-//
-// The loader's side: a module name ("Logic/Game" or "Logic.Game") gives the bundle key
-// (the file name lower-cased without ".vxb", as bundles are registered) with ScriptBundleKey and
-// the asset name with ScriptAssetName.
+// The naming is content/ScriptBundleKey's, which the player's loader reads by.
 class ScriptBundlePacker {
 public:
-    // "Logic/Game" / "Logic.Game" / "Logic/Game.lua" -> "lua_logic"; "main" -> "lua".
-    static std::string ScriptBundleKey(std::string_view moduleName);
-    // "Logic.Game" -> "Logic/Game.lua".
-    static std::string ScriptAssetName(std::string_view moduleName);
-
     // Packs every ".lua" file below dir into scrambled bundles in outDir; returns the bundle file
     // names written, sorted. A folder with no scripts makes no bundle.
     static std::vector<std::string> PackTo(const fs::path& dir, const fs::path& outDir);

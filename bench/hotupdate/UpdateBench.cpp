@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "content/Md5.h"
+#include "content/ResourceList.h"
 #include "core/AppConst.h"
 #include "core/Env.h"
 #include "core/Util.h"
@@ -22,7 +23,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/web/WebRequestManager.h"
 #include "hotupdate/GameManager.h"
-#include "hotupdate/ResourceList.h"
 #include "hotupdate/UpdateSettings.h"
 #include "hotupdate/VerifiedIndex.h"
 #include "support/Bench.h"

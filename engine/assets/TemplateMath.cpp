@@ -8,6 +8,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 #include "engine/reflect/ClassInfo.h"
+#include "engine/reflect/MathFields.h"
 #include "engine/reflect/Registry.h"
 #include "engine/reflect/Value.h"
 
@@ -16,12 +17,8 @@ namespace lumora::engine {
 using nlohmann::json;
 
 namespace {
-// Keys of the object form, in constructor order.
-const char* const kKeys[][4] = {
-    {"x", "y", "z", "w"},
-    {"r", "g", "b", "a"},
-    {"x", "y", "width", "height"},
-};
+// The key sets of the object form ({"x": 1, "y": 2}, {"r": ...}, {"x": .., "width": ..}).
+const ValueType kKeyed[] = {ValueType::Vector4, ValueType::Color, ValueType::Rect};
 
 bool Numbers(const json& j, ValueList& out) {
     out.clear();
@@ -34,7 +31,8 @@ bool Numbers(const json& j, ValueList& out) {
         return true;
     }
     if (!j.is_object() || j.empty() || j.size() > 4) return false;
-    for (const auto& keys : kKeys) {
+    for (ValueType kind : kKeyed) {
+        const char* const* keys = MathFieldsOf(kind)->names;
         ValueList vals;
         for (size_t i = 0; i < j.size(); ++i) {
             auto it = j.find(keys[i]);
@@ -103,9 +101,7 @@ bool MakeMath(ValueType t, const ValueList& n, Value& out) {
 }
 
 bool IsMathKind(ValueType t) {
-    return t == ValueType::Vector2 || t == ValueType::Vector3 || t == ValueType::Vector4 ||
-           t == ValueType::Quaternion || t == ValueType::Color || t == ValueType::Color32 ||
-           t == ValueType::Rect;
+    return MathFieldsOf(t) != nullptr;
 }
 }  // namespace
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "ConsoleRecorder.h"
 #include "engine/core/Engine.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
@@ -16,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/MonoBehaviour.h"
 #include "engine/scene/Transform.h"
+#include "engine_assets/ConsoleRecorder.h"
 
 namespace lumora::engine::test {
 

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <functional>
 
-#include "ConsoleRecorder.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -15,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/MonoBehaviour.h"
 #include "engine/scene/Transform.h"
+#include "engine_assets/ConsoleRecorder.h"
 
 using namespace lumora::engine;
 

@@ -1,5 +1,5 @@
 #include "HotUpdateFixture.h"
-#include "hotupdate/ResourceList.h"
+#include "content/ResourceList.h"
 #include "hotupdate/SafeFile.h"
 
 namespace hu {

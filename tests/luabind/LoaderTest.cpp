@@ -87,6 +87,11 @@ TEST_F(LoaderTest, BundlesInBundleMode) {
     ASSERT_TRUE(b);
     EXPECT_TRUE(loader.AddBundle("lua_logic", b));
     EXPECT_FALSE(loader.AddBundle("lua_logic", b));
+    // The naming is the shell's; here a rule of the same shape.
+    loader.SetBundleRule([](const std::string& m) {
+        std::string path = ScriptLoader::NormalizeName(m);
+        return ScriptLoader::BundlePlace{"lua_logic", path + ".lua"};
+    });
     EXPECT_EQ(Run("return require 'Logic.Game'").AsText(), "from file");  // bundle mode off
     loader.beZip = true;
     EXPECT_EQ(Run("return dofile 'Logic/Game'").AsText(), "from bundle");

@@ -3,10 +3,11 @@
 #include "ToolsFixture.h"
 #include "content/Md5.h"
 #include "content/Scrambler.h"
+#include "content/ScriptBundleKey.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/TextAsset.h"
 #include "tools/BundlePacker.h"
-#include "tools/ResourceList.h"
+#include "tools/FolderList.h"
 #include "tools/ScriptBundlePacker.h"
 #include "tools/ToolError.h"
 
@@ -28,8 +29,8 @@ TEST(ScriptBundleNaming, ModuleNamesMapToBundleKeysAndAssets) {
         {"Fish/FishMain", "lua_fish", "Fish/FishMain.lua"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ScriptBundlePacker::ScriptBundleKey(c.module), c.key) << c.module;
-        EXPECT_EQ(ScriptBundlePacker::ScriptAssetName(c.module), c.asset) << c.module;
+        EXPECT_EQ(ScriptBundleKey::Of(c.module), c.key) << c.module;
+        EXPECT_EQ(ScriptBundleKey::AssetName(c.module), c.asset) << c.module;
     }
 }
 
@@ -46,8 +47,7 @@ TEST(ScriptBundlePacker, OneScrambledBundlePerFolder) {
     auto bundle = engine::AssetBundle::LoadFromMemory(Scrambler::byteDecoding(b));
     ASSERT_TRUE(bundle);
     EXPECT_EQ(bundle->GetAllAssetNames().size(), 2u);
-    auto game =
-        bundle->LoadAsset<engine::TextAsset>(ScriptBundlePacker::ScriptAssetName("Logic.Game"));
+    auto game = bundle->LoadAsset<engine::TextAsset>(ScriptBundleKey::AssetName("Logic.Game"));
     ASSERT_TRUE(game);
     EXPECT_EQ(game->text(), "Game = {}");
     bundle->Unload(true);
@@ -103,18 +103,18 @@ TEST(ResourceList, FormatsSortedEntriesAndReadsThemBack) {
     WriteTextFile(dir / "a.txt", "1");
     WriteTextFile(dir / "files.txt", "old list");
     WriteTextFile(dir / ".hidden", "skip");
-    auto entries = ResourceList::FromFolder(dir.path(), {"files.txt"});
+    auto entries = FolderList::Of(dir.path(), {"files.txt"});
     ASSERT_EQ(entries.size(), 2u);
     std::string text = ResourceList::Format(entries);
     EXPECT_EQ(text, "a.txt|" + Md5Hex(ReadFile(dir / "a.txt")) + "|1\nb/two.txt|" +
                         Md5Hex(ReadFile(dir / "b/two.txt")) + "|2\n");
-    EXPECT_EQ(ResourceList::Parse(text), entries);
+    EXPECT_EQ(ResourceList::ParseEntries(text), entries);
     // The reader's tolerance: "\r\n" endings, blank lines, blanks around the fields.
-    auto again = ResourceList::Parse("a.txt| " + entries[0].md5 + " | 1 \r\n\nb/two.txt|" +
-                                     entries[1].md5 + "|2\r\n");
+    auto again = ResourceList::ParseEntries("a.txt| " + entries[0].md5 + " | 1 \r\n\nb/two.txt|" +
+                                            entries[1].md5 + "|2\r\n");
     EXPECT_EQ(again, entries);
-    EXPECT_THROW(ResourceList::Parse("a.txt|abc\n"), ToolError);
-    EXPECT_THROW(ResourceList::Parse("a.txt|abc|12x\n"), ToolError);
+    EXPECT_THROW(ResourceList::ParseEntries("a.txt|abc\n"), ResourceListError);
+    EXPECT_THROW(ResourceList::ParseEntries("a.txt|abc|12x\n"), ResourceListError);
 }
 
 TEST(Md5, KnownDigests) {

@@ -11,8 +11,8 @@
 #include "engine/assets/Sprite.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture2D.h"
+#include "tools/FolderList.h"
 #include "tools/Publisher.h"
-#include "tools/ResourceList.h"
 #include "tools/ToolError.h"
 
 using namespace lumora;
@@ -35,7 +35,7 @@ std::string Text(const Bytes& b) {
 void ExpectListMatches(const fs::path& folder, const std::string& listName,
                        std::size_t expectedEntries) {
     SCOPED_TRACE((folder / listName).string());
-    auto entries = ResourceList::Parse(ReadText(folder / listName));
+    auto entries = ResourceList::ParseEntries(ReadText(folder / listName));
     EXPECT_EQ(entries.size(), expectedEntries);
     std::vector<std::string> paths;
     for (const auto& e : entries) {
@@ -102,7 +102,7 @@ TEST_F(PublishTest, InstallationHoldsTheSystemFileListsAndPackagedGames) {
     EXPECT_EQ(ReadFile(content / "AssetBundleInfo/files.txt"),
               ReadFile(Server() / "AssetBundleInfo/files.txt"));
     // Only the packaged game is in the installation, listed in md5.txt by its package name.
-    auto packages = ResourceList::Parse(ReadText(content / "md5.txt"));
+    auto packages = ResourceList::ParseEntries(ReadText(content / "md5.txt"));
     ASSERT_EQ(packages.size(), 1u);
     EXPECT_EQ(packages[0].path, "FishInfo");
     EXPECT_EQ(packages[0].md5, Md5Hex(ReadFile(content / "FishInfo/FishInfo.txt")));

@@ -2,8 +2,9 @@
 
 #include "ToolsFixture.h"
 #include "content/Scrambler.h"
+#include "content/ScriptBundleKey.h"
 #include "engine/assets/AssetBundle.h"
-#include "luabind/ScriptLoader.h"
+#include "luahost/LuaLoader.h"
 #include "tools/Publisher.h"
 #include "tools/ScriptBundlePacker.h"
 
@@ -16,7 +17,7 @@ using namespace lumora::tools::test;
 TEST(ScriptLoaderReadsPublishedBundles, EntryScriptsAreFound) {
     TempDir out;
     Publisher::Publish(SampleSource(), out.path());
-    luabind::ScriptLoader loader;
+    LuaLoader loader;  // the player's, with its bundle rule
     loader.beZip = true;
     std::vector<std::shared_ptr<engine::AssetBundle>> opened;
     for (const auto& rel : ListFiles(out / "server/AssetBundleInfo/lua")) {
@@ -32,18 +33,8 @@ TEST(ScriptLoaderReadsPublishedBundles, EntryScriptsAreFound) {
         std::string origin;
         auto text = loader.ReadFile(name, &origin);
         ASSERT_TRUE(text) << name;
-        EXPECT_NE(origin.find(ScriptBundlePacker::ScriptBundleKey(name)), std::string::npos)
-            << origin;
-        EXPECT_EQ(*text, ReadText(SampleSource() / "hall/lua" /
-                                  ScriptBundlePacker::ScriptAssetName(name)));
-    }
-    for (const char* name : {"Logic/Game", "Logic.Ui.Hall", "main", "Fish/FishMain"}) {
-        EXPECT_EQ(luabind::ScriptLoader::BundleKeyOf(name),
-                  ScriptBundlePacker::ScriptBundleKey(name))
-            << name;
-        EXPECT_EQ(luabind::ScriptLoader::AssetNameOf(name),
-                  ScriptBundlePacker::ScriptAssetName(name))
-            << name;
+        EXPECT_NE(origin.find(ScriptBundleKey::Of(name)), std::string::npos) << origin;
+        EXPECT_EQ(*text, ReadText(SampleSource() / "hall/lua" / ScriptBundleKey::AssetName(name)));
     }
     for (auto& b : opened) b->Unload(true);
 }

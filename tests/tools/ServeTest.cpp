@@ -6,8 +6,8 @@
 #include "ToolsFixture.h"
 #include "content/Md5.h"
 #include "tools/ContentServer.h"
+#include "tools/FolderList.h"
 #include "tools/Publisher.h"
-#include "tools/ResourceList.h"
 
 using namespace lumora;
 using namespace lumora::tools;
@@ -46,7 +46,7 @@ TEST(ContentServer, ServesAPublishedTreeTheWayTheUpdateReadsIt) {
     auto list = client.Get("/AssetBundleInfo/files.txt");
     ASSERT_TRUE(list);
     ASSERT_EQ(list->status, 200);
-    auto entries = ResourceList::Parse(list->body);
+    auto entries = ResourceList::ParseEntries(list->body);
     ASSERT_FALSE(entries.empty());
     for (const auto& e : entries) {
         auto r = client.Get(("/AssetBundleInfo/" + e.path).c_str());

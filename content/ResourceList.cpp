@@ -1,14 +1,8 @@
-#include "hotupdate/ResourceList.h"
+#include "content/ResourceList.h"
 
-#include <openssl/evp.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
-#include <memory>
 
-#include "core/Util.h"
+#include "content/Md5.h"
 
 namespace lumora {
 
@@ -114,15 +108,38 @@ std::string ResourceList::LocalPath(const std::string& root, std::string_view re
     return std::string(t);
 }
 
-std::string ResourceList::Md5File(const std::string& path, bool& exists) {
-    try {
-        exists = true;
-        return Util::md5file(path);
-    } catch (const Md5FileError&) {
-        struct stat st {};
-        exists = ::stat(path.c_str(), &st) == 0 || errno != ENOENT;
-        return {};
+// The writing side, and the tools' strict reading of their own lists. The line rule is the
+// player's (Parse, Trim, ParseSize above), so what one writes the other reads the same way.
+
+ResourceEntry ResourceList::ForBytes(std::string path, std::span<const uint8_t> bytes) {
+    if (path.find('|') != std::string::npos || path.find('\n') != std::string::npos)
+        throw ResourceListError("a listed path cannot hold '|' or a line break: " + path);
+    return {std::move(path), Md5Hex(bytes), bytes.size()};
+}
+
+std::string ResourceList::Format(const std::vector<ResourceEntry>& entries) {
+    std::string out;
+    for (const auto& e : entries) out += e.path + "|" + e.md5 + "|" + std::to_string(e.size) + "\n";
+    return out;
+}
+
+std::vector<ResourceEntry> ResourceList::ParseEntries(std::string_view text) {
+    std::vector<ResourceEntry> out;
+    size_t lineNo = 0;
+    for (std::string_view line : SplitLines(text)) {
+        ++lineNo;
+        if (Trim(line).empty()) continue;
+        ResourceLine r = Parse(line);
+        if (r.fields < 3)
+            throw ResourceListError("resource list line " + std::to_string(lineNo) +
+                                    " has fewer than three fields");
+        int64_t size = 0;
+        if (r.fields > 3 || !ParseSize(r.size, size))
+            throw ResourceListError("resource list line " + std::to_string(lineNo) +
+                                    " has a bad size");
+        out.push_back({std::string(r.path), std::string(Trim(r.md5)), static_cast<uint64_t>(size)});
     }
+    return out;
 }
 
 }  // namespace lumora

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,8 +18,21 @@ struct ResourceLine {
     size_t fields = 0;
 };
 
-// The reading side of the resource lists, with the rules that keep a list inside the data
-// folder: a list comes from a server, so its paths are outside input.
+// One line as the tools write it.
+struct ResourceEntry {
+    std::string path;
+    std::string md5;
+    uint64_t size = 0;
+    bool operator==(const ResourceEntry&) const = default;
+};
+
+class ResourceListError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The resource lists, read by the player and written by the tools, with the rules that keep a list
+// inside the data folder: a list comes from a server, so its paths are outside input.
 class ResourceList {
 public:
     // Splits at "\n" only: a text ending in "\n" gives one empty last line.
@@ -40,9 +54,12 @@ public:
     // root + rel, trimmed as the lists' local paths are; empty when the result would leave root.
     static std::string LocalPath(const std::string& root, std::string_view rel);
 
-    // Util::md5file without the exception: `exists` says whether the file is there (false only
-    // when it is missing); any failure to read it gives "".
-    static std::string Md5File(const std::string& path, bool& exists);
+    // One entry per line, each ended by "\n"; a path holding '|' or a line break throws.
+    static ResourceEntry ForBytes(std::string path, std::span<const uint8_t> bytes);
+    static std::string Format(const std::vector<ResourceEntry>& entries);
+    // Every entry of a list the tools wrote: blank lines skipped, md5 and size trimmed; a line
+    // with fewer than three fields or a bad size throws ResourceListError naming the line.
+    static std::vector<ResourceEntry> ParseEntries(std::string_view text);
 };
 
 }  // namespace lumora

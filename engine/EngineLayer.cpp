@@ -16,6 +16,7 @@ void RegisterGameObjectClasses();
 void RegisterGraphicsClasses();
 void RegisterInputClasses();
 void RegisterInputInjectClasses();
+void RegisterLayoutClasses();
 void RegisterObjectClasses();
 void RegisterPhysics2DClasses();
 void RegisterPhysicsClasses();
@@ -45,6 +46,7 @@ void RegisterEngineLayer() {
         RegisterGraphicsClasses();
         RegisterInputClasses();
         RegisterInputInjectClasses();
+        RegisterLayoutClasses();
         RegisterObjectClasses();
         RegisterPhysics2DClasses();
         RegisterPhysicsClasses();

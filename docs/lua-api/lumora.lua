@@ -404,6 +404,65 @@ CapsuleCollider = {}
 ---@field radius number
 CircleCollider2D = {}
 
+CircularScrollView = {}
+
+--- A pooled list: objects only for the cells in view, filled by a callback
+---@class CircularScrollView.UICircularScrollView : MonoBehaviour
+---@field m_CellObject GameObject The cell template (else the content's first child)
+---@field m_Direction integer The scroll axis, an e_Direction value
+---@field m_IsClearList boolean ShowList re-binds every cell
+---@field m_IsShowArrow boolean Stored; the arrows follow the content
+---@field m_PointingEndArrow GameObject Shown while content lies after the view
+---@field m_PointingFirstArrow GameObject Shown while content lies before the view
+---@field m_Row integer Cells per row (vertical) or column (horizontal)
+---@field m_Spacing number Gap between cells
+CircularScrollView.UICircularScrollView = {}
+--- Drops the callbacks
+function CircularScrollView.UICircularScrollView:DisposeAll() end
+--- Sets the fill callback (cell object, 1-based index); sets up once
+---@param callBack function
+function CircularScrollView.UICircularScrollView:Init(callBack) end
+--- Sets the fill callback (cell object, 1-based index); sets up once
+---@param callBack function
+---@param onClickCallBack function
+function CircularScrollView.UICircularScrollView:Init(callBack, onClickCallBack) end
+--- Sets the fill callback (cell object, 1-based index); sets up once
+---@param callBack function
+---@param onClickCallBack function
+---@param onButtonClickCallBack function
+function CircularScrollView.UICircularScrollView:Init(callBack, onClickCallBack, onButtonClickCallBack) end
+--- Does nothing
+---@param eventData any
+function CircularScrollView.UICircularScrollView:OnBeginDrag(eventData) end
+--- Does nothing
+---@param cell any
+function CircularScrollView.UICircularScrollView:OnClickCell(cell) end
+--- Does nothing
+---@param cell any
+function CircularScrollView.UICircularScrollView:OnClickExpand(cell) end
+--- Does nothing
+---@param eventData any
+function CircularScrollView.UICircularScrollView:OnDrag(eventData) end
+--- Does nothing
+---@param eventData any
+function CircularScrollView.UICircularScrollView:OnEndDrag(eventData) end
+--- Does nothing
+---@param index integer
+function CircularScrollView.UICircularScrollView:SetToPageIndex(index) end
+--- Shows a list of num cells
+---@param num integer
+function CircularScrollView.UICircularScrollView:ShowList(num) end
+--- Accepted and ignored
+---@param text string
+function CircularScrollView.UICircularScrollView:ShowList(text) end
+--- Calls the fill callback for one cell (1-based)
+---@param index integer
+function CircularScrollView.UICircularScrollView:UpdateCell(index) end
+--- Calls the fill callback for every cell in view
+function CircularScrollView.UICircularScrollView:UpdateList() end
+--- Re-reads the viewport size
+function CircularScrollView.UICircularScrollView:UpdateSize() end
+
 ---@class Collider : Behaviour
 ---@field attachedRigidbody Rigidbody
 ---@field center Vector3
@@ -471,6 +530,58 @@ function Component:GetComponent(type) end
 function Component:SendMessage(method, value) end
 --- Stops every routine this component started
 function Component:StopAllCoroutines() end
+
+--- Sizes its own rectangle to what its layout elements ask for
+---@class ContentSizeFitter : UIBehaviour
+---@field horizontalFit integer How the width fits, a ContentSizeFitter.FitMode value
+---@field verticalFit integer How the height fits, a ContentSizeFitter.FitMode value
+ContentSizeFitter = {}
+--- Fits the width now
+function ContentSizeFitter:SetLayoutHorizontal() end
+--- Fits the height now
+function ContentSizeFitter:SetLayoutVertical() end
+
+--- A list or grid of items in a scroll view that re-uses its item objects
+---@class DataGrid : MonoBehaviour
+---@field ItemCell GameObject The item template
+---@field MaxLength integer Sets maxLength and refreshes
+---@field autoSelectFirst boolean Re-used items get their toggle set from the selection
+---@field horizonPos number The scroll view's horizontal position, 0 left to 1 right
+---@field maxLength integer Number of data items (used at the next refresh)
+---@field useClickEvent boolean Items report clicks, which select them
+---@field useLoopItems boolean Loop mode: only the item objects in view, re-bound while scrolling
+---@field verticalPos number The scroll view's vertical position, 0 bottom to 1 top
+DataGrid = {}
+--- Sets the function called with the selected data index
+---@param luac function
+function DataGrid:AddOnItemSelectedFunc(luac) end
+--- Switches the item object at a list position on or off
+---@param index integer
+---@param isEnable boolean
+function DataGrid:Enable(index, isEnable) end
+--- Scrolls to the start (true) or the end (false)
+---@param top boolean
+function DataGrid:ResetScrollPosition(top) end
+--- Scrolls a data index into view; out of range: to the end
+---@param index integer
+function DataGrid:ResetScrollPosition(index) end
+--- Selects a data index and refreshes
+---@param index integer
+function DataGrid:Select(index) end
+--- The selected data index
+---@return integer
+function DataGrid:SelectedData() end
+--- Accepted and ignored
+---@param sound string
+function DataGrid:SetItemClickSound(sound) end
+--- Makes an object (deactivated) the item template
+---@param goItemRender GameObject
+function DataGrid:SetItemRender(goItemRender) end
+--- Refreshes the items and margins
+function DataGrid:UpdateView() end
+--- The item objects' ItemRenders in display order
+---@return table
+function DataGrid:getItemRenders() end
 
 --- The console: log lines at each level
 ---@class Debug
@@ -855,6 +966,32 @@ function Graphic:SetMaterialDirty() end
 --- Rebuilds its shape before the next draw
 function Graphic:SetVerticesDirty() end
 
+--- Children in cells of one size, row by row or column by column
+---@class GridLayoutGroup : LayoutGroup
+---@field cellSize Vector2 Size of every cell
+---@field constraint integer What fixes the cell count, a GridLayoutGroup.Constraint value
+---@field constraintCount integer The fixed column or row count
+---@field spacing Vector2 Gap between cells
+---@field startAxis integer Which way cells fill first, a GridLayoutGroup.Axis value
+---@field startCorner integer Where the first cell goes, a GridLayoutGroup.Corner value
+GridLayoutGroup = {}
+
+--- Children side by side, left to right
+---@class HorizontalLayoutGroup : HorizontalOrVerticalLayoutGroup
+HorizontalLayoutGroup = {}
+
+--- Children in one row or column
+---@class HorizontalOrVerticalLayoutGroup : LayoutGroup
+---@field childControlHeight boolean The group sets the children's heights
+---@field childControlWidth boolean The group sets the children's widths
+---@field childForceExpandHeight boolean Children share the surplus height
+---@field childForceExpandWidth boolean Children share the surplus width
+---@field childScaleHeight boolean The children's y scale counts
+---@field childScaleWidth boolean The children's x scale counts
+---@field reverseArrangement boolean Last child first
+---@field spacing number Gap between children
+HorizontalOrVerticalLayoutGroup = {}
+
 --- Draws a sprite: whole, sliced, tiled or partly filled
 ---@class Image : Graphic
 ---@field fillAmount number How much of a Filled image shows, 0 to 1
@@ -949,6 +1086,77 @@ function Input.InjectMouseScroll(x, y) end
 function Input.InjectTouch(fingerId, phase, x, y) end
 --- Forgets every held key and button until they are pressed again
 function Input.ResetInputAxes() end
+
+--- A DataGrid item: the data index it shows
+---@class ItemRender : MonoBehaviour
+---@field gameObj GameObject The item object
+---@field m_owner DataGrid The grid that made it
+---@field m_renderData integer The data index shown
+ItemRender = {}
+--- Sets the function called with a new data index
+---@param luac function
+function ItemRender:AddItemSetDataFunc(luac) end
+--- Shows a data index (nothing if shown already)
+---@param data integer
+function ItemRender:SetData(data) end
+
+--- Sizes set by hand for its object's layout (-1: left to the others)
+---@class LayoutElement : UIBehaviour
+---@field flexibleHeight number Share of the surplus height
+---@field flexibleWidth number Share of the surplus width
+---@field ignoreLayout boolean Left out of the parent group
+---@field layoutPriority integer Wins over elements of lower priority
+---@field minHeight number Minimum height
+---@field minWidth number Minimum width
+---@field preferredHeight number Preferred height
+---@field preferredWidth number Preferred width
+LayoutElement = {}
+
+--- Base of the groups that lay their children out
+---@class LayoutGroup : UIBehaviour
+---@field childAlignment integer Where the children sit when they do not fill it, a TextAnchor value
+---@field flexibleHeight number Flexible height of its children
+---@field flexibleWidth number Flexible width of its children
+---@field minHeight number Minimum height of its children and padding
+---@field minWidth number Minimum width of its children and padding
+---@field padding RectOffset Inner margins, a RectOffset (templates: [left, right, top, bottom])
+---@field preferredHeight number Preferred height of its children and padding
+---@field preferredWidth number Preferred width of its children and padding
+LayoutGroup = {}
+--- Queues the group's layout for this frame's pass
+function LayoutGroup:SetDirty() end
+
+--- The layout pass's entry points
+---@class LayoutRebuilder
+LayoutRebuilder = {}
+--- Lays this rectangle's tree out now
+---@param rect RectTransform
+function LayoutRebuilder.ForceRebuildLayoutImmediate(rect) end
+--- Queues the layout above this rectangle for this frame's pass
+---@param rect RectTransform
+function LayoutRebuilder.MarkLayoutForRebuild(rect) end
+
+--- The sizes an object's layout elements ask for
+---@class LayoutUtility
+LayoutUtility = {}
+---@param rect RectTransform
+---@return number
+function LayoutUtility.GetFlexibleHeight(rect) end
+---@param rect RectTransform
+---@return number
+function LayoutUtility.GetFlexibleWidth(rect) end
+---@param rect RectTransform
+---@return number
+function LayoutUtility.GetMinHeight(rect) end
+---@param rect RectTransform
+---@return number
+function LayoutUtility.GetMinWidth(rect) end
+---@param rect RectTransform
+---@return number
+function LayoutUtility.GetPreferredHeight(rect) end
+---@param rect RectTransform
+---@return number
+function LayoutUtility.GetPreferredWidth(rect) end
 
 --- Framework.LuaBehaviour under a global name
 ---@class LuaBehaviour : Framework.LuaBehaviour
@@ -1136,6 +1344,53 @@ function NetworkManager:SendMessage(buffer) end
 function NetworkManager:Shutdown() end
 --- Calls Network.Unload in Lua
 function NetworkManager:Unload() end
+
+--- An endless strip of cells that snaps to a cell and can page by itself
+---@class NewCarouselImage : MonoBehaviour
+---@field CalcDeltaPos boolean A release snaps or pages
+---@field CanvasName string Name of the object whose canvas converts raw pointer positions
+---@field CellCount integer The number of cells
+---@field CurrentIndex integer The front index
+---@field MMoveAxisType integer The axis, an AxisType value
+---@field mAutoLoop boolean Auto-play on
+---@field mCellSize Vector2 The size of every cell
+---@field mDrag boolean The user may drag
+---@field mLoopDirType integer Auto-play's step, a LoopDirType value
+---@field mLoopSpaceTime number Seconds between auto-play steps
+---@field mSpacing Vector2 The gap between cells
+---@field mTweenStepNum integer Frames a snap or a page move takes
+---@field parentScrollView ScrollRect An enclosing scroll view that also gets the drags
+---@field mOnIndexChange any event: Called with the new front index
+NewCarouselImage = {}
+--- Appends a cell
+---@param t RectTransform
+function NewCarouselImage:AddChild(t) end
+--- The position of the cell nearest the origin
+---@return Vector2
+function NewCarouselImage:CalcCorrectDeltaPos() end
+--- Whether the cells are longer than the view
+---@return boolean
+function NewCarouselImage:ContentIsLongerThanRect() end
+--- Not dragged and longer than the view
+---@return boolean
+function NewCarouselImage:EnsureListCanAdjust() end
+--- -1: a gap at the start, 1: at the end, 0: none
+---@return integer
+function NewCarouselImage:GetBoundaryState() end
+--- Moves to an index
+---@param ind integer
+function NewCarouselImage:MoveToIndex(ind) end
+--- A drag starts
+---@param eventData PointerEventData
+function NewCarouselImage:OnBeginDrag(eventData) end
+--- The pointer moved in a drag
+---@param eventData PointerEventData
+function NewCarouselImage:OnDrag(eventData) end
+--- A drag ends
+---@param eventData PointerEventData
+function NewCarouselImage:OnEndDrag(eventData) end
+--- Lays every cell out from the origin
+function NewCarouselImage:resizeChildren() end
 
 --- Base of everything the engine names: objects, components and assets
 ---@class Object
@@ -1373,6 +1628,16 @@ function RawImage:SetNativeSize() end
 --- Clips its children to its rectangle
 ---@class RectMask2D : UIBehaviour
 RectMask2D = {}
+
+--- Inner margins of a layout group
+---@class RectOffset : Object
+---@field bottom integer Bottom margin
+---@field horizontal integer left + right
+---@field left integer Left margin
+---@field right integer Right margin
+---@field top integer Top margin
+---@field vertical integer top + bottom
+RectOffset = {}
 
 --- The Transform of a UI element: a rectangle anchored in its parent
 ---@class RectTransform : Transform
@@ -2190,6 +2455,10 @@ function Util.yyyd() end
 ---@return string
 function Util.yyye() end
 
+--- Children one under another, top down
+---@class VerticalLayoutGroup : HorizontalOrVerticalLayoutGroup
+VerticalLayoutGroup = {}
+
 --- Base of a view that listens to the facade's messages
 ---@class View : Base
 View = {}
@@ -2223,12 +2492,24 @@ function WWW:Dispose() end
 ---@field url string The package's primary base URL
 configData = {}
 
+--- The axis a carousel moves along
+---@enum AxisType
+AxisType = { Horizontal = 0, Vertical = 1, }
+
 ---@enum CameraClearFlags
 CameraClearFlags = { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4, }
 
 --- How a canvas scaler sizes the canvas
 ---@enum CanvasScaler.ScaleMode
 CanvasScaler.ScaleMode = { ConstantPixelSize = 0, ScaleWithScreenSize = 1, ConstantPhysicalSize = 2, }
+
+--- The scroll axis of a pooled list
+---@enum CircularScrollView.e_Direction
+CircularScrollView.e_Direction = { Horizontal = 0, Vertical = 1, }
+
+--- How a fitter sizes one axis
+---@enum ContentSizeFitter.FitMode
+ContentSizeFitter.FitMode = { Unconstrained = 0, MinSize = 1, PreferredSize = 2, }
 
 ---@enum Ease
 Ease = { Linear = 0, InQuad = 1, OutQuad = 2, InOutQuad = 3, InCubic = 4, OutCubic = 5, InOutCubic = 6, InSine = 7, OutSine = 8, InOutSine = 9, InExpo = 10, OutExpo = 11, InOutExpo = 12, InBack = 13, OutBack = 14, InOutBack = 15, InElastic = 16, OutElastic = 17, InOutElastic = 18, InBounce = 19, OutBounce = 20, InOutBounce = 21, }
@@ -2238,6 +2519,18 @@ ForceMode = { Force = 0, Impulse = 1, VelocityChange = 2, Acceleration = 5, }
 
 ---@enum ForceMode2D
 ForceMode2D = { Force = 0, Impulse = 1, }
+
+--- The way a grid fills first
+---@enum GridLayoutGroup.Axis
+GridLayoutGroup.Axis = { Horizontal = 0, Vertical = 1, }
+
+--- What fixes a grid's cell count
+---@enum GridLayoutGroup.Constraint
+GridLayoutGroup.Constraint = { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2, }
+
+--- The corner a grid's first cell goes in
+---@enum GridLayoutGroup.Corner
+GridLayoutGroup.Corner = { UpperLeft = 0, UpperRight = 1, LowerLeft = 2, LowerRight = 3, }
 
 --- How an image draws its sprite
 ---@enum Image.Type
@@ -2250,6 +2543,10 @@ KeyCode = { None = 0, Backspace = 8, Tab = 9, Return = 13, Escape = 27, Space = 
 --- The level of a console line
 ---@enum LogType
 LogType = { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4, }
+
+--- The step auto-play adds to the index
+---@enum LoopDirType
+LoopDirType = { RightOrUp = -1, LeftOrDown = 1, }
 
 ---@enum LoopType
 LoopType = { Restart = 0, Yoyo = 1, }

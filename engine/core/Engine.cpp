@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
 
 namespace lumora::engine {
 
@@ -76,6 +77,11 @@ Physics& Engine::physics() {
 SceneManager& Engine::scenes() {
     if (!m_sceneManager) m_sceneManager = std::make_unique<SceneManager>(*this);
     return *m_sceneManager;
+}
+
+LayoutRebuilder& Engine::layout() {
+    if (!m_layout) m_layout = std::make_unique<LayoutRebuilder>();
+    return *m_layout;
 }
 
 Engine::~Engine() {
@@ -221,6 +227,7 @@ void Engine::Tick(float dt, double realNow) {
     m_lateUpdate.Compact();
     RunHooks(FramePhase::LateUpdate);
     // 8. layout, rendering, immediate GUI
+    if (m_layout) Guarded("layout", [this] { m_layout->Run(); });
     RunHooks(FramePhase::Layout);
     RunHooks(FramePhase::Render);
     RunHooks(FramePhase::GUI);

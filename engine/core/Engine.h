@@ -25,6 +25,7 @@ class AudioSystem;
 class Component;
 class FrameRenderer;
 class GameObject;
+class LayoutRebuilder;
 class Object;
 class Physics;
 class Physics2D;
@@ -94,6 +95,8 @@ public:
     // --- Scenes ---
     // Loading scenes by name (engine/scene/SceneManager.h), made on first use.
     SceneManager& scenes();
+    // The UI layout pass (engine/ui/layout/LayoutRebuilder.h), made on first use.
+    LayoutRebuilder& layout();
     // The 2D physics world, made on first use (by the first 2D body or collider).
     Physics2D& physics2D();
     // The 3D physics world, likewise.
@@ -171,6 +174,7 @@ private:
 
     std::vector<std::unique_ptr<Scene>> m_scenes;  // [0] is the persistent scene
     std::unique_ptr<SceneManager> m_sceneManager;
+    std::unique_ptr<LayoutRebuilder> m_layout;
     std::unique_ptr<AudioSystem> m_audio;
     std::unique_ptr<TweenManager> m_tweens;
     std::unique_ptr<Physics2D> m_physics2D;

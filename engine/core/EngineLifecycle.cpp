@@ -196,7 +196,9 @@ void Engine::DestroyGameObjectNow(GameObject& go) {
     Transform* t = go.transform();
     auto& siblings = t->SiblingList();
     siblings.erase(std::remove(siblings.begin(), siblings.end(), tree.front()), siblings.end());
+    Transform* formerParent = t->m_parent;
     t->m_parent = nullptr;
+    if (formerParent && !m_tearingDown) formerParent->ChildrenChanged();
     // A destroyed object lets go of its components and children now, so that callbacks holding
     // objects (listeners, script references) cannot keep a dead tree alive in a cycle. The
     // Transform stays, so a holder of the object can still read it.

@@ -52,6 +52,10 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnApplicationFocus(bool focused) {}
+    // A child was added, removed, reordered, activated or deactivated.
+    virtual void OnTransformChildrenChanged() {}
+    // The object's rectangle changed size.
+    virtual void OnRectTransformDimensionsChange() {}
 
     // Routines belong to their component: they stop when it is destroyed and when its object
     // becomes inactive. Starting runs the routine at once up to its first suspension; on an

@@ -132,6 +132,7 @@ void GameObject::SetActive(bool on) {
         m_engine->ActiveChanged(*this);
     else
         UpdateActiveInHierarchy();
+    if (Transform* p = m_transform ? m_transform->m_parent : nullptr) p->ChildrenChanged();
 }
 
 bool GameObject::UpdateActiveInHierarchy() {

@@ -32,6 +32,16 @@ void RectTransform::Relayout() {
     m_localPosition.x = ref.x + m_anchoredPosition.x;
     m_localPosition.y = ref.y + m_anchoredPosition.y;
     RelayoutChildren();
+    Rect r = rect();
+    if (r.width != m_notifiedSize.x || r.height != m_notifiedSize.y) {
+        m_notifiedSize = {r.width, r.height};
+        if (GameObject* go = gameObject(); go && !destroyed()) {
+            for (size_t i = 0; i < go->components().size(); ++i) {
+                auto c = go->components()[i];
+                if (c->isLive()) c->OnRectTransformDimensionsChange();
+            }
+        }
+    }
 }
 
 void RectTransform::RelayoutChildren() {

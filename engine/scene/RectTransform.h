@@ -61,6 +61,7 @@ private:
 
     Vector2 m_anchorMin{0.5f, 0.5f}, m_anchorMax{0.5f, 0.5f}, m_pivot{0.5f, 0.5f};
     Vector2 m_anchoredPosition, m_sizeDelta{100, 100};
+    Vector2 m_notifiedSize{-1, -1};  // the size the components last heard of
 };
 
 // Screen to rectangle conversions for a screen-space overlay canvas, where world space is

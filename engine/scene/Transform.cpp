@@ -133,6 +133,17 @@ void Transform::SetSiblingIndex(int index) {
     list.erase(it);
     size_t i = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(list.size())));
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(i), std::move(keep));
+    if (m_parent) m_parent->ChildrenChanged();
+}
+
+void Transform::ChildrenChanged() {
+    GameObject* go = gameObject();
+    if (!go || destroyed()) return;
+    // Index loop: a hook may add components.
+    for (size_t i = 0; i < go->components().size(); ++i) {
+        auto c = go->components()[i];
+        if (c->isLive()) c->OnTransformChildrenChanged();
+    }
 }
 
 bool Transform::SetParent(Transform* p, bool worldPositionStays) {
@@ -160,6 +171,7 @@ bool Transform::SetParent(Transform* p, bool worldPositionStays) {
     if (it != from.end()) from.erase(it);
 
     Scene* scene = p ? p->gameObject()->scene() : go->scene();
+    Transform* old = m_parent;
     m_parent = p;
     if (p)
         p->m_children.push_back(keep);
@@ -184,6 +196,8 @@ bool Transform::SetParent(Transform* p, bool worldPositionStays) {
         ParentChanged();
     }
     if (Engine* e = go->enginePtr()) e->ActiveChanged(*go);
+    if (old) old->ChildrenChanged();
+    if (p) p->ChildrenChanged();
     return true;
 }
 

@@ -101,6 +101,8 @@ protected:
     Transform(const Transform& o);
     // Called after the parent changed or the parent's rectangle moved.
     virtual void ParentChanged() {}
+    // Tells this object's live components that its children changed.
+    void ChildrenChanged();
     bool m_isRect = false;
 
 private:

@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
 
 namespace lumora::engine {
 
@@ -73,6 +74,17 @@ bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
     if (!raycastTarget || !isActiveAndEnabled()) return false;
     return RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), screenPoint,
                                                               eventCamera);
+}
+
+void Graphic::SetLayoutDirty() {
+    m_layoutDirty = true;
+    if (gameObject() && gameObject()->activeInHierarchy())
+        LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
+}
+
+void Graphic::OnRectTransformDimensionsChange() {
+    SetVerticesDirty();
+    SetLayoutDirty();
 }
 
 }  // namespace lumora::engine

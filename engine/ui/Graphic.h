@@ -37,7 +37,8 @@ public:
     virtual std::shared_ptr<Texture2D> mainTexture() const { return nullptr; }
 
     void SetVerticesDirty() { m_verticesDirty = true; }
-    void SetLayoutDirty() { m_layoutDirty = true; }
+    // Also queues the layout that this graphic's size feeds.
+    void SetLayoutDirty();
     void SetMaterialDirty() { m_materialDirty = true; }
     void SetAllDirty() {
         SetVerticesDirty();
@@ -58,6 +59,7 @@ public:
 
     void OnEnable() override { SetAllDirty(); }
     void OnDisable() override { SetAllDirty(); }
+    void OnRectTransformDimensionsChange() override;
 
 protected:
     Graphic() = default;

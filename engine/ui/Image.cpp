@@ -36,12 +36,12 @@ float Image::PixelsPerUnit() const {
     return refPpu > 0 ? spritePpu / refPpu : 1.f;
 }
 
-float Image::preferredWidth() const {
+float Image::preferredWidth() {
     const auto& s = overrideSprite();
     return s ? s->rectValues()[2] / PixelsPerUnit() : 0.f;
 }
 
-float Image::preferredHeight() const {
+float Image::preferredHeight() {
     const auto& s = overrideSprite();
     return s ? s->rectValues()[3] / PixelsPerUnit() : 0.f;
 }

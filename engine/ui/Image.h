@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/layout/ILayoutElement.h"
 
 namespace lumora::engine {
 
@@ -10,7 +11,7 @@ class Sprite;
 
 // A sprite drawn in the rectangle. Simple and filled (horizontal, vertical) are drawn as such;
 // sliced and tiled images are drawn stretched like simple ones.
-class Image : public Graphic {
+class Image : public Graphic, public ILayoutElement {
 public:
     // Field copy for Instantiate.
     Image(const Image&) = default;
@@ -46,8 +47,16 @@ public:
     std::shared_ptr<Texture2D> mainTexture() const override;
     // Sizes the rectangle to the sprite's pixels at the canvas's reference density.
     void SetNativeSize();
-    float preferredWidth() const;
-    float preferredHeight() const;
+    // As a layout element: the sprite's size in UI units, no minimum, no flexible share.
+    float preferredWidth() override;
+    float preferredHeight() override;
+    void CalculateLayoutInputHorizontal() override {}
+    void CalculateLayoutInputVertical() override {}
+    float minWidth() override { return 0; }
+    float flexibleWidth() override { return -1; }
+    float minHeight() override { return 0; }
+    float flexibleHeight() override { return -1; }
+    int layoutPriority() override { return 0; }
 
 protected:
     void OnPopulateMesh(VertexHelper& vh) override;

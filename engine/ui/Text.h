@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/layout/ILayoutElement.h"
 #include "engine/ui/text/RichText.h"
 #include "engine/ui/text/TextLayout.h"
 
@@ -14,7 +15,7 @@ enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
 
 // A text drawn with real glyph metrics: one quad (six stream vertices) per visible glyph.
-class Text : public Graphic {
+class Text : public Graphic, public ILayoutElement {
 public:
     // Field copy for Instantiate.
     Text(const Text&) = default;
@@ -39,8 +40,15 @@ public:
     bool resizeTextForBestFit = false;
 
     // Size the text wants with no wrapping (width) and at its rectangle's width (height).
-    float preferredWidth();
-    float preferredHeight();
+    float preferredWidth() override;
+    float preferredHeight() override;
+    void CalculateLayoutInputHorizontal() override {}
+    void CalculateLayoutInputVertical() override {}
+    float minWidth() override { return 0; }
+    float flexibleWidth() override { return -1; }
+    float minHeight() override { return 0; }
+    float flexibleHeight() override { return -1; }
+    int layoutPriority() override { return 0; }
     // The font's glyph atlas: glyph quads carry its coordinates.
     std::shared_ptr<Texture2D> mainTexture() const override;
     // The glyph layout of the last rebuild.

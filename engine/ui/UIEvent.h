@@ -91,13 +91,20 @@ public:
             for (const auto& c : calls) detail::InvokePersistent(c, eventArgs);
         }
         if (m_entries.empty()) return;
-        std::vector<std::shared_ptr<Listener>> snapshot;
-        snapshot.reserve(m_entries.size());
+        // Events raised every frame (a scroll view's) have a listener or two: the snapshot
+        // stays on the stack for those.
+        constexpr size_t kInline = 4;
+        std::shared_ptr<Listener> inlineSnap[kInline];
+        std::vector<std::shared_ptr<Listener>> heapSnap;
+        const size_t n = m_entries.size();
+        if (n > kInline) heapSnap.resize(n);
+        std::shared_ptr<Listener>* snap = n > kInline ? heapSnap.data() : inlineSnap;
+        size_t k = 0;
         for (const auto& e : m_entries)
-            if (e.persistent) snapshot.push_back(e.fn);
+            if (e.persistent) snap[k++] = e.fn;
         for (const auto& e : m_entries)
-            if (!e.persistent) snapshot.push_back(e.fn);
-        for (auto& fn : snapshot) (*fn)(args...);
+            if (!e.persistent) snap[k++] = e.fn;
+        for (size_t i = 0; i < k; ++i) (*snap[i])(args...);
     }
 
 private:

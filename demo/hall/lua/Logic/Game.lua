@@ -1,5 +1,6 @@
 -- The demo hall's entry script: what a hall does once the shell hands control over.
 Game = Game or {}
+require("Logic/HallView")
 
 local function say(s) print("[hall] " .. s) end
 
@@ -16,12 +17,14 @@ function Game.OnInitOK()
   local catalogue = gm:GetGameConfigJsonString()
   say("catalogue: " .. catalogue)
   local ok, games = pcall(function() return require("cjson").decode(catalogue) end)
-  if ok and type(games) == "table" then
-    for name, g in pairs(games) do say(string.format("  %-8s package %-16s level %s", name, tostring(g.abName), tostring(g.level))) end
-  end
+  if not ok or type(games) ~= "table" then games = {} end
+  for name, g in pairs(games) do say(string.format("  %-8s package %-16s level %s", name, tostring(g.abName), tostring(g.level))) end
   local pm = LuaHelper.GetPanelManager()
   try("hall panel", function()
-    pm:CreatePanel("Hall", function(panel) say("hall panel opened: " .. tostring(panel and panel.name)) end)
+    pm:CreatePanel("Hall", function(panel)
+      say("hall panel opened: " .. tostring(panel and panel.name))
+      try("hall lists", function() HallView.Bind(panel, games) end)
+    end)
   end)
   try("closing the update panel", function() pm:CloseUpdatePanel() end)
   Network.Connect()

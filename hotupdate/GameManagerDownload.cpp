@@ -69,7 +69,13 @@ bool GameManager::CommitRun() {
     };
     for (const auto& record : downloadFiles) add(record.asset, record.md5);
     if (!m_stagedList.empty()) add(root + "files.txt", m_stagedList);
-    if (journal.entries.empty()) return true;
+    if (journal.entries.empty()) {
+        // Up to date: what an earlier run left staged (or a commit killed before its last
+        // step) is of no use any more.
+        std::error_code ec;
+        std::filesystem::remove_all(root + GenerationSwitch::kStaging, ec);
+        return true;
+    }
     if (journal.generation.empty()) {
         // Files of the local list (the server's could not be had): the generation is that list.
         bool exists = false;
@@ -126,9 +132,10 @@ engine::Routine GameManager::OnDownloadDate() {
             // from the start.
             if (fetch.request->succeeded() && fetch.request->resumedFrom() > 0 &&
                 !Matches(part, record)) {
-                Debug::LogWarning("resumed download does not match its list entry, fetching it "
-                                  "whole: " +
-                                  record.downloadurl);
+                Debug::LogWarning(
+                    "resumed download does not match its list entry, fetching it "
+                    "whole: " +
+                    record.downloadurl);
                 DropPart(part);
                 fetch = StartFetchOf(record, false);
                 co_await fetch.request;

@@ -3,8 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -85,7 +85,8 @@ GenerationSwitch::State GenerationSwitch::ReadState(const std::string& root) {
         if (line.starts_with("generation ")) s.generation = line.substr(11);
         if (line.starts_with("skipped ")) s.skipped = line.substr(8);
         if (line == "confirmed 0") s.confirmed = false;
-        if (line.starts_with("boots ")) good = WebConfig::ParseInt(std::string(line.substr(6)), s.boots);
+        if (line.starts_with("boots "))
+            good = WebConfig::ParseInt(std::string(line.substr(6)), s.boots);
     }
     if (!good) {
         // Only the rollback depends on it: a damaged state never rolls anything back.
@@ -97,9 +98,9 @@ GenerationSwitch::State GenerationSwitch::ReadState(const std::string& root) {
 
 bool GenerationSwitch::WriteState(const std::string& root, const State& s) {
     Step();
-    const std::string text = "lumora-generation 1\ngeneration " + s.generation +
-                             "\nconfirmed " + (s.confirmed ? "1" : "0") + "\nboots " +
-                             std::to_string(s.boots) + "\nskipped " + s.skipped + "\n";
+    const std::string text = "lumora-generation 1\ngeneration " + s.generation + "\nconfirmed " +
+                             (s.confirmed ? "1" : "0") + "\nboots " + std::to_string(s.boots) +
+                             "\nskipped " + s.skipped + "\n";
     std::string why;
     if (WriteDurably(root + kState, text, why)) return true;
     Debug::LogError("cannot write the update generation state: " + why);

@@ -12,8 +12,8 @@ constexpr std::string_view kMagic = "lumora-journal 1";
 constexpr size_t kMaxEntries = 1000000;
 
 std::string Md5Of(std::string_view text) {
-    return Md5Hex(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()),
-                                           text.size()));
+    return Md5Hex(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
 bool IsMd5(std::string_view s) {

@@ -163,14 +163,14 @@ TEST_P(ResumeTest, ACutDownloadEndsVerifiedWhateverTheServerDoesWithTheRange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Servers, ResumeTest,
-    ::testing::Values(
-        Case{"Ranges", Mode::Ranges, 206, false, "resumed from byte 153600"},
-        Case{"IgnoresRanges", Mode::IgnoresRanges, 200, true,
-             "the server sent the whole file instead of the rest from byte 153600"},
-        Case{"BadContentRange", Mode::BadContentRange, 200, true, "bad Content-Range"},
-        Case{"NoValidators", Mode::NoValidators, 200, true, ""},
-        Case{"CorruptHead", Mode::CorruptHead, 200, true,
-             "resumed download does not match its list entry"}),
+    ::testing::Values(Case{"Ranges", Mode::Ranges, 206, false, "resumed from byte 153600"},
+                      Case{"IgnoresRanges", Mode::IgnoresRanges, 200, true,
+                           "the server sent the whole file instead of the rest from byte 153600"},
+                      Case{"BadContentRange", Mode::BadContentRange, 200, true,
+                           "bad Content-Range"},
+                      Case{"NoValidators", Mode::NoValidators, 200, true, ""},
+                      Case{"CorruptHead", Mode::CorruptHead, 200, true,
+                           "resumed download does not match its list entry"}),
     [](const ::testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
 
 class ResumeChangeTest : public ResumeTest {};

@@ -30,6 +30,20 @@ void Setup(CLI::App& root) {
     cmd->add_option("--fail-path", args->options.failPath,
                     "Requests whose path matches this glob get 503");
     cmd->add_option("--seed", args->options.seed, "Seed of the --fail-rate draw");
+    cmd->add_flag("!--no-validators", args->options.validators,
+                  "Send no ETag or Last-Modified (so clients cannot resume safely)");
+    cmd->add_flag("!--no-ranges", args->options.ranges,
+                  "Answer Range requests with the whole file (200), as some servers do");
+    cmd->add_flag("--bad-content-range", args->options.badContentRange,
+                  "Answer Range requests 206 with the whole file and a Content-Range saying so");
+    cmd->add_option("--cut-percent", args->options.cutPercent,
+                    "Close the connection after this share (1..99) of a body's bytes");
+    cmd->add_option("--cut-path", args->options.cutPath,
+                    "Only bodies of requests whose path matches this glob are cut")
+        ->capture_default_str();
+    cmd->add_option("--cut-count", args->options.cutCount,
+                    "How many answers are cut (-1: every one)")
+        ->capture_default_str();
     cmd->add_option("--port-file", args->portFile,
                     "Write the port to FILE once the server listens (a script waits for the file "
                     "instead of reading stdout); removed when the server stops");

@@ -63,6 +63,14 @@ void GameManager::Start() {
     threadDownFailTime = 0;
 
     Debug::Log("GameManager.Init()---->>> start");
+    {
+        // Before anything reads the content: a commit a killed run left is finished, and a
+        // generation that keeps failing to start goes back to the previous one.
+        const std::string root = Util::DataPath();
+        m_switch.setKillAtStep(settings.testKillAtStep);
+        m_switch.Recover(root);
+        m_switch.RollBackIfFailing(root, settings.rollbackBoots);
+    }
     if (auto* go = gameObject()) {
         engine::Transform* root = go->transform()->root();
         engine().DontDestroyOnLoad(root ? *root->gameObject() : *go);
@@ -154,16 +162,19 @@ void GameManager::ClickTipBtnReloadSource() {
 void GameManager::OnResourceInited() {
     // The update's last step: a failing entry script is logged here, and the watchdog, still
     // running without `initialize`, starts the chain again later.
+    const std::string root = Util::DataPath();
+    m_switch.CountBoot(root);
     try {
         if (auto& h = HandOverSlot()) {
             engine::Debug::LogWarning("OnResourceInited");
             h(*this);
-            return;
+        } else {
+            LuaHandOver::OnResourceInited(initialize);
         }
-        LuaHandOver::OnResourceInited(initialize);
     } catch (const std::exception& e) {
         Debug::LogError(std::string("OnResourceInited: ") + e.what());
     }
+    if (initialize) m_switch.Confirm(root);
 }
 
 void GameManager::OnInitialize() {

@@ -11,6 +11,7 @@
 #include "engine/web/WebRequest.h"
 #include "hotupdate/ContentStore.h"
 #include "hotupdate/DownLoadFiles.h"
+#include "hotupdate/GenerationSwitch.h"
 #include "hotupdate/ListVerifier.h"
 #include "hotupdate/UpdateSettings.h"
 
@@ -96,11 +97,27 @@ private:
     bool AcceptList(const std::string& name, const std::string& url,
                     const std::vector<uint8_t>& list, const engine::WebRequest& sig);
 
+    // One file of the download window: its request, or none when a kept body was already whole.
+    struct Fetch {
+        std::shared_ptr<engine::WebRequest> request;
+        bool whole = false;
+        bool placed = false;  // already at its target (staged by an earlier run)
+        std::string asset;
+    };
+    Fetch StartFetchOf(const DownLoadFiles& record, bool resume);
+    // Where a verified download of this record is renamed to.
+    std::string TargetOf(const DownLoadFiles& record) const;
+    // The atomic switch's commit of this run: the downloaded files and the staged list.
+    bool CommitRun();
+
     // Failures of the main list alone: a per-game list that answers resets downLoadTimes, and
     // the main list must still reach its limit and fall back to the local list.
     int m_mainListFailures = 0;
     ContentStore m_store;
     ListVerifier m_verifier;
+    GenerationSwitch m_switch{m_store};
+    bool m_atomic = false;     // this run stages its files (settings.atomicSwitch at its start)
+    std::string m_stagedList;  // MD5 of the list staged for the commit, "" when none
 };
 
 // Sends one update message to its receiver, the update panel, through the controller.
@@ -109,5 +126,7 @@ void SendUpdateMessage(const char* name, engine::Value body);
 const char* Bilingual(const char* zh, const char* en);
 // A funnel point, sent only during the first run ("isFistEnterGame" is 1).
 void SendFunnelPoint(const char* pointType);
+// The "UpdateSucceed" text.
+const char* UpdateSucceededText();
 
 }  // namespace lumora

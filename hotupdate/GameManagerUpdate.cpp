@@ -29,17 +29,11 @@ void SendNetworkOff() {
             "Failed to obtain resources, please check the network connection and login again."));
 }
 
-void SendDownloadFailed() {
-    SendUpdateMessage(
-        NotiConst::UPDATE_TIPS,
-        Bilingual("下载资源失败，请重试。", "Download resource failed,please try again."));
-}
+}  // namespace
 
-const char* Succeeded() {
+const char* UpdateSucceededText() {
     return Bilingual("初始化场景。。。", "Initializing the scene...");
 }
-
-}  // namespace
 
 bool GameManager::AcceptList(const std::string& name, const std::string& url,
                              const std::vector<uint8_t>& list, const engine::WebRequest& sig) {
@@ -54,10 +48,20 @@ bool GameManager::AcceptList(const std::string& name, const std::string& url,
 engine::Routine GameManager::OnUpdateResource() {
     m_store.setUseIndex(settings.verifiedIndex);
     m_verifier.Configure(settings.publicKeyFile);
+    m_atomic = settings.atomicSwitch;
+    m_stagedList.clear();
     if (Env::prefs().GetInt("isWriteLocal") != 1) co_await WriteLocalBytes();
     SendFunnelPoint("13");
 
     const std::string root = Util::DataPath();
+    // A commit a killed run left is finished before anything looks at the files.
+    m_switch.setKillAtStep(settings.testKillAtStep);
+    if (!m_switch.Recover(root)) {
+        SendUpdateMessage(
+            NotiConst::UPDATE_TIPS,
+            Bilingual("下载资源失败，请重试。", "Download resource failed,please try again."));
+        co_return;
+    }
     if (WebUrlList.empty()) {
         Debug::LogError("OnUpdateResource: no content server URL");
         co_return;
@@ -119,6 +123,14 @@ engine::Routine GameManager::OnUpdateResource() {
         co_await sig;
         listOk = AcceptList("files.txt", listUrl, mainList->bytes(), *sig);
     }
+    // A list whose generation was rolled back is not taken again: the restored local list is.
+    bool skipped = false;
+    const std::string generation = listOk ? Md5Hex(mainList->bytes()) : std::string();
+    if (listOk && generation == m_switch.Skipped(root) && SafeFile::Exists(root + "files.txt")) {
+        Debug::LogError("content version " + generation +
+                        " skipped: it never reached Game.OnInitOK; the restored one is kept");
+        skipped = true;
+    }
     std::string text;
     if (!listOk) {
         ++downLoadTimes;
@@ -145,10 +157,27 @@ engine::Routine GameManager::OnUpdateResource() {
     m_mainListFailures = 0;
     Debug::Log("dataPath---->>>" + root);
     SafeFile::CreateFolder(root);
-    if (listOk) {
+    if (skipped) {
+        text = ResourceList::Join(ResourceList::ReadAllLines(Util::GetFileText(root + "files.txt")),
+                                  "\n");
+    } else if (listOk) {
         std::string error;
-        if (!m_store.Write(root + "files.txt", mainList->bytes(), error))
+        bool same = false;
+        if (m_atomic) {
+            // The list is part of the generation: it moves into place with its files.
+            bool exists = false;
+            same = m_store.Md5(root + "files.txt", exists) == generation;
+            if (!same) {
+                const std::string staged = root + GenerationSwitch::kStaging + "files.txt";
+                SafeFile::CreateFolder(SafeFile::FolderOf(staged));
+                if (m_store.Write(staged, mainList->bytes(), generation, error))
+                    m_stagedList = generation;
+                else
+                    Debug::LogError("write failed: " + error);
+            }
+        } else if (!m_store.Write(root + "files.txt", mainList->bytes(), error)) {
             Debug::LogError("write failed: " + error);
+        }
         text = std::string(mainList->text());
     }
 
@@ -186,8 +215,8 @@ engine::Routine GameManager::OnUpdateResource() {
             if (exists) {
                 if (actual == md5)
                     add = false;
-                else
-                    m_store.Delete(local);
+                else if (!m_atomic)
+                    m_store.Delete(local);  // staged runs replace it in the commit
             }
             if (add)
                 downloadFiles.push_back({base + std::string(entry.path), std::string(entry.size),
@@ -200,7 +229,13 @@ engine::Routine GameManager::OnUpdateResource() {
     co_await engine::EndOfFrame{};
     SendFunnelPoint("14");
     if (downloadFiles.empty()) {
-        SendUpdateMessage(NotiConst::UPDATE_SUCCEEDED, Succeeded());
+        if (!CommitRun()) {
+            SendUpdateMessage(
+                NotiConst::UPDATE_TIPS,
+                Bilingual("下载资源失败，请重试。", "Download resource failed,please try again."));
+            co_return;
+        }
+        SendUpdateMessage(NotiConst::UPDATE_SUCCEEDED, UpdateSucceededText());
         OnResourceInited();
         co_return;
     }
@@ -218,52 +253,6 @@ engine::Routine GameManager::OnUpdateResource() {
                       engine::Value(static_cast<int64_t>(downloadFiles.size())));
     co_await engine::EndOfFrame{};
     if (!downloadHandle.valid()) downloadHandle = StartCoroutine(OnDownloadDate());
-}
-
-engine::Routine GameManager::OnDownloadDate() {
-    int64_t total = 0;
-    // Up to `parallel` requests run ahead over the engine's one transfer pool; each file is still
-    // taken, checked, written and reported in record order, so what scripts see is the chain's.
-    // Requests still in flight when the routine ends are aborted with it.
-    const size_t window = static_cast<size_t>(std::clamp(settings.parallel, 1, 16));
-    std::deque<std::shared_ptr<engine::WebRequest>> ahead;
-    size_t next = 0;
-    for (size_t i = 0; i < downloadFiles.size(); ++i) {
-        while (next < downloadFiles.size() && ahead.size() < window)
-            ahead.push_back(ExWWW::WWW(downloadFiles[next++].downloadurl));
-        const DownLoadFiles record = downloadFiles[i];
-        auto request = std::move(ahead.front());
-        ahead.pop_front();
-        co_await request;
-        if (!request->succeeded()) {
-            Debug::LogError(request->error());
-            SendDownloadFailed();
-            co_return;
-        }
-        // A file that is not what the list says would be loaded as content this very run.
-        const auto& bytes = request->bytes();
-        int64_t expected = -1;
-        ResourceList::ParseSize(record.size, expected);
-        if (static_cast<int64_t>(bytes.size()) != expected || Md5Hex(bytes) != record.md5) {
-            Debug::LogError("downloaded file does not match its list entry: " + record.downloadurl);
-            SendDownloadFailed();
-            co_return;
-        }
-        std::string error;
-        if (!m_store.Write(record.asset, bytes, record.md5, error)) {
-            Debug::LogError("write failed: " + error);
-            SendDownloadFailed();
-            co_return;
-        }
-        curDownlastTimes = 0;
-        total += static_cast<int64_t>(request->bytesDownloaded());
-        SendUpdateMessage(NotiConst::UPDATE_MESSAGE_FileSize, engine::Value(total));
-    }
-    AppConst::isDownLoadSource = false;
-    SendFunnelPoint("17");
-    SendUpdateMessage(NotiConst::UPDATE_SUCCEEDED, Succeeded());
-    co_await engine::EndOfFrame{};
-    OnResourceInited();
 }
 
 }  // namespace lumora

@@ -25,6 +25,16 @@ bool Flag(const char* name, bool fallback) {
     return fallback;
 }
 
+int Count(const char* name, int fallback) {
+    const char* v = Get(name);
+    if (!v) return fallback;
+    int n = 0;
+    if (WebConfig::ParseInt(v, n) && n >= 0) return n;
+    engine::Debug::LogError(std::string(name) + ": not a count from 0, kept " +
+                            std::to_string(fallback));
+    return fallback;
+}
+
 }  // namespace
 
 UpdateSettings UpdateSettings::FromEnvironment() {
@@ -39,6 +49,9 @@ UpdateSettings UpdateSettings::FromEnvironment() {
         else
             engine::Debug::LogError("LUMORA_UPDATE_PARALLEL: not a count from 1, kept 1");
     }
+    s.atomicSwitch = Flag("LUMORA_UPDATE_ATOMIC", s.atomicSwitch);
+    s.rollbackBoots = Count("LUMORA_UPDATE_ROLLBACK_BOOTS", s.rollbackBoots);
+    s.testKillAtStep = Count("LUMORA_UPDATE_TEST_KILL_AT", s.testKillAtStep);
     return s;
 }
 

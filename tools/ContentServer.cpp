@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <iostream>
 #include <mutex>
 #include <random>
@@ -17,6 +18,7 @@ struct ContentServer::State {
     std::mutex mutex;
     std::mt19937 rng;
     std::function<void(const std::string&)> log;
+    int cutsLeft = 0;
 
     void Log(const std::string& line) {
         std::lock_guard lock(mutex);
@@ -28,6 +30,12 @@ struct ContentServer::State {
     bool Draw(double rate) {
         std::lock_guard lock(mutex);
         return std::uniform_real_distribution<double>(0, 1)(rng) < rate;
+    }
+    bool TakeCut() {
+        std::lock_guard lock(mutex);
+        if (cutsLeft == 0) return false;
+        if (cutsLeft > 0) --cutsLeft;
+        return true;
     }
 };
 
@@ -58,12 +66,139 @@ const char* ContentType(const std::string& path) {
     return "application/octet-stream";
 }
 
+std::string Hex(std::uint64_t v) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%llx", static_cast<unsigned long long>(v));
+    return buf;
+}
+
+// What the validators of a file are made of: its size and modification time, as common static
+// servers do, so a rewritten file gets new ones.
+struct Validators {
+    std::string etag;
+    std::string lastModified;
+};
+
+Validators ValidatorsOf(const fs::path& file, std::uint64_t size) {
+    Validators v;
+    std::error_code ec;
+    const auto mtime = fs::last_write_time(file, ec);
+    if (ec) return v;
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                        std::chrono::file_clock::to_sys(mtime).time_since_epoch())
+                        .count();
+    v.etag = "\"" + Hex(static_cast<std::uint64_t>(ns)) + "-" + Hex(size) + "\"";
+    const std::time_t secs = static_cast<std::time_t>(ns / 1000000000);
+    std::tm tm{};
+    gmtime_r(&secs, &tm);
+    char buf[64];
+    std::strftime(buf, sizeof buf, "%a, %d %b %Y %H:%M:%S GMT", &tm);
+    v.lastModified = buf;
+    return v;
+}
+
+// One "bytes=FIRST-[LAST]" range; anything else (several ranges, suffix ranges) is not taken and
+// the whole file is sent, as a server may.
+bool ParseRange(const std::string& header, std::uint64_t& first, std::uint64_t& last, bool& open) {
+    const std::string prefix = "bytes=";
+    if (header.rfind(prefix, 0) != 0) return false;
+    const std::string spec = header.substr(prefix.size());
+    const auto dash = spec.find('-');
+    if (dash == std::string::npos || dash == 0 || spec.find(',') != std::string::npos) return false;
+    auto number = [](const std::string& t, std::uint64_t& out) {
+        if (t.empty() || t.size() > 18) return false;
+        out = 0;
+        for (char c : t) {
+            if (c < '0' || c > '9') return false;
+            out = out * 10 + static_cast<std::uint64_t>(c - '0');
+        }
+        return true;
+    };
+    if (!number(spec.substr(0, dash), first)) return false;
+    open = dash + 1 == spec.size();
+    if (open) return true;
+    return number(spec.substr(dash + 1), last) && last >= first;
+}
+
+// The answer for one existing file: whole (200) or one range (206), with the injected faults.
+// Returns the body bytes sent; `note` gets what the log line should add.
+std::size_t ServeFile(const httplib::Request& req, httplib::Response& res, const fs::path& file,
+                      const ContentServer::Options& opt, bool cut, std::string& note) {
+    auto body = std::make_shared<const Bytes>(ReadFile(file));
+    const std::uint64_t size = body->size();
+    const Validators v = opt.validators ? ValidatorsOf(file, size) : Validators{};
+    if (!v.etag.empty()) res.set_header("ETag", v.etag);
+    if (!v.lastModified.empty()) res.set_header("Last-Modified", v.lastModified);
+    res.set_header("Accept-Ranges", opt.ranges ? "bytes" : "none");
+
+    std::uint64_t first = 0, last = size ? size - 1 : 0;
+    bool ranged = false;
+    bool open = false;
+    if (opt.ranges && req.has_header("Range") &&
+        ParseRange(req.get_header_value("Range"), first, last, open)) {
+        ranged = true;
+        // If-Range: the range only while the file is the one the client has part of.
+        if (req.has_header("If-Range")) {
+            const std::string want = req.get_header_value("If-Range");
+            ranged = !want.empty() && (want == v.etag || want == v.lastModified) &&
+                     want.rfind("W/", 0) != 0;
+        }
+    }
+    if (ranged && first >= size) {
+        res.status = 416;
+        res.set_header("Content-Range", "bytes */" + std::to_string(size));
+        res.set_content("range not satisfiable\n", "text/plain");
+        return 0;
+    }
+    if (ranged) {
+        if (open || last >= size) last = size - 1;
+        res.status = 206;
+        if (opt.badContentRange) {
+            // A broken server: the whole file under a 206.
+            first = 0;
+            last = size - 1;
+            note = " (bad Content-Range)";
+        }
+        res.set_header("Content-Range", "bytes " + std::to_string(first) + "-" +
+                                            std::to_string(last) + "/" + std::to_string(size));
+        if (!opt.badContentRange) note = " range " + std::to_string(first) + "-";
+    } else {
+        first = 0;
+        last = size ? size - 1 : 0;
+        res.status = 200;
+    }
+    const std::uint64_t length = size ? last - first + 1 : 0;
+    std::uint64_t send = length;
+    if (cut) {
+        send = length * static_cast<std::uint64_t>(opt.cutPercent) / 100;
+        note += " (cut at " + std::to_string(send) + ")";
+    }
+    const std::string type = ContentType(req.path);
+    if (send == length) {
+        res.set_content(std::string(body->begin() + static_cast<std::ptrdiff_t>(first),
+                                    body->begin() + static_cast<std::ptrdiff_t>(first + length)),
+                        type);
+        return length;
+    }
+    // The announced length with fewer bytes behind it: the connection closes mid-body.
+    res.set_content_provider(
+        length, type,
+        [body, first, send](std::size_t offset, std::size_t want, httplib::DataSink& sink) {
+            if (offset >= send) return false;
+            const std::size_t n = std::min<std::size_t>(want, send - offset);
+            sink.write(reinterpret_cast<const char*>(body->data()) + first + offset, n);
+            return true;
+        });
+    return send;
+}
+
 }  // namespace
 
 ContentServer::ContentServer(fs::path root, Options options)
     : m_root(std::move(root)), m_options(std::move(options)), m_state(std::make_shared<State>()) {
     m_state->rng.seed(m_options.seed);
     m_state->log = m_options.log;
+    m_state->cutsLeft = m_options.cutPercent > 0 ? m_options.cutCount : 0;
 }
 
 ContentServer::~ContentServer() {
@@ -80,6 +215,8 @@ int ContentServer::Bind() {
     if (m_options.failRate < 0 || m_options.failRate > 1)
         throw ToolError("--fail-rate must be between 0 and 1");
     if (m_options.latencyMs < 0) throw ToolError("--latency must not be negative");
+    if (m_options.cutPercent < 0 || m_options.cutPercent > 99)
+        throw ToolError("--cut-percent must be between 0 and 99");
     m_server = std::make_unique<httplib::Server>();
     // Headers and body leave at once: with Nagle on, each small file waits out the client's
     // delayed acknowledgement (about 40 ms a request on loopback).
@@ -95,6 +232,10 @@ int ContentServer::Bind() {
             (!opt.failPath.empty() && fnmatch(opt.failPath.c_str(), req.path.c_str(), 0) == 0) ||
             (opt.failRate > 0 && state->Draw(opt.failRate));
         std::size_t bytes = 0;
+        std::string note;
+        // The library would cut its own ranges out of whatever body is set, even a 200 answer;
+        // ranges are answered here alone.
+        const_cast<httplib::Request&>(req).ranges.clear();
         if (injected) {
             res.status = 503;
             res.set_content("injected failure\n", "text/plain");
@@ -109,10 +250,10 @@ int ContentServer::Bind() {
                 res.set_content("not found\n", "text/plain");
             } else {
                 try {
-                    Bytes body = ReadFile(file);
-                    bytes = body.size();
-                    res.status = 200;
-                    res.set_content(std::string(body.begin(), body.end()), ContentType(req.path));
+                    const bool cut = opt.cutPercent > 0 &&
+                                     fnmatch(opt.cutPath.c_str(), req.path.c_str(), 0) == 0 &&
+                                     state->TakeCut();
+                    bytes = ServeFile(req, res, file, opt, cut, note);
                 } catch (const ToolError&) {
                     res.status = 500;
                     res.set_content("cannot read\n", "text/plain");
@@ -124,7 +265,7 @@ int ContentServer::Bind() {
                             .count();
         state->Log(req.method + " " + req.path + " " + std::to_string(res.status) + " " +
                    std::to_string(bytes) + " " + std::to_string(ms) + "ms" +
-                   (injected ? " (injected)" : ""));
+                   (injected ? " (injected)" : "") + note);
     };
     m_server->Get(".*", handler);
     int port = m_options.port;

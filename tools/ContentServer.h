@@ -15,17 +15,24 @@ class Server;
 namespace lumora::tools {
 
 // A loopback content server over a folder, for development and for tests: GET (and HEAD) of any
-// file below the folder, with optional latency and injected failures (HTTP 503), each request
-// logged as one line.
+// file below the folder with ETag, Last-Modified and single byte ranges (If-Range honoured),
+// optional latency and injected faults (HTTP 503, bodies cut short, ranges ignored, a wrong
+// Content-Range), each request logged as one line.
 class ContentServer {
 public:
     struct Options {
         int port = 0;  // 0: any free port
         std::string host = "127.0.0.1";
-        int latencyMs = 0;       // added before every answer
-        double failRate = 0;     // share of requests answered 503, 0..1
-        std::string failPath;    // glob on the request path ("/AssetBundleInfo/*.vxb")
-        std::uint32_t seed = 1;  // of the failure draw, so runs repeat
+        int latencyMs = 0;             // added before every answer
+        double failRate = 0;           // share of requests answered 503, 0..1
+        std::string failPath;          // glob on the request path ("/AssetBundleInfo/*.vxb")
+        std::uint32_t seed = 1;        // of the failure draw, so runs repeat
+        bool validators = true;        // ETag and Last-Modified on every file
+        bool ranges = true;            // false: a Range request gets the whole file (200)
+        bool badContentRange = false;  // ranges answered 206 with the whole file and its range
+        int cutPercent = 0;            // 1..99: matching bodies end after that share of their bytes
+        std::string cutPath = "*";     // glob of the requests to cut
+        int cutCount = 1;              // how many answers are cut; -1: every one
         std::function<void(const std::string&)> log;  // one line per request; stdout if empty
     };
 

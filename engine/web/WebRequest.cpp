@@ -34,6 +34,15 @@ std::shared_ptr<WebRequest> WebRequest::Post(std::string url, const WWWForm& for
     return MakeHandle(std::move(r));
 }
 
+std::shared_ptr<WebRequest> WebRequest::Download(std::string url, FileTarget target,
+                                                 ThreadPriority priority) {
+    if (WebRequestManager* m = WebRequestManager::Current())
+        return m->Download(std::move(url), std::move(target), priority);
+    auto r = std::make_shared<WebRequest>(Token{}, std::move(url), false, std::string(), priority);
+    r->FailNow("no web request manager");
+    return MakeHandle(std::move(r));
+}
+
 std::shared_ptr<WebRequest> WebRequest::MakeHandle(std::shared_ptr<WebRequest> inner) {
     WebRequest* raw = inner.get();
     return std::shared_ptr<WebRequest>(raw, [keep = std::move(inner)](WebRequest* r) mutable {

@@ -34,6 +34,21 @@ public:
     static std::shared_ptr<WebRequest> Post(std::string url, const WWWForm& form,
                                             ThreadPriority priority = ThreadPriority::Normal);
 
+    // A GET whose body is streamed into a file instead of memory (bytes() stays empty).
+    struct FileTarget {
+        std::string path;  // the body; kept after a failure so a later request can resume it
+        // What the body must be (the caller's name for it, e.g. its MD5): a kept body made for
+        // another key is never resumed.
+        std::string key;
+        // Continue a kept body with Range, guarded by If-Range with the validator its first
+        // answer carried; without one, or with resume off, the file starts over.
+        bool resume = true;
+    };
+    // The validators of a kept body live beside it under this name.
+    static std::string ResumeInfoPath(const std::string& path) { return path + ".info"; }
+    static std::shared_ptr<WebRequest> Download(std::string url, FileTarget target,
+                                                ThreadPriority priority = ThreadPriority::Normal);
+
     ~WebRequest() override;
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;
@@ -62,8 +77,15 @@ public:
     const std::vector<uint8_t>& bytes() const { return isDone() ? m_bytes : EmptyBytes(); }
     // The body as UTF-8 text (a leading BOM skipped); valid while the request lives.
     std::string_view text() const;
-    // Body bytes received so far (live while running; kept after a failure).
+    // Body bytes received so far (live while running; kept after a failure). For a download to
+    // a file: the bytes the file holds, a resumed head included.
     uint64_t bytesDownloaded() const { return m_received.load(std::memory_order_relaxed); }
+    // Download to a file: the offset the transfer continued from (0: the whole body was sent),
+    // and what happened to a resume attempt ("" when nothing notable), for the caller's log.
+    uint64_t resumedFrom() const { return isDone() ? m_resumedFrom : 0; }
+    const std::string& resumeNote() const { return isDone() ? m_resumeNote : EmptyText(); }
+    bool isDownload() const { return !m_target.path.empty(); }
+    const FileTarget& target() const { return m_target; }
     // The final HTTP status; 0 for file:// reads and for transport failures.
     long responseCode() const { return isDone() ? m_responseCode : 0; }
     const Headers& responseHeaders() const { return isDone() ? m_headers : EmptyHeaders(); }
@@ -99,6 +121,7 @@ private:
     std::string m_url;
     std::string m_body;  // encoded form for a POST
     bool m_post;
+    FileTarget m_target;  // empty path: the body is kept in memory
     std::atomic<int> m_priority;
     std::atomic<bool> m_abort{false};
     std::atomic<bool> m_done{false};
@@ -110,6 +133,8 @@ private:
     std::vector<uint8_t> m_bytes;
     long m_responseCode = 0;
     std::string m_reason;
+    uint64_t m_resumedFrom = 0;
+    std::string m_resumeNote;
     Headers m_headers;
 
     std::function<void(WebRequest&)> m_onComplete;

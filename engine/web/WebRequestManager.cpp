@@ -70,6 +70,16 @@ std::shared_ptr<WebRequest> WebRequestManager::Post(std::string url, const WWWFo
     return WebRequest::MakeHandle(std::move(r));
 }
 
+std::shared_ptr<WebRequest> WebRequestManager::Download(std::string url,
+                                                        WebRequest::FileTarget target,
+                                                        ThreadPriority priority) {
+    auto r = std::make_shared<WebRequest>(WebRequest::Token{}, std::move(url), false, std::string(),
+                                          priority);
+    r->m_target = std::move(target);
+    Submit(r);
+    return WebRequest::MakeHandle(std::move(r));
+}
+
 void WebRequestManager::EnsureWorker() {
     if (m_worker) return;
     m_worker = std::make_unique<WebWorker>(*this);

@@ -40,6 +40,9 @@ public:
                                     ThreadPriority priority = ThreadPriority::Normal);
     std::shared_ptr<WebRequest> Post(std::string url, const WWWForm& form,
                                      ThreadPriority priority = ThreadPriority::Normal);
+    // A GET streamed into target.path (see WebRequest::FileTarget).
+    std::shared_ptr<WebRequest> Download(std::string url, WebRequest::FileTarget target,
+                                         ThreadPriority priority = ThreadPriority::Normal);
 
     // Main thread: marks every request finished since the last drain as done and runs their
     // completion callbacks. Returns how many completed.

@@ -115,7 +115,7 @@ void WebWorker::Run() {
             Transfer* t = nullptr;
             curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
             if (!t) continue;
-            Finish(t, msg->data.result);
+            if (!Finish(t, msg->data.result)) continue;
             finished.push_back(std::move(t->req));
             auto it = std::find_if(m_active.begin(), m_active.end(),
                                    [t](auto& p) { return p.get() == t; });
@@ -153,6 +153,7 @@ void WebWorker::StartDue(std::vector<std::shared_ptr<WebRequest>>& finished) {
         m_pending.erase(best);
         if (file) {
             ReadFile(*r);
+            if (r->isDownload() && r->m_error.empty()) WriteFileTarget(*r);
             finished.push_back(std::move(r));
         } else {
             StartHttp(r, finished);
@@ -184,30 +185,17 @@ void WebWorker::StartHttp(const std::shared_ptr<WebRequest>& r,
     auto t = std::make_unique<Transfer>();
     t->req = r;
     t->easy = e;
-    const auto& opt = m_owner.options();
-    t->url = EscapeHttpUrl(r->m_url);
-    curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
-    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WebWorker::OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &WebWorker::OnHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errbuf);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
-    // Network URLs only: a server's redirect must never reach local files.
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_TCP_KEEPALIVE, 1L);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, opt.connectTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_USERAGENT, opt.userAgent.c_str());
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, m_headers);
-    if (r->m_post) {
-        curl_easy_setopt(e, CURLOPT_POST, 1L);
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r->m_body.size()));
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, r->m_body.data());
+    if (r->isDownload()) {
+        t->sink = std::make_unique<FileSink>();
+        std::string error;
+        if (!t->sink->Open(r->m_target, error)) {
+            ReturnHandle(e);
+            Fail(*r, "cannot write " + error);
+            finished.push_back(r);
+            return;
+        }
     }
+    Configure(*t);
     if (curl_multi_add_handle(m_multi, e) != CURLM_OK) {
         ReturnHandle(e);
         Fail(*r, "cannot start the transfer");
@@ -217,10 +205,78 @@ void WebWorker::StartHttp(const std::shared_ptr<WebRequest>& r,
     m_active.push_back(std::move(t));
 }
 
+void WebWorker::Configure(Transfer& t) {
+    const std::shared_ptr<WebRequest>& r = t.req;
+    CURL* e = t.easy;
+    const auto& opt = m_owner.options();
+    t.url = EscapeHttpUrl(r->m_url);
+    curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
+    curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WebWorker::OnBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &WebWorker::OnHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errbuf);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
+    // Network URLs only: a server's redirect must never reach local files.
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_TCP_KEEPALIVE, 1L);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, opt.connectTimeoutMs);
+    curl_easy_setopt(e, CURLOPT_USERAGENT, opt.userAgent.c_str());
+    curl_slist_free_all(t.headers);
+    t.headers = nullptr;
+    curl_easy_setopt(e, CURLOPT_RANGE, nullptr);
+    if (t.sink && t.sink->offset() > 0) {
+        const std::string range = std::to_string(t.sink->offset()) + "-";
+        curl_easy_setopt(e, CURLOPT_RANGE, range.c_str());  // copied by libcurl
+        t.headers = curl_slist_append(nullptr, "Expect:");
+        t.headers = curl_slist_append(t.headers, ("If-Range: " + t.sink->ifRange()).c_str());
+    }
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers ? t.headers : m_headers);
+    if (r->m_post) {
+        curl_easy_setopt(e, CURLOPT_POST, 1L);
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r->m_body.size()));
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, r->m_body.data());
+    }
+}
+
+bool WebWorker::BeginFile(Transfer& t) {
+    WebRequest& r = *t.req;
+    long code = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
+    std::string note;
+    const FileSink::Verdict v = t.sink->Begin(code, r.m_headers, note);
+    if (!note.empty()) r.m_resumeNote = note;
+    if (v == FileSink::Verdict::Restart) {
+        t.restart = true;
+        return false;
+    }
+    if (v == FileSink::Verdict::Write) {
+        r.m_resumedFrom = t.sink->offset();
+        r.m_received.store(t.sink->offset(), std::memory_order_relaxed);
+        const uint64_t rest = r.m_expected.load(std::memory_order_relaxed);
+        if (rest > 0) r.m_expected.store(rest + t.sink->offset(), std::memory_order_relaxed);
+    }
+    return true;
+}
+
 size_t WebWorker::OnBody(char* data, size_t size, size_t n, void* user) {
     auto* t = static_cast<Transfer*>(user);
     WebRequest& r = *t->req;
     size_t len = size * n;
+    if (t->sink) {
+        // Streamed: nothing of the body is held in memory.
+        if (!t->sink->began() && !BeginFile(*t)) return 0;
+        long code = 0;
+        curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &code);
+        if (code < 200 || code > 299) return len;
+        if (!t->sink->Write(data, len)) return 0;
+        r.m_received.fetch_add(len, std::memory_order_relaxed);
+        return len;
+    }
     if (r.m_bytes.empty()) {
         uint64_t expected = r.m_expected.load(std::memory_order_relaxed);
         if (expected > 0) r.m_bytes.reserve(static_cast<size_t>(std::min(expected, kMaxReserve)));
@@ -272,12 +328,37 @@ size_t WebWorker::OnHeader(char* data, size_t size, size_t n, void* user) {
     return len;
 }
 
-void WebWorker::Finish(Transfer* t, CURLcode result) {
+bool WebWorker::Finish(Transfer* t, CURLcode result) {
     WebRequest& r = *t->req;
     long code = 0;
     curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &code);
+    // An empty body never reached the write callback: the answer is judged here.
+    if (t->sink && !t->sink->began() && result == CURLE_OK) BeginFile(*t);
+    if (t->sink && t->restart && !t->restarted) {
+        // The kept body cannot be continued from this answer: once more, whole.
+        std::string error;
+        curl_multi_remove_handle(m_multi, t->easy);
+        t->restart = false;
+        t->restarted = true;
+        t->statusSeen = false;
+        t->errbuf[0] = 0;
+        r.m_received.store(0, std::memory_order_relaxed);
+        r.m_expected.store(0, std::memory_order_relaxed);
+        if (t->sink->StartOver(error)) {
+            Configure(*t);
+            if (curl_multi_add_handle(m_multi, t->easy) == CURLM_OK) return false;
+            error = "cannot start the transfer";
+        }
+        Fail(r, error);
+        t->sink->Close(false, error);
+        ReturnHandle(t->easy);
+        t->easy = nullptr;
+        return true;
+    }
     r.m_responseCode = code;
-    if (result != CURLE_OK) {
+    if (t->restart) {
+        Fail(r, r.m_resumeNote.empty() ? "cannot resume" : r.m_resumeNote);
+    } else if (result != CURLE_OK) {
         Fail(r, t->errbuf[0] ? std::string(t->errbuf) : std::string(curl_easy_strerror(result)));
     } else if (code < 200 || code > 299) {
         std::string reason = r.m_reason.empty() ? StandardReason(code) : r.m_reason;
@@ -285,9 +366,26 @@ void WebWorker::Finish(Transfer* t, CURLcode result) {
         if (!reason.empty()) text.append(" ").append(reason);
         Fail(r, std::move(text));
     }
+    if (t->sink) {
+        std::string error;
+        if (!t->sink->Close(r.m_error.empty(), error) && r.m_error.empty())
+            Fail(r, "cannot write " + error);
+    }
     curl_multi_remove_handle(m_multi, t->easy);
     ReturnHandle(t->easy);
     t->easy = nullptr;
+    return true;
+}
+
+void WebWorker::WriteFileTarget(WebRequest& r) {
+    FileSink sink;
+    std::string error;
+    WebRequest::FileTarget whole = r.m_target;
+    whole.resume = false;
+    bool ok = sink.Open(whole, error) &&
+              sink.Write(reinterpret_cast<const char*>(r.m_bytes.data()), r.m_bytes.size());
+    if (!sink.Close(ok, error) || !ok) Fail(r, "cannot write " + error);
+    std::vector<uint8_t>().swap(r.m_bytes);
 }
 
 void WebWorker::ReadFile(WebRequest& r) {
@@ -339,6 +437,8 @@ void WebWorker::DropAborted(std::vector<std::shared_ptr<WebRequest>>& finished) 
         if (t.req->m_abort.load(std::memory_order_relaxed)) {
             curl_multi_remove_handle(m_multi, t.easy);
             ReturnHandle(t.easy);
+            std::string ignored;
+            if (t.sink) t.sink->Close(false, ignored);
             Fail(*t.req, kAborted);
             finished.push_back(std::move(t.req));
             it = m_active.erase(it);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/web/FileSink.h"
+
 namespace lumora::engine {
 
 class WebRequest;
@@ -29,13 +31,22 @@ private:
         std::string url;  // as sent
         char errbuf[CURL_ERROR_SIZE] = {};
         bool statusSeen = false;
+        std::unique_ptr<FileSink> sink;  // a download to a file
+        curl_slist* headers = nullptr;   // the shared headers plus If-Range, for a resume
+        bool restart = false;            // the answer cannot continue the kept body
+        bool restarted = false;
+        ~Transfer() { curl_slist_free_all(headers); }
     };
 
     void StartDue(std::vector<std::shared_ptr<WebRequest>>& finished);
     void StartHttp(const std::shared_ptr<WebRequest>& r,
                    std::vector<std::shared_ptr<WebRequest>>& finished);
     void ReadFile(WebRequest& r);
-    void Finish(Transfer* t, CURLcode result);
+    void Configure(Transfer& t);
+    // false when the transfer was started again (a resume the server could not continue).
+    bool Finish(Transfer* t, CURLcode result);
+    static bool BeginFile(Transfer& t);
+    void WriteFileTarget(WebRequest& r);
     void DropAborted(std::vector<std::shared_ptr<WebRequest>>& finished);
     CURL* TakeHandle();
     void ReturnHandle(CURL* h);

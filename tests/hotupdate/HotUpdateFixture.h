@@ -30,6 +30,7 @@
 #include "engine_services/TempDir.h"
 #include "hotupdate/DownloadUrlManager.h"
 #include "hotupdate/GameManager.h"
+#include "hotupdate/GenerationSwitch.h"
 #include "hotupdate/WebConfig.h"
 #include "tools/ContentServer.h"
 #include "tools/FileUtil.h"

@@ -96,7 +96,8 @@ TEST_F(IndexTest, ACorruptIndexIsRebuiltByHashing) {
     tools::WriteText(DataPath() + VerifiedIndex::kFileName, std::string(8192, 'x'));
     fs::remove(DataPath() + VerifiedIndex::kFileName + "-wal");
     fs::remove(DataPath() + VerifiedIndex::kFileName + "-shm");
-    EXPECT_EQ(HashedDuringStart(), 40000u + 1 + 11);
+    // Every file, and the local list that the served one is compared with.
+    EXPECT_EQ(HashedDuringStart(), 40000u + 1 + 11 + fs::file_size(DataPath() + "files.txt"));
     EXPECT_TRUE(LoggedStart("verified index unusable, rebuilt by hashing: "));
     EXPECT_EQ(view->Count(NotiConst::UPDATE_MESSAGE_FileCount), 0u);
     EXPECT_EQ(HashedDuringStart(), 0u);

@@ -75,9 +75,11 @@ TEST_F(ParallelTest, AFailedFileEndsTheChainAndNothingAfterItIsWritten) {
               std::vector<std::string>{"Download resource failed,please try again."});
     EXPECT_EQ(view->Count(NotiConst::UPDATE_MESSAGE_FileSize), 10u);
     EXPECT_EQ(handOvers, 0);
+    // Nothing of the unfinished run is in place; what it verified waits in the staging folder.
     for (int i = 0; i < 30; ++i) {
         const std::string rel = "lua/f" + std::to_string(100 + i) + ".txt";
-        EXPECT_EQ(fs::exists(DataPath() + rel), i < 10) << rel;
+        EXPECT_EQ(ReadText(DataPath() + rel), Many("v1").hall[rel]) << rel;
+        EXPECT_EQ(fs::exists(DataPath() + GenerationSwitch::kStaging + rel), i < 10) << rel;
     }
     // At most the window ran ahead of the failed file.
     size_t fetched = 0;

@@ -169,8 +169,11 @@ TEST_F(HotUpdateTest, ADownloadThatDoesNotMatchItsListEntryFails) {
     ASSERT_TRUE(Pump([&] { return view->Count(NotiConst::UPDATE_TIPS) > 0; }));
     EXPECT_EQ(view->Named(NotiConst::UPDATE_TIPS),
               std::vector<std::string>{"Download resource failed,please try again."});
-    EXPECT_FALSE(fs::exists(DataPath() + "data/version.txt"));
-    EXPECT_FALSE(fs::exists(SafeFile::TempName(DataPath() + "data/version.txt")));
+    // The run never reached its commit: the installed file stays, the bad body is gone.
+    EXPECT_EQ(ReadText(DataPath() + "data/version.txt"), Hall().hall["data/version.txt"]);
+    const std::string staged = DataPath() + GenerationSwitch::kStaging + "data/version.txt";
+    EXPECT_FALSE(fs::exists(staged));
+    EXPECT_FALSE(fs::exists(SafeFile::TempName(staged)));
     EXPECT_EQ(RequestsOf("/AssetBundleInfo/lua/game.txt"), 0u);
     EXPECT_EQ(handOvers, 0);
 }

@@ -1,0 +1,179 @@
+#include "engine/web/FileSink.h"
+
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+namespace lumora::engine {
+
+namespace {
+
+constexpr std::string_view kInfoMagic = "lumora-resume 1";
+
+std::string_view Header(const WebRequest::Headers& headers, std::string_view name) {
+    for (auto& [k, v] : headers)
+        if (k.size() == name.size() && strncasecmp(k.data(), name.data(), name.size()) == 0)
+            return v;
+    return {};
+}
+
+// "bytes FIRST-LAST/TOTAL" (TOTAL may be "*"): the first byte, or false.
+bool RangeStart(std::string_view v, uint64_t& first) {
+    if (!v.starts_with("bytes ")) return false;
+    v.remove_prefix(6);
+    const size_t dash = v.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash > 18) return false;
+    first = 0;
+    for (char c : v.substr(0, dash)) {
+        if (c < '0' || c > '9') return false;
+        first = first * 10 + static_cast<uint64_t>(c - '0');
+    }
+    return v.find('/', dash) != std::string_view::npos;
+}
+
+std::string Errno(const std::string& path) {
+    return std::string(std::strerror(errno)) + ": " + path;
+}
+
+}  // namespace
+
+FileSink::~FileSink() {
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+bool FileSink::ReadInfo(std::string& validator) const {
+    std::ifstream in(m_infoPath);
+    std::string magic, key;
+    if (!std::getline(in, magic) || magic != kInfoMagic) return false;
+    if (!std::getline(in, key) || key != "key " + m_target.key) return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        // A strong ETag first; a weak one cannot guard a range, Last-Modified can.
+        if (line.starts_with("etag ") && !line.starts_with("etag W/")) {
+            validator = line.substr(5);
+            return !validator.empty();
+        }
+        if (line.starts_with("last-modified ")) validator = line.substr(14);
+    }
+    return !validator.empty();
+}
+
+void FileSink::WriteInfo(const WebRequest::Headers& headers) {
+    const std::string_view etag = Header(headers, "ETag");
+    const std::string_view modified = Header(headers, "Last-Modified");
+    m_resumable = m_target.resume && (!etag.empty() || !modified.empty());
+    if (!m_resumable) {
+        ::unlink(m_infoPath.c_str());
+        return;
+    }
+    std::ofstream out(m_infoPath, std::ios::trunc);
+    out << kInfoMagic << "\nkey " << m_target.key << "\n";
+    if (!etag.empty()) out << "etag " << etag << "\n";
+    if (!modified.empty()) out << "last-modified " << modified << "\n";
+    out.flush();
+    if (!out) {
+        m_resumable = false;
+        ::unlink(m_infoPath.c_str());
+    }
+}
+
+bool FileSink::Open(const WebRequest::FileTarget& target, std::string& error) {
+    m_target = target;
+    m_infoPath = WebRequest::ResumeInfoPath(target.path);
+    struct stat st {};
+    std::string validator;
+    if (target.resume && ::stat(target.path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        st.st_size > 0 && ReadInfo(validator)) {
+        m_offset = static_cast<uint64_t>(st.st_size);
+        m_ifRange = validator;
+        m_resumable = true;
+    }
+    m_fd = ::open(target.path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (m_offset ? 0 : O_TRUNC),
+                  0644);
+    if (m_fd < 0) {
+        error = Errno(target.path);
+        return false;
+    }
+    if (m_offset == 0) ::unlink(m_infoPath.c_str());
+    return true;
+}
+
+FileSink::Verdict FileSink::Begin(long code, const WebRequest::Headers& headers,
+                                  std::string& note) {
+    m_began = true;
+    if (code == 206) {
+        const std::string_view range = Header(headers, "Content-Range");
+        uint64_t first = 0;
+        if (m_offset == 0 || !RangeStart(range, first) || first != m_offset) {
+            note = "bad Content-Range \"" + std::string(range) + "\" for a resume from " +
+                   std::to_string(m_offset) + ": downloading the whole file";
+            return Verdict::Restart;
+        }
+        if (::lseek(m_fd, static_cast<off_t>(m_offset), SEEK_SET) < 0) return Verdict::Restart;
+        note = "resumed from byte " + std::to_string(m_offset);
+        return Verdict::Write;
+    }
+    if (code == 416 && m_offset > 0) {
+        note = "range from " + std::to_string(m_offset) +
+               " not satisfiable: downloading the whole file";
+        return Verdict::Restart;
+    }
+    if (code < 200 || code > 299) return Verdict::Discard;  // an error page: the kept body stays
+    if (m_offset > 0) {
+        note = "the server sent the whole file instead of the rest from byte " +
+               std::to_string(m_offset);
+        m_offset = 0;
+        if (::ftruncate(m_fd, 0) != 0 || ::lseek(m_fd, 0, SEEK_SET) < 0) return Verdict::Restart;
+    }
+    WriteInfo(headers);
+    return Verdict::Write;
+}
+
+bool FileSink::Write(const char* data, size_t n) {
+    while (n > 0) {
+        const ssize_t w = ::write(m_fd, data, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += w;
+        n -= static_cast<size_t>(w);
+    }
+    return true;
+}
+
+bool FileSink::StartOver(std::string& error) {
+    m_offset = 0;
+    m_ifRange.clear();
+    m_began = false;
+    m_resumable = false;
+    ::unlink(m_infoPath.c_str());
+    if (::ftruncate(m_fd, 0) != 0 || ::lseek(m_fd, 0, SEEK_SET) < 0) {
+        error = Errno(m_target.path);
+        return false;
+    }
+    return true;
+}
+
+bool FileSink::Close(bool complete, std::string& error) {
+    bool ok = true;
+    if (m_fd >= 0 && ::close(m_fd) != 0) {
+        error = Errno(m_target.path);
+        ok = false;
+    }
+    m_fd = -1;
+    if (complete && ok) {
+        ::unlink(m_infoPath.c_str());
+    } else if (!m_resumable || !m_target.resume) {
+        ::unlink(m_target.path.c_str());
+        ::unlink(m_infoPath.c_str());
+    }
+    return ok;
+}
+
+}  // namespace lumora::engine

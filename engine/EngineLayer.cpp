@@ -17,6 +17,7 @@ void RegisterGraphicsClasses();
 void RegisterInputClasses();
 void RegisterInputInjectClasses();
 void RegisterObjectClasses();
+void RegisterParticlesClasses();
 void RegisterPhysics2DClasses();
 void RegisterPhysicsClasses();
 void RegisterPlayerPrefsClasses();
@@ -46,6 +47,7 @@ void RegisterEngineLayer() {
         RegisterInputClasses();
         RegisterInputInjectClasses();
         RegisterObjectClasses();
+        RegisterParticlesClasses();
         RegisterPhysics2DClasses();
         RegisterPhysicsClasses();
         RegisterPlayerPrefsClasses();

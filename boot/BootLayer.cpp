@@ -11,6 +11,7 @@
 #include "resources/ResourcesLayer.h"
 #include "scripting/ScriptingLayer.h"
 #include "sound/SoundLayer.h"
+#include "widgets/WidgetsLayer.h"
 
 // Each *_reg.cpp of this layer defines one of these.
 namespace lumora {
@@ -27,6 +28,7 @@ void RegisterBootLayer() {
         lumora::RegisterBridgesLayer();
         lumora::RegisterResourcesLayer();
         lumora::RegisterSoundLayer();
+        lumora::RegisterWidgetsLayer();
         lumora::RegisterScriptingLayer();
         lumora::RegisterLuaHostLayer();
         lumora::RegisterCoreLayer();

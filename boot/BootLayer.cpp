@@ -28,8 +28,8 @@ void RegisterBootLayer() {
         lumora::RegisterBridgesLayer();
         lumora::RegisterResourcesLayer();
         lumora::RegisterSoundLayer();
-        lumora::RegisterScriptingLayer();
         lumora::RegisterWidgetsLayer();
+        lumora::RegisterScriptingLayer();
         lumora::RegisterLuaHostLayer();
         lumora::RegisterCoreLayer();
         lumora::RegisterDiagnosticsLayer();

@@ -29,6 +29,8 @@ std::string AppConst::UserId;
 std::string AppConst::SocketAddress;
 int AppConst::SocketPort = 0;
 std::string AppConst::luaAsset = "http://127.0.0.1/main.vxb";
+std::string AppConst::luaAssetSha256;
+std::string AppConst::DebugAddress = "127.0.0.1";
 std::string AppConst::Channel_id_CS = "1";
 std::string AppConst::ConfigUrl = "http://127.0.0.1/PC/WinGameLoadFile.xml";
 std::string AppConst::CurVersion = "v1.0.0";
@@ -75,6 +77,8 @@ void AppConst::Reset() {
     SocketAddress.clear();
     SocketPort = 0;
     luaAsset = "http://127.0.0.1/main.vxb";
+    luaAssetSha256.clear();
+    DebugAddress = "127.0.0.1";
     Channel_id_CS = "1";
     ConfigUrl = "http://127.0.0.1/PC/WinGameLoadFile.xml";
     CurVersion = "v1.0.0";

@@ -31,6 +31,10 @@ struct AppConst {
     static std::string SocketAddress;
     static int SocketPort;
     static std::string luaAsset;
+    // SHA-256 (hex) the chunk at luaAsset must have before the debug console runs it.
+    static std::string luaAssetSha256;
+    // The debug console's connect address when "ip.txt" gives none.
+    static std::string DebugAddress;
     static std::string Channel_id_CS;
     static std::string ConfigUrl;
     static std::string CurVersion;

@@ -57,6 +57,12 @@ void RegisterAppConstClasses() {
                 .Doc("Kept for scripts; the shell does not read it");
             c.StaticField("luaAsset", &AppConst::luaAsset)
                 .Doc("The debug console's script-bundle URL; from the web configuration");
+            c.StaticField("luaAssetSha256", &AppConst::luaAssetSha256)
+                .Doc(
+                    "SHA-256 (hex) the chunk at luaAsset must have to run; from the web "
+                    "configuration's LuaAssetSha256 setting");
+            c.StaticField("DebugAddress", &AppConst::DebugAddress)
+                .Doc("The debug console's connect address when ip.txt gives none");
             c.StaticField("Channel_id_CS", &AppConst::Channel_id_CS)
                 .Doc("The distribution channel id; from the packaged system file");
             c.StaticField("ConfigUrl", &AppConst::ConfigUrl)

@@ -7,6 +7,7 @@
 // Each *_reg.cpp of this layer defines one of these.
 namespace lumora {
 void RegisterDebugLogClasses();
+void RegisterDebugLogShowClasses();
 }  // namespace lumora
 
 namespace lumora {
@@ -16,6 +17,7 @@ void RegisterDiagnosticsLayer() {
     std::call_once(once, [] {
         lumora::engine::RegisterEngineLayer();
         RegisterDebugLogClasses();
+        RegisterDebugLogShowClasses();
     });
 }
 

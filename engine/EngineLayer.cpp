@@ -18,6 +18,7 @@ void RegisterInputClasses();
 void RegisterInputInjectClasses();
 void RegisterLayoutClasses();
 void RegisterObjectClasses();
+void RegisterParticlesClasses();
 void RegisterPhysics2DClasses();
 void RegisterPhysicsClasses();
 void RegisterPlayerPrefsClasses();
@@ -48,6 +49,7 @@ void RegisterEngineLayer() {
         RegisterInputInjectClasses();
         RegisterLayoutClasses();
         RegisterObjectClasses();
+        RegisterParticlesClasses();
         RegisterPhysics2DClasses();
         RegisterPhysicsClasses();
         RegisterPlayerPrefsClasses();

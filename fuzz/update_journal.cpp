@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "hotupdate/ResourceList.h"
+#include "content/ResourceList.h"
 #include "hotupdate/UpdateJournal.h"
 
 using lumora::ResourceList;

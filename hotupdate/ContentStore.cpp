@@ -11,11 +11,7 @@
 #include "hotupdate/SafeFile.h"
 
 namespace lumora {
-namespace {
-
-// Util::md5file without the exception: `exists` says whether the file is there (false only when
-// it is missing); any failure to read it gives "".
-std::string HashFile(const std::string& path, bool& exists) {
+std::string ContentStore::HashFile(const std::string& path, bool& exists) {
     try {
         exists = true;
         return Util::md5file(path);
@@ -25,8 +21,6 @@ std::string HashFile(const std::string& path, bool& exists) {
         return {};
     }
 }
-
-}  // namespace
 
 VerifiedIndex& ContentStore::index() {
     const std::string root = Util::DataPath();

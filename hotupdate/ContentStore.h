@@ -19,6 +19,9 @@ public:
     void setUseIndex(bool on) { m_useIndex = on; }
 
     std::string Md5(const std::string& path, bool& exists);
+    // The file's MD5 by hashing it, never through the index: `exists` says whether the file is
+    // there (false only when it is missing); any failure to read it gives "".
+    static std::string HashFile(const std::string& path, bool& exists);
     // SafeFile::Write, then the index records the file under the MD5 of its bytes.
     bool Write(const std::string& path, std::span<const uint8_t> bytes, const std::string& md5,
                std::string& error);

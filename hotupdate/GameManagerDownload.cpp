@@ -5,14 +5,15 @@
 #include <filesystem>
 #include <set>
 
+#include "content/ResourceList.h"
 #include "core/AppConst.h"
 #include "core/NotiConst.h"
 #include "core/Util.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Console.h"
 #include "engine/web/WebRequestManager.h"
+#include "hotupdate/ContentStore.h"
 #include "hotupdate/GameManager.h"
-#include "hotupdate/ResourceList.h"
 #include "hotupdate/SafeFile.h"
 
 namespace lumora {
@@ -38,7 +39,7 @@ bool Matches(const std::string& path, const DownLoadFiles& record) {
     const auto size = std::filesystem::file_size(path, ec);
     if (ec || static_cast<int64_t>(size) != ExpectedSize(record)) return false;
     bool exists = false;
-    return ResourceList::Md5File(path, exists) == record.md5;
+    return ContentStore::HashFile(path, exists) == record.md5;
 }
 
 void DropPart(const std::string& part) {

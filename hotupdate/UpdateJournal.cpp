@@ -3,7 +3,7 @@
 #include <span>
 
 #include "content/Md5.h"
-#include "hotupdate/ResourceList.h"
+#include "content/ResourceList.h"
 
 namespace lumora {
 namespace {

@@ -31,7 +31,7 @@ public:
     bool isOpen() const { return m_db != nullptr; }
     const std::string& root() const { return m_root; }
 
-    // The MD5 of a file below root (full path), as ResourceList::Md5File gives it: `exists`
+    // The MD5 of a file below root (full path), as ContentStore::HashFile gives it: `exists`
     // false only when it is missing, "" when it cannot be read.
     std::string Md5(const std::string& path, bool& exists);
     // After a file was renamed into place with bytes of this MD5.

@@ -127,6 +127,11 @@ std::string WebConfig::Apply(const pugi::xml_document& doc, std::vector<std::str
     AppConst::gameLuauseStr1 = AppConst::WebUrl1;
     AppConst::gameLuauseStr2 = AppConst::WebUrl2;
     AppConst::luaAsset = value(8);
+    // Optional, by key: the digest the debug console checks the chunk at luaAsset against.
+    AppConst::luaAssetSha256.clear();
+    for (const auto& n : settings)
+        if (std::string_view(n.attribute("key").value()) == "LuaAssetSha256")
+            AppConst::luaAssetSha256 = n.attribute("value").value();
     AppConst::UpdateMode = value(9) == "1";
 
     auto& catalogue = DownloadUrlManager::Instance();

@@ -9,6 +9,7 @@ namespace lumora {
 void RegisterLuaHelperLuaClasses();
 void RegisterLuaManagerClasses();
 void RegisterLuaManagerType();
+void RegisterDebugShowType();
 }  // namespace lumora
 
 namespace lumora {
@@ -20,6 +21,7 @@ void RegisterLuaHostLayer() {
         RegisterLuaHelperLuaClasses();
         RegisterLuaManagerClasses();
         RegisterLuaManagerType();
+        RegisterDebugShowType();
     });
 }
 

@@ -10,6 +10,8 @@ namespace lumora {
 void RegisterDataGridClasses();
 void RegisterNewCarouselImageClasses();
 void RegisterUICircularScrollViewClasses();
+void RegisterCameraControlClasses();
+void RegisterViewComponentsClasses();
 }  // namespace lumora
 
 namespace lumora {
@@ -22,6 +24,8 @@ void RegisterWidgetsLayer() {
         RegisterDataGridClasses();
         RegisterNewCarouselImageClasses();
         RegisterUICircularScrollViewClasses();
+        RegisterCameraControlClasses();
+        RegisterViewComponentsClasses();
     });
 }
 

@@ -28,6 +28,7 @@ function AnimationCallLua:EventObj(a1) end
 ---@field CommonSoundBundleName string The shared sound bundle's name
 ---@field ConfigUrl string The web configuration's URL; from the packaged system file
 ---@field CurVersion string The installed package's version; from the packaged system file
+---@field DebugAddress string The debug console's connect address when ip.txt gives none
 ---@field DebugMode integer Developer level: 0 shipped behaviour, above 0 the developer paths
 ---@field DownloadUrl string Where a new installation package is fetched; from the web configuration
 ---@field FrameworkRoot string The application data folder and "/" AppName
@@ -61,6 +62,7 @@ function AnimationCallLua:EventObj(a1) end
 ---@field isDownLoadSource boolean True while resource files are downloading
 ---@field isNeedToDown boolean Set while a new installation package is offered
 ---@field luaAsset string The debug console's script-bundle URL; from the web configuration
+---@field luaAssetSha256 string SHA-256 (hex) the chunk at luaAsset must have to run; from the web configuration's LuaAssetSha256 setting
 AppConst = {}
 
 --- The running application: platform, folders, frame rate and quitting
@@ -80,6 +82,7 @@ AppConst = {}
 ---@field targetFrameRate integer The frames per second the loop aims for
 ---@field temporaryCachePath string A writable folder for files that may be cleared
 ---@field version string The application's version text
+---@field logMessageReceived any event: Every console message (text, stack trace, LogType), on the main thread
 Application = {}
 --- Opens an address in the device's browser
 ---@param url string
@@ -370,6 +373,39 @@ function Camera:WorldToScreenPoint(a1) end
 ---@return Vector3
 function Camera:WorldToViewportPoint(a1) end
 
+--- Touch camera rig: orbit, twist, pinch zoom, bounded pan, picking
+---@class CameraControl : MonoBehaviour
+---@field Angle number Orbit angle in degrees
+---@field AutoRotation number Degrees of automatic orbit per frame; 0 off
+---@field Center Vector3 The point orbited
+---@field Radius number Distance of the base from the centre
+---@field camera Camera The rig's camera; its parent is the pan node
+---@field cameraZoom boolean Whether pinching zooms
+---@field currentZoom number The camera's target local z
+---@field maxPosX number Greatest local x of the pan node
+---@field maxPosZ number Greatest local z of the pan node
+---@field maxRadius number Farthest the camera goes along its z
+---@field minPosX number Least local x of the pan node
+---@field minPosZ number Least local z of the pan node
+---@field minRadius number Nearest the camera comes along its z
+---@field panning boolean Whether one finger pans
+---@field rotate boolean Whether a two-finger twist orbits
+---@field rotateOneTouch boolean Whether one finger orbits (pinch zoom needs it too)
+---@field speedPan number Pan speed
+---@field speedRotation number Degrees of orbit per pixel of movement
+---@field speedZoom number Zoom speed
+CameraControl = {}
+--- Sets the function that receives picked objects
+---@param lua function
+function CameraControl:AddRaycastFunc(lua) end
+--- Turns zoom, panning and twist rotation on or off together
+---@param ctrl boolean
+function CameraControl:CtrlCamera(ctrl) end
+--- Clears the picking function
+function CameraControl:RemoveRaycastFunc() end
+--- Picks the object under the mouse and hands it to the picking function
+function CameraControl:ShootRaycast() end
+
 --- The root of a UI tree: draws its elements and takes pointer input
 ---@class Canvas : UIBehaviour
 ---@field isRootCanvas boolean Whether no canvas is above it
@@ -541,6 +577,22 @@ function ContentSizeFitter:SetLayoutHorizontal() end
 --- Fits the height now
 function ContentSizeFitter:SetLayoutVertical() end
 
+--- QR-code images
+---@class CreateQR
+CreateQR = {}
+--- Shows the code of url in the raw image at this size
+---@param image RawImage
+---@param url string
+---@param width integer
+---@param height integer
+function CreateQR.CreateQr(image, url, width, height) end
+--- The code as one ARGB number per pixel, rows from the bottom
+---@param textForEncoding string
+---@param width integer
+---@param height integer
+---@return table
+function CreateQR.Encode(textForEncoding, width, height) end
+
 --- A list or grid of items in a scroll view that re-uses its item objects
 ---@class DataGrid : MonoBehaviour
 ---@field ItemCell GameObject The item template
@@ -638,6 +690,12 @@ function DebugLog.PrintLogToFile(printBol) end
 ---@param show boolean
 function DebugLog.ShowLog(show) end
 
+--- The on-screen debug console (the DebugShow manager)
+---@class DebugLogShow : MonoBehaviour
+---@field debug boolean Whether the overlay is open
+---@field tips string The messages shown
+DebugLogShow = {}
+
 --- Downloads a new app package and hands it to the package installer
 ---@class DownProject : MonoBehaviour
 ---@field file_SaveUrl string Where the package is saved
@@ -691,6 +749,14 @@ function DownloadUrlManager:SetGameData(name, data) end
 ---@field points table
 EdgeCollider2D = {}
 
+--- Moves the object along the waypoints below path
+---@class EditorFishPath : MonoBehaviour
+---@field delayTime number Seconds before it starts
+---@field path Transform The object whose children are the waypoints
+---@field posIndex integer The waypoint it heads for
+---@field speed number Speed along the path
+EditorFishPath = {}
+
 --- Reports the numbered steps of the first start-up to the record service
 ---@class EffectPoint : MonoBehaviour
 ---@field Instance EffectPoint The reporter, created (outside the scene) when there is none
@@ -701,6 +767,19 @@ EffectPoint = {}
 ---@param pointType string
 ---@param value string
 function EffectPoint:SendEffectPoint(pointType, value) end
+
+--- Scratch-off card: pointer drags wipe the raw image away
+---@class EraseHandler : MonoBehaviour
+---@field brushRadius integer Radius of the wiped disc in pixels
+---@field drawOffset number Screen pixels a drag moves between wipes
+---@field eraseFinishEvent function The function called once when the cover is gone
+---@field finishPercent number Share wiped that removes the whole cover
+---@field isFinish boolean Whether the cover is gone
+---@field tempPercent number Share wiped, to two decimals
+EraseHandler = {}
+--- Takes a working copy of the cover and starts over
+---@return boolean
+function EraseHandler:Init() end
 
 --- Sends pointer and keyboard input to the UI: raycasts, clicks, drags and selection
 ---@class EventSystem : UIBehaviour
@@ -965,6 +1044,14 @@ function Graphic:SetLayoutDirty() end
 function Graphic:SetMaterialDirty() end
 --- Rebuilds its shape before the next draw
 function Graphic:SetVerticesDirty() end
+
+--- Slides a grid's children in one after another when enabled
+---@class GridEntryAnimation : MonoBehaviour
+---@field delay number Seconds before the first slide
+---@field delayDuration number Seconds between the slides
+---@field duration number Seconds of each slide
+---@field v3wai Vector3 Offset the children start from
+GridEntryAnimation = {}
 
 --- Children in cells of one size, row by row or column by column
 ---@class GridLayoutGroup : LayoutGroup
@@ -1463,6 +1550,82 @@ function PanelManager:SetLayer(transform, layer) end
 ---@param orientation integer
 function PanelManager:SetScreenType(referenceResolution, orientation) end
 
+--- Clips a particle effect to the scroll view mask above it
+---@class ParticleMask : MonoBehaviour
+ParticleMask = {}
+--- Pushes the mask rectangle to the material now
+function ParticleMask:Clip() end
+
+--- Clips the particle systems below it to its own rectangle
+---@class ParticleRectClipper : MonoBehaviour
+ParticleRectClipper = {}
+
+--- A particle emitter simulated every frame
+---@class ParticleSystem : Component
+---@field duration number Seconds of one emission cycle
+---@field emissionEnabled boolean Whether it emits at all
+---@field endColor Color Colour multiplier at the end of a life
+---@field endSize number Size multiplier at the end of a life
+---@field gravityModifier number Share of gravity that pulls particles
+---@field isEmitting boolean Whether it still emits
+---@field isPaused boolean Whether it is paused
+---@field isPlaying boolean Whether it plays (or its particles live on)
+---@field isStopped boolean Whether it is stopped and empty
+---@field loop boolean Whether the cycle starts again at its end
+---@field maxParticles integer The most particles alive at once
+---@field particleCount integer How many particles are alive
+---@field playOnAwake boolean Whether it plays when created
+---@field randomSeed integer Seed of its random values; 0 picks one
+---@field rateOverTime number Particles emitted per second
+---@field scalingMode integer Which scale applies: the hierarchy's, the object's own, or the shape only
+---@field shapeAngle number The cone's opening angle in degrees
+---@field shapeRadius number The shape's radius
+---@field shapeType integer The emitter shape
+---@field simulationSpace integer Whether particles move with the object (Local) or stay where emitted (World)
+---@field simulationSpeed number Multiplier of the frame time
+---@field startColor Color Colour a particle starts with
+---@field startDelay number Seconds before the first emission
+---@field startLifetime number Seconds a particle lives (or the least)
+---@field startLifetimeMax number The most seconds a particle lives; below startLifetime: fixed
+---@field startRotation number Rotation a particle starts with, in degrees (or the least)
+---@field startRotationMax number The largest start rotation; below startRotation: fixed
+---@field startSize number Size a particle starts with (or the least)
+---@field startSizeMax number The largest start size; below startSize: fixed
+---@field startSpeed number Speed a particle starts with (or the least)
+---@field startSpeedMax number The highest start speed; below startSpeed: fixed
+---@field time number Seconds into the current cycle
+ParticleSystem = {}
+--- Adds a burst of particles at a time of the cycle
+---@param time number
+---@param count integer
+function ParticleSystem:AddBurst(time, count) end
+--- Removes every live particle
+function ParticleSystem:Clear() end
+--- Removes every burst
+function ParticleSystem:ClearBursts() end
+--- Emits particles at once
+---@param count integer
+function ParticleSystem:Emit(count) end
+--- Freezes it and its child systems
+function ParticleSystem:Pause() end
+--- Plays it and its child systems
+function ParticleSystem:Play() end
+--- Plays it, with or without its child systems
+---@param withChildren boolean
+function ParticleSystem:Play(withChildren) end
+--- Advances it by some seconds at once
+---@param t number
+function ParticleSystem:Simulate(t) end
+--- Ends emission; live particles run out
+function ParticleSystem:Stop() end
+--- Ends emission, with or without the child systems
+---@param withChildren boolean
+function ParticleSystem:Stop(withChildren) end
+
+--- Draws the particle system on its object with its material
+---@class ParticleSystemRenderer : Renderer
+ParticleSystemRenderer = {}
+
 ---@class Physics
 ---@field gravity Vector3
 Physics = {}
@@ -1617,6 +1780,12 @@ PolygonCollider2D = {}
 ---@field MessageError integer 105: kept for scripts
 Protocal = {}
 
+--- Starts the object's animator after a random whole number of seconds
+---@class RandomAnimation : MonoBehaviour
+---@field fMax integer Seconds of waiting never reached
+---@field fMin integer Least seconds of waiting
+RandomAnimation = {}
+
 --- Draws a texture, or a rectangle of it
 ---@class RawImage : Graphic
 ---@field texture Texture2D The texture it draws
@@ -1655,6 +1824,12 @@ RectTransform = {}
 ---@param axis integer
 ---@param size number
 function RectTransform:SetSizeWithCurrentAnchors(axis, size) end
+
+--- Puts the renderers below it at one sorting order
+---@class RenderQueue : MonoBehaviour
+---@field renderQueue integer The sorting order given
+---@field runOnlyOnce boolean Whether it disables itself after one frame
+RenderQueue = {}
 
 ---@class Renderer : Behaviour
 ---@field isVisible boolean
@@ -1726,6 +1901,11 @@ function Rigidbody2D:AddForce(a1, a2) end
 function Rigidbody2D:AddTorque(a1) end
 ---@param a1 Vector2
 function Rigidbody2D:MovePosition(a1) end
+
+--- Spins the object about its vertical axis, 100 degrees a second
+---@class Rotate : MonoBehaviour
+---@field angle Vector3 The Euler angles set each frame
+Rotate = {}
 
 --- Loads scenes by name
 ---@class SceneManager
@@ -1808,6 +1988,14 @@ function Sequence:Insert(a1, a2) end
 ---@param a1 Tween
 ---@return Tween
 function Sequence:Join(a1) end
+
+--- Measures the frame rate and reads the package version
+---@class ShowFPS : MonoBehaviour
+---@field f_Fps number Frames per second last measured
+---@field f_UpdateInterval number Seconds of each measurement
+---@field f_Ver string The text of packVer.txt
+---@field show boolean Whether the scripts show the numbers
+ShowFPS = {}
 
 --- A control that picks a value in a range by dragging a handle
 ---@class Slider : Selectable
@@ -1957,9 +2145,27 @@ Text = {}
 ---@field text string The content as text
 TextAsset = {}
 
+--- Shrinks the object as its text grows past maxLength
+---@class TextAutoScale : MonoBehaviour
+---@field maxLength integer Characters that fit unscaled
+---@field unitScale number Scale taken off per extra character
+TextAutoScale = {}
+
+--- A text that counts from one number to another in about half a second
+---@class TextRoll : Text
+---@field m_Cur integer The number shown
+---@field m_IsBegin boolean Whether it is counting
+---@field m_Target integer The number it counts to
+TextRoll = {}
+--- Counts from cur to target
+---@param cur integer
+---@param target integer
+function TextRoll:ChangeText(cur, target) end
+
 --- An image in memory, pixel by pixel
 ---@class Texture2D : Object
 ---@field height integer Height in pixels
+---@field isReadable boolean Whether the pixels may be read back
 ---@field width integer Width in pixels
 Texture2D = {}
 function Texture2D:Apply() end
@@ -2271,6 +2477,36 @@ function UIClickHandler.Get(transform, sound) end
 ---@param isDestroy boolean
 function UIClickHandler:RemoveAllHandler(isDestroy) end
 
+--- Shrinks the particle systems below it on screens narrower than 9:16
+---@class UIParticleScale : MonoBehaviour
+UIParticleScale = {}
+
+--- Flips an image through a list of sprites
+---@class UISpriteAnimation : MonoBehaviour
+---@field AutoPlay boolean Whether it plays at start
+---@field FPS number Frames per second
+---@field Foward boolean Whether it plays forwards
+---@field FrameCount integer Number of frames
+---@field IsPlaying boolean Whether it plays
+---@field Loop boolean Whether it wraps at the ends
+---@field SpriteFrames table The frames
+UISpriteAnimation = {}
+--- Stops where it is
+function UISpriteAnimation:Pause() end
+--- Plays forwards
+function UISpriteAnimation:Play() end
+--- Plays backwards
+function UISpriteAnimation:PlayReverse() end
+--- Plays on after a pause
+function UISpriteAnimation:Resume() end
+--- Shows the first frame and plays forwards
+function UISpriteAnimation:Rewind() end
+--- Shows one frame
+---@param idx integer
+function UISpriteAnimation:SetSprite(idx) end
+--- Shows the first frame and stops
+function UISpriteAnimation:Stop() end
+
 --- The start-up screen: the update's progress bar, status lines and one tip button
 ---@class UpdatePanel : LuaBehaviour
 ---@field BarPanel Slider The progress bar, 0 to 1
@@ -2554,6 +2790,15 @@ LoopType = { Restart = 0, Yoyo = 1, }
 --- How the device reaches the network
 ---@enum NetworkReachability
 NetworkReachability = { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2, }
+
+---@enum ParticleSystemScalingMode
+ParticleSystemScalingMode = { Hierarchy = 0, Local = 1, Shape = 2, }
+
+---@enum ParticleSystemShapeType
+ParticleSystemShapeType = { Point = 0, Cone = 1, Sphere = 2, Circle = 3, }
+
+---@enum ParticleSystemSimulationSpace
+ParticleSystemSimulationSpace = { Local = 0, World = 1, }
 
 --- Mouse buttons of pointer events
 ---@enum PointerEventData.InputButton

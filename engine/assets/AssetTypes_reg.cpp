@@ -56,6 +56,8 @@ void RegisterAssetTypesClasses() {
                                                    {"width", "height"});
             c.Property("width", &Texture2D::width).Doc("Width in pixels");
             c.Property("height", &Texture2D::height).Doc("Height in pixels");
+            c.Field("isReadable", &Texture2D::isReadable)
+                .Doc("Whether the pixels may be read back");
             c.Method("GetPixel", &Texture2D::GetPixel)
                 .Doc("The colour at a pixel, clamped to the edges", {"x", "y"});
             c.Method("SetPixel", &Texture2D::SetPixel)

@@ -24,6 +24,8 @@ public:
     const char* TypeName() const override { return kAssetType; }
 
     int width() const { return m_width; }
+    // Whether the pixels may be read back (an upload-only texture keeps none for reading).
+    bool isReadable = true;
     int height() const { return m_height; }
 
     // Decodes PNG bytes into this texture (resizing it); false and an error text if they do not

@@ -6,12 +6,15 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/CoreLog.h"
+#include "engine/gui/GUI.h"
+#include "engine/log/LogMessageStream.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/ClipperRegistry.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
 
 namespace lumora::engine {
@@ -64,6 +67,21 @@ TweenManager& Engine::tweens() {
     return *m_tweens;
 }
 
+GUI& Engine::gui() {
+    if (!m_gui) m_gui = std::make_unique<GUI>(*this);
+    return *m_gui;
+}
+
+ClipperRegistry& Engine::clipping() {
+    if (!m_clipping) m_clipping = std::make_unique<ClipperRegistry>();
+    return *m_clipping;
+}
+
+LogMessageStream& Engine::logMessages() {
+    if (!m_logMessages) m_logMessages = std::make_unique<LogMessageStream>(m_console);
+    return *m_logMessages;
+}
+
 Physics2D& Engine::physics2D() {
     if (!m_physics2D) m_physics2D = std::make_unique<Physics2D>(*this);
     return *m_physics2D;
@@ -98,6 +116,7 @@ Engine::~Engine() {
     m_routines.StopAll();
     m_tweens.reset();
     m_audio.reset();
+    m_logMessages.reset();
     auto& live = LiveEngines();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     Debug::SetCurrent(live.empty() ? nullptr : &live.back()->console());
@@ -202,6 +221,7 @@ void Engine::Tick(float dt, double realNow) {
 
     // 1. input and pointer events
     Guarded("input", [&] { m_input.BeginFrame(dt); });
+    if (m_logMessages) Guarded("log messages", [this] { m_logMessages->DeliverQueued(); });
     RunHooks(FramePhase::Input);
     // 2. fixed steps due
     FixedSteps();
@@ -229,7 +249,9 @@ void Engine::Tick(float dt, double realNow) {
     // 8. layout, rendering, immediate GUI
     if (m_layout) Guarded("layout", [this] { m_layout->Run(); });
     RunHooks(FramePhase::Layout);
+    if (m_clipping) Guarded("clipping", [this] { m_clipping->Cull(); });
     RunHooks(FramePhase::Render);
+    if (m_gui) Guarded("GUI", [this] { m_gui->Frame(); });
     RunHooks(FramePhase::GUI);
     // 9. end of frame
     Guarded("routines", [this] { m_routines.RunEndOfFrame(); });

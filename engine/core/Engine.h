@@ -22,6 +22,9 @@
 namespace lumora::engine {
 
 class AudioSystem;
+class ClipperRegistry;
+class GUI;
+class LogMessageStream;
 class Component;
 class FrameRenderer;
 class GameObject;
@@ -78,6 +81,13 @@ public:
     AudioSystem& audio();
     // The running tweens, made on first use.
     TweenManager& tweens();
+    // The immediate-mode GUI, made on first use; its events run in the frame's GUI step.
+    GUI& gui();
+    GUI* guiIfMade() const { return m_gui.get(); }
+    // The UI clipping pass, made on first use; it runs after the layout step.
+    ClipperRegistry& clipping();
+    // Console messages delivered on the main thread (Application.logMessageReceived).
+    LogMessageStream& logMessages();
     // What draws the frames (engine/render/): null until something asks for pictures.
     FrameRenderer* renderer() const { return m_renderer.get(); }
     void setRenderer(std::shared_ptr<FrameRenderer> r) { m_renderer = std::move(r); }
@@ -177,6 +187,9 @@ private:
     std::unique_ptr<LayoutRebuilder> m_layout;
     std::unique_ptr<AudioSystem> m_audio;
     std::unique_ptr<TweenManager> m_tweens;
+    std::unique_ptr<GUI> m_gui;
+    std::unique_ptr<ClipperRegistry> m_clipping;
+    std::unique_ptr<LogMessageStream> m_logMessages;
     std::unique_ptr<Physics2D> m_physics2D;
     std::unique_ptr<Physics> m_physics;
     Scene* m_active = nullptr;

@@ -1,4 +1,5 @@
 #include "engine/core/Engine.h"
+#include "engine/log/LogMessageStream.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
@@ -32,6 +33,16 @@ void RegisterApplicationClasses() {
     ClassRegistrar<ApplicationTag> appReg{
         "Application", [](auto& c) {
             c.Static().Doc("The running application: platform, folders, frame rate and quitting");
+            c.StaticEvent(
+                 "logMessageReceived",
+                 [](const std::shared_ptr<ScriptFunction>& f) {
+                     Live().logMessages().AddScript(f);
+                 },
+                 [](const std::shared_ptr<ScriptFunction>& f) {
+                     Live().logMessages().RemoveScript(f);
+                 })
+                .Doc("Every console message (text, stack trace, LogType), on the main thread",
+                     {"condition", "stackTrace", "type"});
             c.StaticProperty("platform", [] {
                  return static_cast<int>(App().platform());
              }).Doc("The platform it runs on, as a RuntimePlatform number");

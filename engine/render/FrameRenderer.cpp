@@ -12,13 +12,19 @@
 #include "engine/core/CoreLog.h"
 #include "engine/core/Engine.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/SortingLayer.h"
 #include "engine/graphics/SpriteRenderer.h"
+#include "engine/gui/GUI.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/text/Font.h"
+#include "engine/ui/text/GlyphAtlas.h"
 
 namespace lumora::engine {
 
@@ -51,7 +57,8 @@ void ForEachRoot(Engine& e, Fn&& fn) {
 
 FrameRenderer::FrameRenderer(Engine& engine, std::unique_ptr<RenderDevice> device)
     : m_engine(engine), m_device(std::move(device)) {
-    m_renderHook = engine.AddFrameHook(FramePhase::Render, [this] { RenderFrame(); });
+    // After the GUI's events, so its repaint is drawn in the same frame.
+    m_renderHook = engine.AddFrameHook(FramePhase::GUI, [this] { RenderFrame(); });
 }
 
 FrameRenderer::~FrameRenderer() = default;
@@ -126,6 +133,7 @@ void FrameRenderer::RenderFrame() {
         if (c.renderMode == RenderMode::WorldSpace || c.eventCamera()) continue;
         DrawCanvas(c, overlay, Clip{});
     }
+    DrawGui();
     m_device->Submit(m_list);
     ++m_frames;
     // Screenshots read the frame before it is presented: a window's back buffer is undefined
@@ -157,29 +165,32 @@ void FrameRenderer::DrawCamera(Camera& cam) {
     p.overlay = false;
     p.viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
     p.viewport = pr;
-    DrawSprites(cam, p, clip);
+    m_cameraCanvases.clear();
     for (const CanvasEntry& e : m_canvases) {
         Canvas& c = *e.canvas;
         bool mine = c.renderMode == RenderMode::ScreenSpaceCamera && c.eventCamera() == &cam;
         bool world =
             c.renderMode == RenderMode::WorldSpace && cam.CullsLayer(c.gameObject()->layer);
-        if (mine || world) DrawCanvas(c, p, clip);
+        if (mine || world) m_cameraCanvases.push_back(e);
     }
+    DrawRenderers(cam, p, clip);
 }
 
-void FrameRenderer::DrawSprites(Camera& cam, const Projector& p, const Clip& clip) {
+void FrameRenderer::DrawRenderers(Camera& cam, const Projector& p, const Clip& clip) {
     m_sprites.clear();
     m_spriteDepth.clear();
     Matrix4x4 view = cam.worldToCameraMatrix();
     std::function<void(GameObject*)> walk = [&](GameObject* go) {
         if (!go->activeInHierarchy()) return;
         if (cam.CullsLayer(go->layer)) {
-            for (const auto& comp : go->components())
-                if (auto* sr = dynamic_cast<SpriteRenderer*>(comp.get());
-                    sr && sr->isActiveAndEnabled()) {
-                    m_sprites.push_back(sr);
+            for (const auto& comp : go->components()) {
+                Renderer* r = dynamic_cast<SpriteRenderer*>(comp.get());
+                if (!r) r = dynamic_cast<ParticleSystemRenderer*>(comp.get());
+                if (r && r->isActiveAndEnabled()) {
+                    m_sprites.push_back(r);
                     m_spriteDepth.push_back(-view.MultiplyPoint3x4(go->transform()->position()).z);
                 }
+            }
         }
         for (const auto& child : go->transform()->children()) walk(child.get());
     };
@@ -187,37 +198,196 @@ void FrameRenderer::DrawSprites(Camera& cam, const Projector& p, const Clip& cli
     m_spriteOrder.resize(m_sprites.size());
     std::iota(m_spriteOrder.begin(), m_spriteOrder.end(), 0);
     std::stable_sort(m_spriteOrder.begin(), m_spriteOrder.end(), [&](int a, int b) {
-        const SpriteRenderer& x = *m_sprites[static_cast<size_t>(a)];
-        const SpriteRenderer& y = *m_sprites[static_cast<size_t>(b)];
+        const Renderer& x = *m_sprites[static_cast<size_t>(a)];
+        const Renderer& y = *m_sprites[static_cast<size_t>(b)];
         int lx = x.sortingLayerID(), ly = y.sortingLayerID();
         if (lx != ly) return lx < ly;
         if (x.sortingOrder != y.sortingOrder) return x.sortingOrder < y.sortingOrder;
         return m_spriteDepth[static_cast<size_t>(a)] > m_spriteDepth[static_cast<size_t>(b)];
     });
-    const int H = m_device->height();
-    for (int i : m_spriteOrder) {
-        SpriteRenderer& sr = *m_sprites[static_cast<size_t>(i)];
-        SpriteRenderer::Quad q;
-        if (!sr.WorldQuad(q)) continue;
-        SDL_Texture* tex = m_device->TextureFor(sr.sprite->texture());
-        if (!tex) continue;
-        const Material* mat = sr.sharedMaterial().get();
-        Color tint = sr.color;
-        if (mat && mat->HasProperty("_Color")) {
-            Color m = mat->color();
-            tint = {tint.r * m.r, tint.g * m.g, tint.b * m.b, tint.a * m.a};
+    // Canvases sit on the default sorting layer at their sorting order.
+    const int defaultLayer = SortingLayer::NameToID("Default");
+    size_t nextCanvas = 0;
+    auto canvasesUpTo = [&](const Renderer* r) {
+        while (nextCanvas < m_cameraCanvases.size()) {
+            const CanvasEntry& e = m_cameraCanvases[nextCanvas];
+            if (r) {
+                int lr = r->sortingLayerID();
+                bool rendererFirst =
+                    lr != defaultLayer ? lr < defaultLayer : r->sortingOrder <= e.order;
+                if (rendererFirst) return;
+            }
+            DrawCanvas(*e.canvas, p, clip);
+            ++nextCanvas;
         }
-        SDL_Color c = ToSdl(Modulate({255, 255, 255, 255}, tint));
-        m_list.Begin(tex, BlendFor(mat), clip.on, clip.rect);
+    };
+    for (int i : m_spriteOrder) {
+        Renderer* r = m_sprites[static_cast<size_t>(i)];
+        canvasesUpTo(r);
+        if (auto* sr = dynamic_cast<SpriteRenderer*>(r))
+            DrawSprite(*sr, p, clip);
+        else if (auto* pr = dynamic_cast<ParticleSystemRenderer*>(r))
+            DrawParticles(*pr, cam, p, clip);
+    }
+    canvasesUpTo(nullptr);
+}
+
+void FrameRenderer::DrawSprite(SpriteRenderer& sr, const Projector& p, const Clip& clip) {
+    const int H = m_device->height();
+    SpriteRenderer::Quad q;
+    if (!sr.WorldQuad(q)) return;
+    SDL_Texture* tex = m_device->TextureFor(sr.sprite->texture());
+    if (!tex) return;
+    const Material* mat = sr.sharedMaterial().get();
+    Color tint = sr.color;
+    if (mat && mat->HasProperty("_Color")) {
+        Color m = mat->color();
+        tint = {tint.r * m.r, tint.g * m.g, tint.b * m.b, tint.a * m.a};
+    }
+    SDL_Color c = ToSdl(Modulate({255, 255, 255, 255}, tint));
+    m_list.Begin(tex, BlendFor(mat), clip.on, clip.rect);
+    int base = m_list.BaseVertex();
+    for (int k = 0; k < 4; ++k) {
+        Vector4 h = p.viewProj * Vector4(q.corners[k].x, q.corners[k].y, q.corners[k].z, 1);
+        float w = h.w != 0 ? h.w : 1e-6f;
+        float sx = p.viewport.x + (h.x / w + 1) / 2 * p.viewport.width;
+        float sy = p.viewport.y + (h.y / w + 1) / 2 * p.viewport.height;
+        m_list.AddVertex(sx, static_cast<float>(H) - sy, c, q.uv[k][0], q.uv[k][1]);
+    }
+    for (int k : {0, 1, 2, 2, 3, 0}) m_list.AddIndex(base + k);
+}
+
+void FrameRenderer::DrawParticles(ParticleSystemRenderer& pr, Camera& cam, const Projector& p,
+                                  const Clip& clip) {
+    ParticleSystem* ps = pr.system();
+    if (!ps || ps->particleCount() == 0) return;
+    const Material* mat = pr.sharedMaterial().get();
+    SDL_Texture* tex = nullptr;
+    if (mat) {
+        if (auto t = mat->mainTexture()) {
+            tex = m_device->TextureFor(t);
+            if (!tex) return;  // logged by the device
+        }
+    }
+    const float H = static_cast<float>(m_device->height());
+    const Matrix4x4 toWorld = ps->SimulationToWorld();
+    const Matrix4x4 full = p.viewProj * toWorld;
+    Clip c = clip;
+    if (mat && mat->GetFloat("_UseClipRect") == 1) {
+        // The shader's test on world x and y, done as a screen rectangle at the system's depth.
+        Vector4 r = mat->GetVector("_ClipRect");
+        float z = ps->transform()->position().z;
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (Vector3 w : {Vector3{r.x, r.y, z}, Vector3{r.z, r.w, z}}) {
+            Vector4 h = p.viewProj * Vector4(w.x, w.y, w.z, 1);
+            float hw = h.w != 0 ? h.w : 1e-6f;
+            float sx = p.viewport.x + (h.x / hw + 1) / 2 * p.viewport.width;
+            float sy = H - (p.viewport.y + (h.y / hw + 1) / 2 * p.viewport.height);
+            x0 = std::min(x0, sx), x1 = std::max(x1, sx);
+            y0 = std::min(y0, sy), y1 = std::max(y1, sy);
+        }
+        SDL_Rect rect{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
+                      static_cast<int>(std::lround(x1 - x0)),
+                      static_cast<int>(std::lround(y1 - y0))};
+        if (rect.w <= 0 || rect.h <= 0) return;
+        if (c.on && !SDL_IntersectRect(&c.rect, &rect, &rect)) return;
+        c.on = true;
+        c.rect = rect;
+    }
+    Color tint{1, 1, 1, 1};
+    if (mat && mat->HasProperty("_Color")) tint = mat->color();
+    // Billboards face the camera: its right and up axes, taken into the simulation space and
+    // through the projection once, so each corner is the centre plus two fixed offsets.
+    const Matrix4x4 worldToSim = toWorld.inverse();
+    Vector3 right = worldToSim.MultiplyVector(cam.transform()->right());
+    Vector3 up = worldToSim.MultiplyVector(cam.transform()->up());
+    const float scale = ps->DrawScale();
+    Vector4 R = full * Vector4(right.x, right.y, right.z, 0);
+    Vector4 U = full * Vector4(up.x, up.y, up.z, 0);
+    m_list.Begin(tex, BlendFor(mat), c.on, c.rect);
+    const float vx = p.viewport.x, vy = p.viewport.y, vw = p.viewport.width / 2,
+                vh = p.viewport.height / 2;
+    static const float kU[4] = {0, 0, 1, 1}, kV[4] = {0, 1, 1, 0};
+    static const float kSx[4] = {-1, -1, 1, 1}, kSy[4] = {-1, 1, 1, -1};
+    for (const Particle& pt : ps->particles()) {
+        Vector4 ctr = full * Vector4(pt.position.x, pt.position.y, pt.position.z, 1);
+        float half = pt.size * scale * 0.5f;
+        Vector4 a = R * half, b = U * half;
+        if (pt.rotation != 0) {
+            float rad = pt.rotation * 3.14159265f / 180.f, cs = std::cos(rad), sn = std::sin(rad);
+            Vector4 a2 = a * cs + b * sn, b2 = b * cs - a * sn;
+            a = a2;
+            b = b2;
+        }
+        SDL_Color col = ToSdl(Modulate(pt.color, tint));
         int base = m_list.BaseVertex();
         for (int k = 0; k < 4; ++k) {
-            Vector4 h = p.viewProj * Vector4(q.corners[k].x, q.corners[k].y, q.corners[k].z, 1);
+            Vector4 h = ctr + a * kSx[k] + b * kSy[k];
             float w = h.w != 0 ? h.w : 1e-6f;
-            float sx = p.viewport.x + (h.x / w + 1) / 2 * p.viewport.width;
-            float sy = p.viewport.y + (h.y / w + 1) / 2 * p.viewport.height;
-            m_list.AddVertex(sx, static_cast<float>(H) - sy, c, q.uv[k][0], q.uv[k][1]);
+            m_list.AddVertex(vx + (h.x / w + 1) * vw, H - (vy + (h.y / w + 1) * vh), col, kU[k],
+                             kV[k]);
         }
         for (int k : {0, 1, 2, 2, 3, 0}) m_list.AddIndex(base + k);
+    }
+}
+
+void FrameRenderer::DrawGui() {
+    GUI* gui = m_engine.guiIfMade();
+    if (!gui || gui->commandCount() == 0) return;
+    std::shared_ptr<Font> font = Font::Default();
+    for (size_t i = 0; i < gui->commandCount(); ++i) {
+        const GUI::Command& cmd = gui->commands()[i];
+        const Rect& r = cmd.rect;
+        if (cmd.kind == GUI::Command::Kind::Box) {
+            m_list.Begin(nullptr, SDL_BLENDMODE_BLEND, false, {});
+            int base = m_list.BaseVertex();
+            SDL_Color col = ToSdl(cmd.color);
+            m_list.AddVertex(r.x, r.y + r.height, col, 0, 0);
+            m_list.AddVertex(r.x, r.y, col, 0, 1);
+            m_list.AddVertex(r.x + r.width, r.y, col, 1, 1);
+            m_list.AddVertex(r.x + r.width, r.y + r.height, col, 1, 0);
+            for (int k : {0, 1, 2, 2, 3, 0}) m_list.AddIndex(base + k);
+            continue;
+        }
+        if (!font) continue;
+        std::string_view text = cmd.text;
+        m_guiRuns.clear();
+        if (cmd.style.richText) {
+            StripRichText(cmd.text, m_guiPlain, m_guiRuns);
+            text = m_guiPlain;
+        }
+        TextSettings ts;
+        ts.fontSize = cmd.style.fontSize;
+        ts.alignment = cmd.style.alignment;
+        ts.wrap = cmd.style.wordWrap;
+        ts.width = r.width;
+        ts.height = r.height;
+        LayoutText(*font, text, ts, m_guiLayout);
+        GlyphAtlas& atlas = font->atlas();
+        SDL_Texture* tex = m_device->TextureFor(atlas.texture());
+        if (!tex) continue;
+        SDL_Rect box{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+                     static_cast<int>(r.height)};
+        m_list.Begin(tex, SDL_BLENDMODE_BLEND, true, box);
+        const float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+        size_t run = 0;
+        for (const GlyphQuad& g : m_guiLayout.quads) {
+            Color32 c = cmd.color;
+            while (run < m_guiRuns.size() && m_guiRuns[run].end <= g.index) ++run;
+            if (run < m_guiRuns.size() && m_guiRuns[run].begin <= g.index)
+                c = Color32(m_guiRuns[run].color.r, m_guiRuns[run].color.g, m_guiRuns[run].color.b,
+                            static_cast<uint8_t>(m_guiRuns[run].color.a * cmd.color.a / 255));
+            const AtlasGlyph& uv = atlas.Get(g.codePoint, cmd.style.fontSize);
+            SDL_Color col = ToSdl(c);
+            int base = m_list.BaseVertex();
+            m_list.AddVertex(cx + g.x0, cy - g.y0, col, uv.u0, uv.v0);
+            m_list.AddVertex(cx + g.x0, cy - g.y1, col, uv.u0, uv.v1);
+            m_list.AddVertex(cx + g.x1, cy - g.y1, col, uv.u1, uv.v1);
+            m_list.AddVertex(cx + g.x1, cy - g.y0, col, uv.u1, uv.v0);
+            for (int k : {0, 1, 2, 2, 3, 0}) m_list.AddIndex(base + k);
+        }
+        // Glyphs first drawn this frame were just rasterised into the atlas.
+        m_device->TextureFor(atlas.texture());
     }
 }
 

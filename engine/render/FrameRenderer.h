@@ -10,6 +10,8 @@
 #include "engine/math/Rect.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/ui/text/RichText.h"
+#include "engine/ui/text/TextLayout.h"
 
 namespace lumora::engine {
 
@@ -19,13 +21,17 @@ class Engine;
 class GameObject;
 class Graphic;
 class Material;
+class ParticleSystemRenderer;
+class Renderer;
 class SpriteRenderer;
 class Texture2D;
 
-// Draws an engine's frames in its Render phase: for each camera in depth order its clear, its
-// sprites (sorting layer, order, then farthest first) and the canvases it shows; then the overlay
-// canvases by sorting order. Within a canvas graphics draw in hierarchy order, each from its
-// vertex stream after the mesh modifiers.
+// Draws an engine's frames in its GUI step: for each camera in depth order its clear, its
+// renderers (sprites and particle systems, by sorting layer, order, then farthest first) with
+// the canvases it shows placed among them by sorting order (a renderer draws before a canvas of
+// the same order); then the overlay canvases by sorting order, then what the immediate-mode GUI
+// drew. Within a canvas graphics draw in hierarchy order, each from its vertex stream after the
+// mesh modifiers.
 class FrameRenderer {
 public:
     FrameRenderer(Engine& engine, std::unique_ptr<RenderDevice> device);
@@ -69,7 +75,11 @@ private:
     };
 
     void DrawCamera(Camera& cam);
-    void DrawSprites(Camera& cam, const Projector& p, const Clip& clip);
+    void DrawRenderers(Camera& cam, const Projector& p, const Clip& clip);
+    void DrawSprite(SpriteRenderer& sr, const Projector& p, const Clip& clip);
+    void DrawParticles(ParticleSystemRenderer& pr, Camera& cam, const Projector& p,
+                       const Clip& clip);
+    void DrawGui();
     void DrawCanvas(Canvas& canvas, const Projector& p, const Clip& clip);
     void DrawTree(GameObject* go, const Projector& p, Clip clip, bool root);
     void DrawGraphic(Graphic& g, const Projector& p, const Clip& clip);
@@ -84,11 +94,15 @@ private:
     int m_frames = 0;
     std::vector<std::string> m_screenshots;
     std::vector<CanvasEntry> m_canvases;
-    std::vector<SpriteRenderer*> m_sprites;
+    std::vector<Renderer*> m_sprites;
     std::vector<float> m_spriteDepth;
     std::vector<int> m_spriteOrder;
     std::unordered_set<int> m_warnedMaterials;
     Camera* m_currentCamera = nullptr;
+    std::vector<CanvasEntry> m_cameraCanvases;
+    std::string m_guiPlain;
+    std::vector<RichColorRun> m_guiRuns;
+    TextLayoutResult m_guiLayout;
 };
 
 }  // namespace lumora::engine

@@ -66,8 +66,8 @@ TEST_F(HotUpdateTest, ACutJournalIsLoggedRemovedAndTheUpdateGoesOn) {
     tools::WriteText(data + GenerationSwitch::kStaging + "lua/a.txt", "two");
     UpdateJournal j;
     j.generation = std::string(32, 'd');
-    j.entries = {{"lua/a.txt", Md5Hex(std::span<const uint8_t>(
-                                   reinterpret_cast<const uint8_t*>("two"), 3)),
+    j.entries = {{"lua/a.txt",
+                  Md5Hex(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>("two"), 3)),
                   true}};
     const std::string text = j.Serialize();
     tools::WriteText(data + GenerationSwitch::kJournal, text.substr(0, text.size() / 2));

@@ -11,6 +11,7 @@
 #include "resources/ResourcesLayer.h"
 #include "scripting/ScriptingLayer.h"
 #include "sound/SoundLayer.h"
+#include "widgets/WidgetsLayer.h"
 
 // Each *_reg.cpp of this layer defines one of these.
 namespace lumora {
@@ -28,6 +29,7 @@ void RegisterBootLayer() {
         lumora::RegisterResourcesLayer();
         lumora::RegisterSoundLayer();
         lumora::RegisterScriptingLayer();
+        lumora::RegisterWidgetsLayer();
         lumora::RegisterLuaHostLayer();
         lumora::RegisterCoreLayer();
         lumora::RegisterDiagnosticsLayer();

@@ -21,6 +21,7 @@ void RegisterPhysics2DClasses();
 void RegisterPhysicsClasses();
 void RegisterPlayerPrefsClasses();
 void RegisterSceneManagerClasses();
+void RegisterShadowClasses();
 void RegisterTimeClasses();
 void RegisterTransformClasses();
 void RegisterTransformMathClasses();
@@ -50,6 +51,7 @@ void RegisterEngineLayer() {
         RegisterPhysicsClasses();
         RegisterPlayerPrefsClasses();
         RegisterSceneManagerClasses();
+        RegisterShadowClasses();
         RegisterTimeClasses();
         RegisterTransformClasses();
         RegisterTransformMathClasses();

@@ -192,6 +192,11 @@ BaseEventData = {}
 --- Marks the event as used
 function BaseEventData:Use() end
 
+--- Base of the effects that rewrite a UI graphic's mesh
+---@class BaseMeshEffect : UIBehaviour
+---@field graphic Graphic The graphic on the same object whose mesh it rewrites
+BaseMeshEffect = {}
+
 --- A component that can be switched on and off
 ---@class Behaviour : Component
 ---@field enabled boolean Whether the component runs its updates and callbacks
@@ -403,6 +408,16 @@ CapsuleCollider = {}
 ---@class CircleCollider2D : Collider2D
 ---@field radius number
 CircleCollider2D = {}
+
+--- Shadow copies on rings around the graphic
+---@class CircleOutline : ModifiedShadow
+---@field circleCount integer How many rings, at least 1
+---@field firstSample integer Copies on the innermost ring, at least 2
+---@field m_circleCount integer The stored ring count (as circleCount)
+---@field m_firstSample integer The stored first ring's copies (as firstSample)
+---@field m_sampleIncrement integer The stored copies added per ring (as sampleIncrement)
+---@field sampleIncrement integer Copies each ring adds to the one inside it, at least 1
+CircleOutline = {}
 
 ---@class Collider : Behaviour
 ---@field attachedRigidbody Rigidbody
@@ -827,6 +842,14 @@ function GameObject:SendMessage(method) end
 ---@param value boolean
 function GameObject:SetActive(value) end
 
+--- Blends the whole graphic from one colour to another
+---@class Gradient : BaseMeshEffect
+---@field GradientType integer The axis it blends along, a GradientType value
+---@field _gradientType integer The stored axis (as GradientType)
+---@field bottomColor Color32 The colour at the bottom (or left) end
+---@field topColor Color32 The colour at the top (or right) end
+Gradient = {}
+
 --- Base of every drawn UI element (images, texts)
 ---@class Graphic : UIBehaviour
 ---@field canvas Canvas The canvas it draws on
@@ -1101,6 +1124,10 @@ function Material:SetTexture(name, value) end
 ---@param value Vector4
 function Material:SetVector(name, value) end
 
+--- A shadow whose copies its subclasses lay out
+---@class ModifiedShadow : Shadow
+ModifiedShadow = {}
+
 --- A script-facing component with the engine's update callbacks
 ---@class MonoBehaviour : Behaviour
 MonoBehaviour = {}
@@ -1172,6 +1199,10 @@ function Object.Instantiate(original, parent) end
 ---@param worldSpace boolean
 ---@return GameObject
 function Object.Instantiate(original, parent, worldSpace) end
+
+--- Eight shadow copies around the graphic: sides and corners
+---@class Outline8 : ModifiedShadow
+Outline8 = {}
 
 --- Places panels on the four UI layers and opens the built-in update and logo panels
 ---@class PanelManager : Manager
@@ -1544,6 +1575,13 @@ function Sequence:Insert(a1, a2) end
 ---@return Tween
 function Sequence:Join(a1) end
 
+--- Draws a moved, coloured copy of its graphic beneath it
+---@class Shadow : BaseMeshEffect
+---@field effectColor Color The colour of the copies
+---@field effectDistance Vector2 How far the copy stands from the graphic, in UI units
+---@field useGraphicAlpha boolean Whether the copies fade with the graphic's own alpha
+Shadow = {}
+
 --- A control that picks a value in a range by dragging a handle
 ---@class Slider : Selectable
 ---@field direction integer The direction the value grows in
@@ -1691,6 +1729,17 @@ Text = {}
 ---@field bytes string The content as bytes
 ---@field text string The content as text
 TextAsset = {}
+
+--- Widens the gaps between a text's letters
+---@class TextSpacing : BaseMeshEffect
+---@field _textSpacing number The extra room after each letter, in UI units
+TextSpacing = {}
+
+--- Colours every letter from its top to its bottom edge
+---@class TextVerticalGradientTwoColor : BaseMeshEffect
+---@field colorBottom Color The colour of each letter's bottom edge
+---@field colorTop Color The colour of each letter's top edge
+TextVerticalGradientTwoColor = {}
 
 --- An image in memory, pixel by pixel
 ---@class Texture2D : Object
@@ -1972,6 +2021,18 @@ function Tweens.Turn(a1, a2, a3) end
 ---@return Tween
 function Tweens.Volume(a1, a2, a3) end
 
+UI = {}
+
+UI.Extension = {}
+
+--- Colours every letter from its top through its middle to its bottom
+---@class UI.Extension.TextVerticalGradientThreeColor : BaseMeshEffect
+---@field MultiplyTextColor boolean Tints the text's own colours instead of replacing them
+---@field colorBottom Color The colour of each letter's bottom edge
+---@field colorCenter Color The colour across each letter's middle
+---@field colorTop Color The colour of each letter's top edge
+UI.Extension.TextVerticalGradientThreeColor = {}
+
 --- Base of every UI component
 ---@class UIBehaviour : MonoBehaviour
 ---@field rectTransform RectTransform Its object's RectTransform
@@ -2005,6 +2066,17 @@ function UIClickHandler.Get(transform, sound) end
 --- Drops every click callback; with true, destroys the handler too
 ---@param isDestroy boolean
 function UIClickHandler:RemoveAllHandler(isDestroy) end
+
+--- Scales a label down while its text is wider than Width
+---@class UITextScale : MonoBehaviour
+---@field ImgVersize number The height the upward move is measured against
+---@field IsConVer integer 2 also moves a scaled label up by the height it lost
+---@field PosY number The label's local y at start
+---@field Width integer The widest the label may show, in UI units
+---@field curWidth number The widest text it has scaled for since the label last fitted
+---@field m_CSF Component The size fitter it added at start, or nil
+---@field m_beginScale Vector3 The label's scale at start, restored when the text fits
+UITextScale = {}
 
 --- The start-up screen: the update's progress bar, status lines and one tip button
 ---@class UpdatePanel : LuaBehaviour
@@ -2238,6 +2310,10 @@ ForceMode = { Force = 0, Impulse = 1, VelocityChange = 2, Acceleration = 5, }
 
 ---@enum ForceMode2D
 ForceMode2D = { Force = 0, Impulse = 1, }
+
+--- The axis a Gradient blends along
+---@enum GradientType
+GradientType = { Horizontal = 0, Vertical = 1, }
 
 --- How an image draws its sprite
 ---@enum Image.Type

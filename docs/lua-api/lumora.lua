@@ -882,8 +882,9 @@ function Graphic:SetVerticesDirty() end
 ---@class Image : Graphic
 ---@field fillAmount number How much of a Filled image shows, 0 to 1
 ---@field fillCenter boolean Whether a sliced image draws its middle
+---@field fillClockwise boolean Whether a radial fill sweeps clockwise
 ---@field fillMethod integer The direction a Filled image fills in
----@field fillOrigin integer Where a Filled image starts: 0 left (bottom), 1 right (top)
+---@field fillOrigin integer Where a Filled image starts: the edge or corner, numbered per fillMethod
 ---@field overrideSprite Sprite A sprite drawn instead of sprite while set
 ---@field preferredHeight number The sprite's height in UI units
 ---@field preferredWidth number The sprite's width in UI units
@@ -1685,6 +1686,7 @@ SphereCollider = {}
 
 --- A rectangle of a texture that images draw
 ---@class Sprite : Object
+---@field border Vector4 Pixels a sliced image keeps unstretched: left, bottom, right, top
 ---@field pivot Vector2 Its pivot, in pixels from the lower-left corner
 ---@field pixelsPerUnit number How many pixels make one world unit
 ---@field rect Rect Its rectangle in the texture, in pixels
@@ -2314,6 +2316,10 @@ ForceMode2D = { Force = 0, Impulse = 1, }
 --- The axis a Gradient blends along
 ---@enum GradientType
 GradientType = { Horizontal = 0, Vertical = 1, }
+
+--- How a Filled image grows: as a bar or as a sweep
+---@enum Image.FillMethod
+Image.FillMethod = { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4, }
 
 --- How an image draws its sprite
 ---@enum Image.Type

@@ -112,7 +112,8 @@ TEST_F(MeshEffects, Outline8PutsEightCopiesFirstInItsOrder) {
     auto plain = Plain();
     ASSERT_EQ(plain.size(), 18u);
     ASSERT_EQ(s.size(), 9u * 18u);
-    const int offsets[8][2] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}};
+    const int offsets[8][2] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1},
+                               {0, 1},   {1, -1}, {1, 0},  {1, 1}};
     for (int k = 0; k < 8; ++k) {
         for (size_t i = 0; i < 18; ++i) {
             const UIVertex& v = s[static_cast<size_t>(k) * 18 + i];
@@ -154,16 +155,17 @@ TEST_F(MeshEffects, CircleOutlineDefaultsDrawTwoRingsOfFourAndSix) {
     };
     const float pi = 3.14159265f;
     std::vector<Sample> want;
-    for (int k = 0; k < 4; ++k) want.push_back({0.5f, pi / 4 + k * pi / 2});  // ring 1: half a step on
-    for (int k = 0; k < 6; ++k) want.push_back({1.f, k * pi / 3});            // ring 2: from 0
+    for (int k = 0; k < 4; ++k)
+        want.push_back({0.5f, pi / 4 + k * pi / 2});                // ring 1: half a step on
+    for (int k = 0; k < 6; ++k) want.push_back({1.f, k * pi / 3});  // ring 2: from 0
     for (size_t k = 0; k < want.size(); ++k) {
         for (size_t i = 0; i < 6; ++i) {
             const UIVertex& v = s[k * 6 + i];
-            EXPECT_NEAR(v.position.x - plain[i].position.x, 4 * want[k].radius * std::cos(want[k].angle),
-                        1e-3f)
+            EXPECT_NEAR(v.position.x - plain[i].position.x,
+                        4 * want[k].radius * std::cos(want[k].angle), 1e-3f)
                 << k;
-            EXPECT_NEAR(v.position.y - plain[i].position.y, 2 * want[k].radius * std::sin(want[k].angle),
-                        1e-3f)
+            EXPECT_NEAR(v.position.y - plain[i].position.y,
+                        2 * want[k].radius * std::sin(want[k].angle), 1e-3f)
                 << k;
         }
     }
@@ -177,7 +179,8 @@ TEST_F(MeshEffects, CircleOutlineRingCountsFollowTheSettings) {
         int circles, first, inc;
         size_t copies;
     };
-    for (const Case& c : {Case{1, 2, 1, 2}, Case{3, 4, 2, 4 + 6 + 8}, Case{4, 3, 1, 3 + 4 + 5 + 6}}) {
+    for (const Case& c :
+         {Case{1, 2, 1, 2}, Case{3, 4, 2, 4 + 6 + 8}, Case{4, 3, 1, 3 + 4 + 5 + 6}}) {
         circle->setCircleCount(c.circles);
         circle->setFirstSample(c.first);
         circle->setSampleIncrement(c.inc);
@@ -190,7 +193,8 @@ TEST_F(MeshEffects, CircleOutlineSettingsKeepTheirMinimums) {
     struct Case {
         int value, circles, first, inc;
     };
-    for (const Case& c : {Case{0, 1, 2, 1}, Case{1, 1, 2, 1}, Case{-5, 1, 2, 1}, Case{3, 3, 3, 3}}) {
+    for (const Case& c :
+         {Case{0, 1, 2, 1}, Case{1, 1, 2, 1}, Case{-5, 1, 2, 1}, Case{3, 3, 3, 3}}) {
         circle->setCircleCount(c.value);
         circle->setFirstSample(c.value);
         circle->setSampleIncrement(c.value);
@@ -215,8 +219,8 @@ TEST_F(MeshEffects, GradientSpansTheWholeGraphicAlongItsAxis) {
         EXPECT_EQ(v.color.r, static_cast<uint8_t>(255.f * t)) << v.position.x;
         EXPECT_EQ(v.color.b, static_cast<uint8_t>(200.f - 200.f * t)) << v.position.x;
     }
-    EXPECT_EQ(s[0].color, Color32(0, 0, 200, 255));        // x = 0
-    EXPECT_EQ(s[13].color, Color32(255, 100, 0, 255));     // x = 50, the last glyph's right
+    EXPECT_EQ(s[0].color, Color32(0, 0, 200, 255));     // x = 0
+    EXPECT_EQ(s[13].color, Color32(255, 100, 0, 255));  // x = 50, the last glyph's right
     g->setGradientType(GradientType::Vertical);
     for (const UIVertex& v : Stream())
         EXPECT_EQ(v.color, v.position.y > 0 ? Color32(255, 100, 0, 255) : Color32(0, 0, 200, 255));
@@ -348,6 +352,7 @@ TEST(MeshEffectTemplates, TemplatesPlaceAndTuneEveryEffect) {
     EXPECT_EQ(t->GetComponent<Gradient>()->topColor, Color32(255, 0, 0, 255));
     EXPECT_FLOAT_EQ(t->GetComponent<TextSpacing>()->_textSpacing, 4);
     EXPECT_EQ(t->GetComponent<TextVerticalGradientTwoColor>()->colorTop, Color::blue());
-    EXPECT_TRUE(t->GetComponent<UI::Extension::TextVerticalGradientThreeColor>()->MultiplyTextColor);
+    EXPECT_TRUE(
+        t->GetComponent<UI::Extension::TextVerticalGradientThreeColor>()->MultiplyTextColor);
     EXPECT_TRUE(t->GetComponent<Outline8>());
 }

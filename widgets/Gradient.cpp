@@ -10,8 +10,7 @@ namespace {
 engine::Color32 Lerp32(engine::Color32 a, engine::Color32 b, float t) {
     t = std::clamp(t, 0.f, 1.f);
     auto ch = [t](uint8_t x, uint8_t y) {
-        return static_cast<uint8_t>(static_cast<float>(x) +
-                                    static_cast<float>(y - x) * t);
+        return static_cast<uint8_t>(static_cast<float>(x) + static_cast<float>(y - x) * t);
     };
     return {ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b), ch(a.a, b.a)};
 }

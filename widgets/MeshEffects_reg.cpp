@@ -49,9 +49,8 @@ void RegisterMeshEffectsClasses() {
                 .Doc("The stored copies added per ring (as sampleIncrement)");
         }};
 
-    EnumRegistrar gradientType{"GradientType",
-                               {{"Horizontal", 0}, {"Vertical", 1}},
-                               "The axis a Gradient blends along"};
+    EnumRegistrar gradientType{
+        "GradientType", {{"Horizontal", 0}, {"Vertical", 1}}, "The axis a Gradient blends along"};
 
     ClassRegistrar<Gradient> gradient{
         "Gradient", [](auto& c) {
@@ -125,8 +124,7 @@ void RegisterMeshEffectsClasses() {
                 .Doc("The height the upward move is measured against");
             c.Field("curWidth", &UITextScale::curWidth)
                 .Doc("The widest text it has scaled for since the label last fitted");
-            c.Field("m_CSF", &UITextScale::m_CSF)
-                .Doc("The size fitter it added at start, or nil");
+            c.Field("m_CSF", &UITextScale::m_CSF).Doc("The size fitter it added at start, or nil");
             c.Field("m_beginScale", &UITextScale::m_beginScale)
                 .Doc("The label's scale at start, restored when the text fits");
             c.Field("PosY", &UITextScale::PosY).Doc("The label's local y at start");

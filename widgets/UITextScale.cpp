@@ -35,9 +35,9 @@ void UITextScale::Start() {
                 if (const auto* p = ci.FindProperty(axis); p && p->writable())
                     p->set(m_CSF.get(), engine::Value(kPreferredSize));
         } catch (const engine::ReflectError& e) {
-            engine::CoreLog(engine::CoreLogLevel::Error,
-                            std::string("UITextScale: the size fitter refused its fit: ") +
-                                e.what());
+            engine::CoreLog(
+                engine::CoreLogLevel::Error,
+                std::string("UITextScale: the size fitter refused its fit: ") + e.what());
         }
     }
     PosY = transform()->localPosition().y;

@@ -81,6 +81,7 @@ demo: build
 # Rewrites the golden pictures of the renderer's tests; look at them before committing.
 goldens: build
 	cd build && LUMORA_UPDATE_GOLDENS=1 ./tests/test_engine_render
+	cd build && LUMORA_UPDATE_GOLDENS=1 ./tests/test_widgets --gtest_filter='EffectPicture.*'
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

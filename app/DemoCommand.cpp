@@ -1,5 +1,6 @@
 // `lumora demo`: publishes the demo hall, serves it and its game server on loopback, and runs the
-// player against them headless, showing in the terminal what the update panel shows.
+// player against them headless, showing in the terminal what the update panel shows, and leaving
+// two pictures in its work folder: update.png (the panel mid-update) and hall.png (the hall).
 #include <unistd.h>
 
 #include <chrono>
@@ -21,6 +22,7 @@
 #include "core/ManagerName.h"
 #include "core/NotiConst.h"
 #include "engine/core/Engine.h"
+#include "engine/render/FrameRenderer.h"
 #include "hotupdate/GameManager.h"
 #include "tools/ContentServer.h"
 #include "tools/DemoGameServer.h"
@@ -111,13 +113,40 @@ int RunDemo(const DemoArgs& args) {
     profile.realClock = !args.unpaced;
     profile.targetFrameRate = AppConst::GameFrameRate;
     engine::Engine engine(std::move(profile));
-    engine.application().SetQuitHandler([&engine](int) { engine.Quit(); });
+    // A quit waits one frame, so a hall that leaves at once is still pictured first.
+    bool quitting = false;
+    engine.application().SetQuitHandler([&quitting](int) { quitting = true; });
 
     auto view = std::make_shared<app::UpdateProgressView>(std::cout);
     Controller::Instance()->RegisterViewCommand(view, app::UpdateProgressView::MessageNames());
 
     args.screen.Apply(engine);
     app::BuildFirstScene(engine, "Lumora");
+
+    // The pictures: the update panel once its bar is well under way, the hall a few frames after
+    // the hand-over (or just before it leaves). Requested during a frame's update, written once
+    // that frame is drawn.
+    const fs::path updateShot = work / "update.png", hallShot = work / "hall.png";
+    for (const fs::path& p : {updateShot, hallShot}) fs::remove(p);
+    engine::FrameRenderer* renderer = engine::FrameRenderer::Ensure(engine);
+    bool updatePictured = false, hallPictured = false;
+    int framesSinceInit = -1, frame = 0, hallFrame = -1;
+    engine.AddFrameHook(engine::FramePhase::Update, [&] {
+        ++frame;
+        if (!renderer) return;
+        const float p = view->progress();
+        if (!updatePictured && p >= 0.3f && p < 1.f) {
+            renderer->RequestScreenshot(updateShot.string());
+            updatePictured = true;
+        }
+        auto gm = Facade::GetManager<GameManager>(ManagerName::Game);
+        if (gm && gm->initialize) ++framesSinceInit;
+        if (!hallPictured && (framesSinceInit >= 5 || (framesSinceInit >= 0 && quitting))) {
+            renderer->RequestScreenshot(hallShot.string());
+            hallPictured = true;
+            hallFrame = frame;
+        }
+    });
 
     const auto started = std::chrono::steady_clock::now();
     bool timedOut = false;
@@ -139,6 +168,9 @@ int RunDemo(const DemoArgs& args) {
                 if (args.untilInitOk) engine.Quit();
             }
         }
+        // Once the hall's picture is drawn (or when there is no hall to picture).
+        if (quitting && (!renderer || framesSinceInit < 0 || (hallPictured && frame > hallFrame)))
+            engine.Quit();
         if (std::chrono::steady_clock::now() - started >
             std::chrono::seconds(args.timeoutSeconds)) {
             timedOut = true;
@@ -151,6 +183,9 @@ int RunDemo(const DemoArgs& args) {
     server.Stop();
     std::cout << "[demo] downloads this run: " << view->downloadedFiles() << " file(s)"
               << std::endl;
+    for (const fs::path& p : {updateShot, hallShot})
+        std::cout << "[demo] " << (fs::exists(p) ? "picture " + p.string() : "no " + p.string())
+                  << std::endl;
     if (timedOut) {
         app::PrintError("the demo did not finish within " + std::to_string(args.timeoutSeconds) +
                         " seconds");

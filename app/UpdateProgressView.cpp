@@ -37,6 +37,7 @@ std::string Mb(double bytes) {
 }  // namespace
 
 void UpdateProgressView::Bar(float p, const std::string& line) {
+    m_progress = std::clamp(p, 0.f, 1.f);
     const int width = 30;
     int filled = static_cast<int>(std::clamp(p, 0.f, 1.f) * width);
     m_out << "[update] [" << std::string(static_cast<size_t>(filled), '#')
@@ -69,6 +70,8 @@ void UpdateProgressView::OnMessage(IMessage& m) {
     } else if (name == NotiConst::SHOWTIPWORDS) {
         if (m_totalCount <= 0) return;
         ++m_curCount;
+        m_progress =
+            std::min(1.f, static_cast<float>(m_curCount) / static_cast<float>(m_totalCount));
         m_out << "[update] " << Text(body) << m_curCount << "/" << m_totalCount << std::endl;
     } else if (name == NotiConst::UPDATE_SUCCEEDED) {
         m_out << "[update] " << Text(body) << std::endl;

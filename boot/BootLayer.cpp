@@ -30,6 +30,7 @@ void RegisterBootLayer() {
         lumora::RegisterSoundLayer();
         lumora::RegisterWidgetsLayer();
         lumora::RegisterScriptingLayer();
+        lumora::RegisterWidgetsLayer();
         lumora::RegisterLuaHostLayer();
         lumora::RegisterCoreLayer();
         lumora::RegisterDiagnosticsLayer();

@@ -23,6 +23,7 @@ void RegisterPhysics2DClasses();
 void RegisterPhysicsClasses();
 void RegisterPlayerPrefsClasses();
 void RegisterSceneManagerClasses();
+void RegisterShadowClasses();
 void RegisterTimeClasses();
 void RegisterTransformClasses();
 void RegisterTransformMathClasses();
@@ -54,6 +55,7 @@ void RegisterEngineLayer() {
         RegisterPhysicsClasses();
         RegisterPlayerPrefsClasses();
         RegisterSceneManagerClasses();
+        RegisterShadowClasses();
         RegisterTimeClasses();
         RegisterTransformClasses();
         RegisterTransformMathClasses();

@@ -12,6 +12,7 @@ void RegisterNewCarouselImageClasses();
 void RegisterUICircularScrollViewClasses();
 void RegisterCameraControlClasses();
 void RegisterViewComponentsClasses();
+void RegisterMeshEffectsClasses();
 }  // namespace lumora
 
 namespace lumora {
@@ -26,6 +27,7 @@ void RegisterWidgetsLayer() {
         RegisterUICircularScrollViewClasses();
         RegisterCameraControlClasses();
         RegisterViewComponentsClasses();
+        RegisterMeshEffectsClasses();
     });
 }
 

@@ -195,6 +195,11 @@ BaseEventData = {}
 --- Marks the event as used
 function BaseEventData:Use() end
 
+--- Base of the effects that rewrite a UI graphic's mesh
+---@class BaseMeshEffect : UIBehaviour
+---@field graphic Graphic The graphic on the same object whose mesh it rewrites
+BaseMeshEffect = {}
+
 --- A component that can be switched on and off
 ---@class Behaviour : Component
 ---@field enabled boolean Whether the component runs its updates and callbacks
@@ -439,6 +444,16 @@ CapsuleCollider = {}
 ---@class CircleCollider2D : Collider2D
 ---@field radius number
 CircleCollider2D = {}
+
+--- Shadow copies on rings around the graphic
+---@class CircleOutline : ModifiedShadow
+---@field circleCount integer How many rings, at least 1
+---@field firstSample integer Copies on the innermost ring, at least 2
+---@field m_circleCount integer The stored ring count (as circleCount)
+---@field m_firstSample integer The stored first ring's copies (as firstSample)
+---@field m_sampleIncrement integer The stored copies added per ring (as sampleIncrement)
+---@field sampleIncrement integer Copies each ring adds to the one inside it, at least 1
+CircleOutline = {}
 
 CircularScrollView = {}
 
@@ -1017,6 +1032,14 @@ function GameObject:SendMessage(method) end
 ---@param value boolean
 function GameObject:SetActive(value) end
 
+--- Blends the whole graphic from one colour to another
+---@class Gradient : BaseMeshEffect
+---@field GradientType integer The axis it blends along, a GradientType value
+---@field _gradientType integer The stored axis (as GradientType)
+---@field bottomColor Color32 The colour at the bottom (or left) end
+---@field topColor Color32 The colour at the top (or right) end
+Gradient = {}
+
 --- Base of every drawn UI element (images, texts)
 ---@class Graphic : UIBehaviour
 ---@field canvas Canvas The canvas it draws on
@@ -1083,8 +1106,9 @@ HorizontalOrVerticalLayoutGroup = {}
 ---@class Image : Graphic
 ---@field fillAmount number How much of a Filled image shows, 0 to 1
 ---@field fillCenter boolean Whether a sliced image draws its middle
+---@field fillClockwise boolean Whether a radial fill sweeps clockwise
 ---@field fillMethod integer The direction a Filled image fills in
----@field fillOrigin integer Where a Filled image starts: 0 left (bottom), 1 right (top)
+---@field fillOrigin integer Where a Filled image starts: the edge or corner, numbered per fillMethod
 ---@field overrideSprite Sprite A sprite drawn instead of sprite while set
 ---@field preferredHeight number The sprite's height in UI units
 ---@field preferredWidth number The sprite's width in UI units
@@ -1396,6 +1420,10 @@ function Material:SetTexture(name, value) end
 ---@param value Vector4
 function Material:SetVector(name, value) end
 
+--- A shadow whose copies its subclasses lay out
+---@class ModifiedShadow : Shadow
+ModifiedShadow = {}
+
 --- A script-facing component with the engine's update callbacks
 ---@class MonoBehaviour : Behaviour
 MonoBehaviour = {}
@@ -1514,6 +1542,10 @@ function Object.Instantiate(original, parent) end
 ---@param worldSpace boolean
 ---@return GameObject
 function Object.Instantiate(original, parent, worldSpace) end
+
+--- Eight shadow copies around the graphic: sides and corners
+---@class Outline8 : ModifiedShadow
+Outline8 = {}
 
 --- Places panels on the four UI layers and opens the built-in update and logo panels
 ---@class PanelManager : Manager
@@ -1989,6 +2021,13 @@ function Sequence:Insert(a1, a2) end
 ---@return Tween
 function Sequence:Join(a1) end
 
+--- Draws a moved, coloured copy of its graphic beneath it
+---@class Shadow : BaseMeshEffect
+---@field effectColor Color The colour of the copies
+---@field effectDistance Vector2 How far the copy stands from the graphic, in UI units
+---@field useGraphicAlpha boolean Whether the copies fade with the graphic's own alpha
+Shadow = {}
+
 --- Measures the frame rate and reads the package version
 ---@class ShowFPS : MonoBehaviour
 ---@field f_Fps number Frames per second last measured
@@ -2100,6 +2139,7 @@ SphereCollider = {}
 
 --- A rectangle of a texture that images draw
 ---@class Sprite : Object
+---@field border Vector4 Pixels a sliced image keeps unstretched: left, bottom, right, top
 ---@field pivot Vector2 Its pivot, in pixels from the lower-left corner
 ---@field pixelsPerUnit number How many pixels make one world unit
 ---@field rect Rect Its rectangle in the texture, in pixels
@@ -2161,6 +2201,17 @@ TextRoll = {}
 ---@param cur integer
 ---@param target integer
 function TextRoll:ChangeText(cur, target) end
+
+--- Widens the gaps between a text's letters
+---@class TextSpacing : BaseMeshEffect
+---@field _textSpacing number The extra room after each letter, in UI units
+TextSpacing = {}
+
+--- Colours every letter from its top to its bottom edge
+---@class TextVerticalGradientTwoColor : BaseMeshEffect
+---@field colorBottom Color The colour of each letter's bottom edge
+---@field colorTop Color The colour of each letter's top edge
+TextVerticalGradientTwoColor = {}
 
 --- An image in memory, pixel by pixel
 ---@class Texture2D : Object
@@ -2443,6 +2494,18 @@ function Tweens.Turn(a1, a2, a3) end
 ---@return Tween
 function Tweens.Volume(a1, a2, a3) end
 
+UI = {}
+
+UI.Extension = {}
+
+--- Colours every letter from its top through its middle to its bottom
+---@class UI.Extension.TextVerticalGradientThreeColor : BaseMeshEffect
+---@field MultiplyTextColor boolean Tints the text's own colours instead of replacing them
+---@field colorBottom Color The colour of each letter's bottom edge
+---@field colorCenter Color The colour across each letter's middle
+---@field colorTop Color The colour of each letter's top edge
+UI.Extension.TextVerticalGradientThreeColor = {}
+
 --- Base of every UI component
 ---@class UIBehaviour : MonoBehaviour
 ---@field rectTransform RectTransform Its object's RectTransform
@@ -2506,6 +2569,17 @@ function UISpriteAnimation:Rewind() end
 function UISpriteAnimation:SetSprite(idx) end
 --- Shows the first frame and stops
 function UISpriteAnimation:Stop() end
+
+--- Scales a label down while its text is wider than Width
+---@class UITextScale : MonoBehaviour
+---@field ImgVersize number The height the upward move is measured against
+---@field IsConVer integer 2 also moves a scaled label up by the height it lost
+---@field PosY number The label's local y at start
+---@field Width integer The widest the label may show, in UI units
+---@field curWidth number The widest text it has scaled for since the label last fitted
+---@field m_CSF Component The size fitter it added at start, or nil
+---@field m_beginScale Vector3 The label's scale at start, restored when the text fits
+UITextScale = {}
 
 --- The start-up screen: the update's progress bar, status lines and one tip button
 ---@class UpdatePanel : LuaBehaviour
@@ -2756,6 +2830,10 @@ ForceMode = { Force = 0, Impulse = 1, VelocityChange = 2, Acceleration = 5, }
 ---@enum ForceMode2D
 ForceMode2D = { Force = 0, Impulse = 1, }
 
+--- The axis a Gradient blends along
+---@enum GradientType
+GradientType = { Horizontal = 0, Vertical = 1, }
+
 --- The way a grid fills first
 ---@enum GridLayoutGroup.Axis
 GridLayoutGroup.Axis = { Horizontal = 0, Vertical = 1, }
@@ -2767,6 +2845,10 @@ GridLayoutGroup.Constraint = { Flexible = 0, FixedColumnCount = 1, FixedRowCount
 --- The corner a grid's first cell goes in
 ---@enum GridLayoutGroup.Corner
 GridLayoutGroup.Corner = { UpperLeft = 0, UpperRight = 1, LowerLeft = 2, LowerRight = 3, }
+
+--- How a Filled image grows: as a bar or as a sweep
+---@enum Image.FillMethod
+Image.FillMethod = { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4, }
 
 --- How an image draws its sprite
 ---@enum Image.Type

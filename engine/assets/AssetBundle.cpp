@@ -185,6 +185,7 @@ std::shared_ptr<Object> AssetBundle::Decode(const AssetRecord& r, std::string& e
             error = "the sprite rect lies outside its texture";
             return nullptr;
         }
+        sprite->setBorder(r.border);
         sprite->setName(r.name);
         return sprite;
     }

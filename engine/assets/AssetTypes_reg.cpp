@@ -99,6 +99,8 @@ void RegisterAssetTypesClasses() {
                 .Doc("Its pivot, in pixels from the lower-left corner");
             c.Property("pixelsPerUnit", &Sprite::pixelsPerUnit)
                 .Doc("How many pixels make one world unit");
+            c.Property("border", &Sprite::border)
+                .Doc("Pixels a sliced image keeps unstretched: left, bottom, right, top");
         }};
 
     ClassRegistrar<AudioClip> clip{

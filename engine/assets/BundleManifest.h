@@ -9,7 +9,8 @@
 namespace lumora::engine {
 
 // One asset named by a bundle's manifest.json: its name, its type and the zip entry holding it.
-// Sprites add their rectangle (pixels, origin bottom-left), pivot (0..1) and pixels per unit.
+// Sprites add their rectangle (pixels, origin bottom-left), pivot (0..1), pixels per unit and
+// the border a sliced image keeps unstretched.
 struct AssetRecord {
     std::string name;
     std::string type;
@@ -17,6 +18,7 @@ struct AssetRecord {
     std::array<float, 4> rect{0, 0, 0, 0};  // x, y, width, height; width 0 = whole texture
     std::array<float, 2> pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100.f;
+    std::array<float, 4> border{0, 0, 0, 0};  // left, bottom, right, top, in pixels
 };
 
 // manifest.json of an asset bundle:

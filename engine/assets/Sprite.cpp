@@ -31,6 +31,21 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture,
     return s;
 }
 
+void Sprite::setBorder(std::array<float, 4> b) {
+    for (float& v : b) v = v > 0 ? v : 0;
+    // Opposite borders share the rect: each keeps its share when together they do not fit.
+    auto fit = [](float& lo, float& hi, float size) {
+        if (lo + hi > size && lo + hi > 0) {
+            const float k = size / (lo + hi);
+            lo *= k;
+            hi *= k;
+        }
+    };
+    fit(b[0], b[2], m_rect[2]);
+    fit(b[1], b[3], m_rect[3]);
+    m_border = b;
+}
+
 std::array<float, 4> Sprite::uv() const {
     if (!m_texture || m_texture->width() == 0 || m_texture->height() == 0) return {0, 0, 0, 0};
     const float w = static_cast<float>(m_texture->width()),

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector4.h"
 
 namespace lumora::engine {
 
@@ -38,6 +39,11 @@ public:
         return {m_pivot[0] * m_rect[2], m_pivot[1] * m_rect[3]};
     }
     float pixelsPerUnit() const { return m_pixelsPerUnit; }
+    // Pixels at each edge that a sliced image keeps at their size: left, bottom, right, top.
+    // Clamped so opposite borders never overlap.
+    Vector4 border() const { return {m_border[0], m_border[1], m_border[2], m_border[3]}; }
+    void setBorder(std::array<float, 4> b);
+    bool hasBorder() const { return m_border != std::array<float, 4>{0, 0, 0, 0}; }
     // Texture coordinates of the rect: u0, v0, u1, v1.
     std::array<float, 4> uv() const;
 
@@ -50,6 +56,7 @@ private:
     std::array<float, 4> m_rect{};
     std::array<float, 2> m_pivot{0.5f, 0.5f};
     float m_pixelsPerUnit = 100.f;
+    std::array<float, 4> m_border{0, 0, 0, 0};
 };
 
 }  // namespace lumora::engine

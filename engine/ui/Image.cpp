@@ -5,6 +5,7 @@
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ImageMesh.h"
 
 namespace lumora::engine {
 
@@ -55,60 +56,73 @@ void Image::SetNativeSize() {
 }
 
 void Image::OnPopulateMesh(VertexHelper& vh) {
+    using namespace image_mesh;
     Rect r = rectTransform()->rect();
-    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-    if (const auto& s = overrideSprite()) {
-        auto uv = s->uv();
-        u0 = uv[0], v0 = uv[1], u1 = uv[2], v1 = uv[3];
-        if (m_preserveAspect && s->rectValues()[3] > 0 && r.height > 0) {
-            float spriteRatio = s->rectValues()[2] / s->rectValues()[3];
-            float rectRatio = r.width / r.height;
-            Vector2 pivot = rectTransform()->pivot();
-            if (spriteRatio > rectRatio) {
-                float h = r.width / spriteRatio;
-                r.y += (r.height - h) * pivot.y;
-                r.height = h;
-            } else {
-                float w = r.height * spriteRatio;
-                r.x += (r.width - w) * pivot.x;
-                r.width = w;
+    UV uv{0, 0, 1, 1};
+    const auto& s = overrideSprite();
+    if (s) uv = s->uv();
+    const Color32 c = VertexColor();
+    if (s && s->texture() && (m_type == Type::Sliced || m_type == Type::Tiled)) {
+        const float ppu = PixelsPerUnit();
+        const Vector4 px = s->border();
+        const float tw = static_cast<float>(s->texture()->width());
+        const float th = static_cast<float>(s->texture()->height());
+        const Vector4 border = px / ppu;
+        const Vector4 uvBorder{px.x / tw, px.y / th, px.z / tw, px.w / th};
+        if (m_type == Type::Sliced) {
+            if (s->hasBorder()) {
+                Sliced(vh, r, border, uv, uvBorder, c, fillCenter);
+                return;
             }
+        } else {
+            Tiled(vh, r, {s->rectValues()[2] / ppu, s->rectValues()[3] / ppu}, border, uv, uvBorder,
+                  c, fillCenter);
+            return;
+        }
+    }
+    if (s && m_preserveAspect && s->rectValues()[3] > 0 && r.height > 0) {
+        const float spriteRatio = s->rectValues()[2] / s->rectValues()[3];
+        const float rectRatio = r.width / r.height;
+        const Vector2 pivot = rectTransform()->pivot();
+        if (spriteRatio > rectRatio) {
+            const float h = r.width / spriteRatio;
+            r.y += (r.height - h) * pivot.y;
+            r.height = h;
+        } else {
+            const float w = r.height * spriteRatio;
+            r.x += (r.width - w) * pivot.x;
+            r.width = w;
         }
     }
     if (m_type == Type::Filled) {
         if (m_fillAmount <= 0) return;
         if (fillMethod == FillMethod::Horizontal) {
-            float w = r.width * m_fillAmount, du = (u1 - u0) * m_fillAmount;
+            const float w = r.width * m_fillAmount, du = (uv[2] - uv[0]) * m_fillAmount;
             if (fillOrigin == 1) {
                 r.x += r.width - w;
-                u0 = u1 - du;
+                uv[0] = uv[2] - du;
             } else {
-                u1 = u0 + du;
+                uv[2] = uv[0] + du;
             }
             r.width = w;
         } else if (fillMethod == FillMethod::Vertical) {
-            float h = r.height * m_fillAmount, dv = (v1 - v0) * m_fillAmount;
+            const float h = r.height * m_fillAmount, dv = (uv[3] - uv[1]) * m_fillAmount;
             if (fillOrigin == 1) {
                 r.y += r.height - h;
-                v0 = v1 - dv;
+                uv[1] = uv[3] - dv;
             } else {
-                v1 = v0 + dv;
+                uv[3] = uv[1] + dv;
             }
             r.height = h;
+        } else {
+            const int quarters = fillMethod == FillMethod::Radial90    ? 1
+                                 : fillMethod == FillMethod::Radial180 ? 2
+                                                                       : 4;
+            Radial(vh, r, uv, c, quarters, fillOrigin, fillClockwise, m_fillAmount);
+            return;
         }
     }
-    Color32 c = VertexColor();
-    UIVertex q[4];
-    q[0].position = {r.xMin(), r.yMin(), 0};
-    q[1].position = {r.xMin(), r.yMax(), 0};
-    q[2].position = {r.xMax(), r.yMax(), 0};
-    q[3].position = {r.xMax(), r.yMin(), 0};
-    q[0].uv0 = {u0, v0};
-    q[1].uv0 = {u0, v1};
-    q[2].uv0 = {u1, v1};
-    q[3].uv0 = {u1, v0};
-    for (auto& v : q) v.color = c;
-    vh.AddUIVertexQuad(q);
+    AddQuad(vh, r.xMin(), r.yMin(), r.xMax(), r.yMax(), uv, c);
 }
 
 }  // namespace lumora::engine

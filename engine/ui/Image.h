@@ -9,8 +9,8 @@ namespace lumora::engine {
 
 class Sprite;
 
-// A sprite drawn in the rectangle. Simple and filled (horizontal, vertical) are drawn as such;
-// sliced and tiled images are drawn stretched like simple ones.
+// A sprite drawn in the rectangle: whole (simple), in nine parts around its border (sliced),
+// repeated at its size (tiled), or partly, as a bar or a sweep (filled).
 class Image : public Graphic, public ILayoutElement {
 public:
     // Field copy for Instantiate.
@@ -41,7 +41,11 @@ public:
     float fillAmount() const { return m_fillAmount; }
     void setFillAmount(float v);
     FillMethod fillMethod = FillMethod::Horizontal;
-    int fillOrigin = 0;  // 0 starts from the left (bottom); 1 from the right (top)
+    // Where a fill starts. Horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; Radial90:
+    // 0 bottom-left, 1 top-left, 2 top-right, 3 bottom-right corner; Radial180: 0 bottom,
+    // 1 left, 2 top, 3 right edge; Radial360: 0 bottom, 1 right, 2 top, 3 left.
+    int fillOrigin = 0;
+    bool fillClockwise = true;
     bool fillCenter = true;
 
     std::shared_ptr<Texture2D> mainTexture() const override;

@@ -109,7 +109,13 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
         q[2].uv0 = {uv.u1, uv.v1};
         q[3].uv0 = {uv.u1, uv.v0};
         for (auto& v : q) v.color = c;
-        vh.AddUIVertexQuad(q);
+        // Corners bottom-left, top-left, top-right, bottom-right; the triangles start at the
+        // top left, so the glyph's stream is top-left, top-right, bottom-right, bottom-right,
+        // bottom-left, top-left: the order text effects read.
+        const int start = vh.currentVertCount();
+        for (const auto& v : q) vh.AddVert(v);
+        vh.AddTriangle(start + 1, start + 2, start + 3);
+        vh.AddTriangle(start + 3, start, start + 1);
     }
 }
 

@@ -136,7 +136,9 @@ void RegisterUIClasses() {
                 .Doc("How much of a Filled image shows, 0 to 1");
             c.Field("fillMethod", &Image::fillMethod).Doc("The direction a Filled image fills in");
             c.Field("fillOrigin", &Image::fillOrigin)
-                .Doc("Where a Filled image starts: 0 left (bottom), 1 right (top)");
+                .Doc("Where a Filled image starts: the edge or corner, numbered per fillMethod");
+            c.Field("fillClockwise", &Image::fillClockwise)
+                .Doc("Whether a radial fill sweeps clockwise");
             c.Field("fillCenter", &Image::fillCenter)
                 .Doc("Whether a sliced image draws its middle");
             c.Property("preferredWidth", &Image::preferredWidth)
@@ -150,6 +152,11 @@ void RegisterUIClasses() {
     EnumRegistrar imageType{"Image.Type",
                             {{"Simple", 0}, {"Sliced", 1}, {"Tiled", 2}, {"Filled", 3}},
                             "How an image draws its sprite"};
+
+    EnumRegistrar fillMethod{
+        "Image.FillMethod",
+        {{"Horizontal", 0}, {"Vertical", 1}, {"Radial90", 2}, {"Radial180", 3}, {"Radial360", 4}},
+        "How a Filled image grows: as a bar or as a sweep"};
 
     ClassRegistrar<RawImage> rawImage{
         "RawImage", [](auto& c) {

@@ -1,5 +1,6 @@
 -- The demo hall's entry script: what a hall does once the shell hands control over.
 Game = Game or {}
+require "Logic.HallSound"
 
 local function say(s) print("[hall] " .. s) end
 
@@ -12,6 +13,7 @@ end
 
 function Game.OnInitOK()
   say("Game.OnInitOK: the content is up to date")
+  try("music", HallSound.StartMusic)
   local gm = LuaHelper.GetGameManager()
   local catalogue = gm:GetGameConfigJsonString()
   say("catalogue: " .. catalogue)
@@ -21,7 +23,10 @@ function Game.OnInitOK()
   end
   local pm = LuaHelper.GetPanelManager()
   try("hall panel", function()
-    pm:CreatePanel("Hall", function(panel) say("hall panel opened: " .. tostring(panel and panel.name)) end)
+    pm:CreatePanel("Hall", function(panel)
+      say("hall panel opened: " .. tostring(panel and panel.name))
+      try("hall sounds", function() HallSound.OnHallOpened(panel) end)
+    end)
   end)
   try("closing the update panel", function() pm:CloseUpdatePanel() end)
   Network.Connect()

@@ -7,6 +7,7 @@
 #include "content/Scrambler.h"
 #include "engine/assets/AssetBundleWriter.h"
 #include "tools/Progress.h"
+#include "tools/ToneSynth.h"
 #include "tools/ToolError.h"
 
 namespace lumora::tools {
@@ -49,6 +50,7 @@ struct FolderRules {
     std::map<std::string, std::pair<std::string, std::string>> assets;  // file -> name, type
     std::set<std::string> ignore;
     json sprites = json::array();
+    json synth = json::object();  // file -> recipe
 };
 
 FolderRules ReadRules(const fs::path& file, const std::string& where) {
@@ -74,6 +76,10 @@ FolderRules ReadRules(const fs::path& file, const std::string& where) {
     if (auto s = j.find("sprites"); s != j.end()) {
         if (!s->is_array()) throw ToolError(where + ": \"sprites\" must be a list");
         rules.sprites = *s;
+    }
+    if (auto s = j.find("synth"); s != j.end()) {
+        if (!s->is_object()) throw ToolError(where + ": \"synth\" must be an object");
+        rules.synth = *s;
     }
     return rules;
 }
@@ -122,6 +128,16 @@ Bytes BundlePacker::Build(const fs::path& dir, const std::string& bundleName, bo
     }
     for (const auto& [folder, r] : rules) {
         const std::string where = (dir / (folder + kFolderManifest)).string();
+        for (const auto& [file, recipe] : r.synth.items()) {
+            const std::string rel = folder + file;
+            if (ToLower(fs::path(file).extension().string()) != ".wav" ||
+                file.find('/') != std::string::npos)
+                throw ToolError(where + ": a synthesised sound is a .wav in the folder: " + file);
+            if (std::binary_search(files.begin(), files.end(), rel))
+                throw ToolError(where + ": " + file + " is both a file and a synthesised sound");
+            writer.AddFile(AssetNameFor(rel), engine::AssetTypeForEntry(ToLower(rel)), rel,
+                           ToneSynth::Render(recipe, where + " " + file));
+        }
         for (const auto& s : r.sprites) {
             if (!s.is_object() || !s.contains("name") || !s["name"].is_string() ||
                 !s.contains("texture") || !s["texture"].is_string())

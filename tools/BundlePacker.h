@@ -15,8 +15,10 @@ namespace lumora::tools {
 //   {"assets": {"file.bin": {"name": "Other", "type": "TextAsset"}},
 //    "sprites": [{"name": "coin", "texture": "icons.png", "rect": [0, 0, 32, 32],
 //                 "pivot": [0.5, 0.5], "pixelsPerUnit": 100}],
-//    "ignore": ["notes.md"]}
-// (file names relative to that folder; "pack.json" itself is never packed).
+//    "ignore": ["notes.md"],
+//    "synth": {"click.wav": {...a ToneSynth recipe...}}}
+// (file names relative to that folder; "pack.json" itself is never packed). A "synth" entry
+// packs the sound its recipe renders as if the WAV file were in the folder.
 class BundlePacker {
 public:
     static constexpr const char* kFolderManifest = "pack.json";

@@ -425,6 +425,14 @@ function CameraControl:ShootRaycast() end
 ---@field worldCamera Camera The camera a screen-space camera canvas draws and takes input through
 Canvas = {}
 
+--- Fades, disables or lets pointers through a whole UI subtree at once
+---@class CanvasGroup : UIBehaviour
+---@field alpha number Multiplies the alpha of every graphic below it, 0 to 1
+---@field blocksRaycasts boolean Whether the graphics below it catch pointers; off lets them through
+---@field ignoreParentGroups boolean Whether the groups above it are left out of its settings
+---@field interactable boolean Whether the controls below it take input
+CanvasGroup = {}
+
 --- Sizes a canvas for the screen: constant pixels or a reference resolution
 ---@class CanvasScaler : UIBehaviour
 ---@field matchWidthOrHeight number Matches the width (0), the height (1) or a blend between
@@ -2427,6 +2435,12 @@ function Tweens.Count(a1) end
 ---@param a3 number
 ---@return Tween
 function Tweens.Fade(a1, a2, a3) end
+--- Fades a canvas group's alpha to `alpha` over `duration` seconds
+---@param group CanvasGroup
+---@param alpha number
+---@param duration number
+---@return Tween
+function Tweens.FadeGroup(group, alpha, duration) end
 ---@param a1 number
 ---@param a2 number
 ---@param a3 number

@@ -21,6 +21,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/text/Font.h"
@@ -392,7 +393,10 @@ void FrameRenderer::DrawGui() {
 }
 
 void FrameRenderer::DrawCanvas(Canvas& canvas, const Projector& p, const Clip& clip) {
-    DrawTree(canvas.gameObject(), p, clip, true);
+    // A nested canvas drawn on its own still fades with the groups above it.
+    Transform* parent = canvas.transform()->parent();
+    const float alpha = parent ? CanvasGroup::GroupAlpha(parent->gameObject()) : 1.f;
+    DrawTree(canvas.gameObject(), p, clip, true, alpha);
 }
 
 FrameRenderer::Clip FrameRenderer::RectClip(GameObject& go, const Projector& p,
@@ -427,8 +431,12 @@ FrameRenderer::Clip FrameRenderer::RectClip(GameObject& go, const Projector& p,
     return out;
 }
 
-void FrameRenderer::DrawTree(GameObject* go, const Projector& p, Clip clip, bool root) {
+void FrameRenderer::DrawTree(GameObject* go, const Projector& p, Clip clip, bool root,
+                             float alpha) {
     if (!go->activeInHierarchy()) return;
+    for (const auto& comp : go->components())
+        if (auto* g = dynamic_cast<const CanvasGroup*>(comp.get()); g && g->isActiveAndEnabled())
+            alpha = (g->ignoreParentGroups() ? 1.f : alpha) * g->alpha();
     if (!root) {
         if (auto c = go->GetComponent<Canvas>(); c && c->isActiveAndEnabled() && c->overrideSorting)
             return;  // drawn as a canvas of its own
@@ -437,12 +445,13 @@ void FrameRenderer::DrawTree(GameObject* go, const Projector& p, Clip clip, bool
         clip = RectClip(*go, p, clip);
         if (clip.rect.w <= 0 || clip.rect.h <= 0) return;
     }
-    if (auto g = go->GetComponent<Graphic>(); g && g->isActiveAndEnabled())
-        DrawGraphic(*g, p, clip);
-    for (const auto& child : go->transform()->children()) DrawTree(child.get(), p, clip, false);
+    if (auto g = go->GetComponent<Graphic>(); g && g->isActiveAndEnabled() && alpha > 0)
+        DrawGraphic(*g, p, clip, alpha);
+    for (const auto& child : go->transform()->children())
+        DrawTree(child.get(), p, clip, false, alpha);
 }
 
-void FrameRenderer::DrawGraphic(Graphic& g, const Projector& p, const Clip& clip) {
+void FrameRenderer::DrawGraphic(Graphic& g, const Projector& p, const Clip& clip, float alpha) {
     const VertexHelper& mesh = g.mesh();
     if (mesh.currentIndexCount() == 0) return;
     const Material* mat = g.material.get();
@@ -454,8 +463,9 @@ void FrameRenderer::DrawGraphic(Graphic& g, const Projector& p, const Clip& clip
         if (!sdlTex) return;  // logged by the device; drawing it white would be wrong
     }
     Color tint{1, 1, 1, 1};
-    bool tinted = mat && mat->HasProperty("_Color");
-    if (tinted) tint = mat->color();
+    if (mat && mat->HasProperty("_Color")) tint = mat->color();
+    tint.a *= alpha;
+    const bool tinted = tint != Color{1, 1, 1, 1};
     m_list.Begin(sdlTex, BlendFor(mat), clip.on, clip.rect);
     const Matrix4x4 m = g.transform()->localToWorldMatrix();
     const Matrix4x4 full = p.overlay ? m : p.viewProj * m;

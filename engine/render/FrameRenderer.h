@@ -81,8 +81,9 @@ private:
                        const Clip& clip);
     void DrawGui();
     void DrawCanvas(Canvas& canvas, const Projector& p, const Clip& clip);
-    void DrawTree(GameObject* go, const Projector& p, Clip clip, bool root);
-    void DrawGraphic(Graphic& g, const Projector& p, const Clip& clip);
+    // `alpha` is what the canvas groups above `go` multiply its graphics' alpha by.
+    void DrawTree(GameObject* go, const Projector& p, Clip clip, bool root, float alpha);
+    void DrawGraphic(Graphic& g, const Projector& p, const Clip& clip, float alpha);
     void CollectCanvases();
     SDL_BlendMode BlendFor(const Material* m);
     Clip RectClip(GameObject& go, const Projector& p, const Clip& parent) const;

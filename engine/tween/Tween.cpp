@@ -39,6 +39,7 @@ Tween& Tween::OnStart(Callback f) {
 }
 Tween& Tween::OnUpdate(Callback f) {
     m_onUpdate = std::move(f);
+    m_hasOnUpdate = static_cast<bool>(m_onUpdate);
     return *this;
 }
 Tween& Tween::OnComplete(Callback f) {
@@ -101,7 +102,7 @@ bool Tween::Seek(float t) {
     float k = (local - loop * m_duration) / m_duration;
     if (m_loopType == LoopType::Yoyo && loop % 2 == 1) k = 1 - k;
     Apply(Evaluate(m_ease, k));
-    if (m_onUpdate) m_onUpdate();
+    if (m_hasOnUpdate) m_onUpdate();
     return true;
 }
 

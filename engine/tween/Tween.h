@@ -80,6 +80,8 @@ private:
     bool m_unscaled = false;
     bool m_paused = false;
     bool m_inSequence = false;
+    // Read every frame, so kept beside the other hot fields rather than in the callback.
+    bool m_hasOnUpdate = false;
     float m_elapsed = 0;
     std::weak_ptr<Object> m_target;
     const Object* m_targetRaw = nullptr;

@@ -77,15 +77,26 @@ void TweenManager::Update(float dt, float unscaledDt) {
     m_updating = true;
     // Tweens added by callbacks during this pass wait for the next frame.
     const size_t n = m_tweens.size();
+    bool ended = false;
     for (size_t i = 0; i < n; ++i) {
         Tween* t = m_tweens[i].get();
-        if (t->m_killed || t->m_inSequence) continue;
+        if (t->m_killed || t->m_inSequence) {
+            ended = true;
+            continue;
+        }
         try {
-            t->Advance(t->m_unscaled ? unscaledDt : dt);
+            ended |= !t->Advance(t->m_unscaled ? unscaledDt : dt);
         } catch (const std::exception& e) {
             CoreLog(CoreLogLevel::Error, std::string("tween: ") + e.what());
             t->m_killed = true;
+            ended = true;
         }
+    }
+    // A second pass over every tween only when one has ended: most frames end none. One
+    // killed by a callback during this pass is seen (and removed) in the next.
+    if (!ended) {
+        m_updating = false;
+        return;
     }
     m_tweens.erase(std::remove_if(m_tweens.begin(), m_tweens.end(),
                                   [](const std::shared_ptr<Tween>& t) {

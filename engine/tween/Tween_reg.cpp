@@ -10,6 +10,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
 namespace lumora::engine {
@@ -165,6 +166,12 @@ void RegisterTweenClasses() {
             c.StaticMethod("Tint", [](Graphic* g, Color to, float d) {
                 return TweenPtr(Tweens::Tint(CheckRef(g, "Tint"), to, d));
             });
+            c.StaticMethod("FadeGroup",
+                           [](CanvasGroup* g, float a, float d) {
+                               return TweenPtr(Tweens::FadeGroup(CheckRef(g, "FadeGroup"), a, d));
+                           })
+                .Doc("Fades a canvas group's alpha to `alpha` over `duration` seconds",
+                     {"group", "alpha", "duration"});
             c.StaticMethod("Slide", [](RectTransform* r, Vector2 to, float d) {
                 return TweenPtr(Tweens::Slide(CheckRef(r, "Slide"), to, d));
             });

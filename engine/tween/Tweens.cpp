@@ -5,6 +5,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
 namespace lumora::engine {
@@ -78,6 +79,13 @@ std::shared_ptr<ValueTween<Color>> Tweens::Tint(Graphic& g, Color to, float dura
     return To<Color>(
         g.engine(), Hold(g), [p] { return p->color(); }, [p](const Color& c) { p->setColor(c); },
         to, duration);
+}
+
+std::shared_ptr<FloatTween> Tweens::FadeGroup(CanvasGroup& g, float alpha, float duration) {
+    CanvasGroup* p = &g;
+    return To<float>(
+        g.engine(), Hold(g), [p] { return p->alpha(); }, [p](const float& a) { p->setAlpha(a); },
+        alpha, duration);
 }
 
 std::shared_ptr<ValueTween<Vector2>> Tweens::Slide(RectTransform& r, Vector2 to, float duration) {

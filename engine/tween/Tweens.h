@@ -12,6 +12,7 @@
 namespace lumora::engine {
 
 class AudioSource;
+class CanvasGroup;
 class Engine;
 class Graphic;
 class RectTransform;
@@ -43,6 +44,8 @@ struct Tweens {
     // A graphic's alpha and colour.
     static std::shared_ptr<FloatTween> Fade(Graphic& g, float alpha, float duration);
     static std::shared_ptr<ValueTween<Color>> Tint(Graphic& g, Color to, float duration);
+    // A canvas group's alpha.
+    static std::shared_ptr<FloatTween> FadeGroup(CanvasGroup& g, float alpha, float duration);
     // A rectangle's anchored position.
     static std::shared_ptr<ValueTween<Vector2>> Slide(RectTransform& r, Vector2 to, float duration);
 

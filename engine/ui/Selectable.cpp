@@ -1,6 +1,7 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/scene/CloneMap.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/events/EventData.h"
 
@@ -9,6 +10,10 @@ namespace lumora::engine {
 void Selectable::setInteractable(bool on) {
     m_interactable = on;
     UpdateTransition();
+}
+
+bool Selectable::IsInteractable() const {
+    return m_interactable && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(gameObject());
 }
 
 Selectable::SelectionState Selectable::currentSelectionState() const {

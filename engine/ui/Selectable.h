@@ -43,7 +43,10 @@ public:
     ColorBlock colors;
     std::shared_ptr<Graphic> targetGraphic;
 
-    bool IsInteractable() const { return m_interactable && isActiveAndEnabled(); }
+    // Interactable itself, enabled and active, and allowed by the canvas groups above it.
+    bool IsInteractable() const;
+    // Re-shows its state (a canvas group above it changed).
+    void RefreshState() { UpdateTransition(); }
     SelectionState currentSelectionState() const;
     bool isPointerInside() const { return m_pointerInside; }
     bool isPointerDown() const { return m_pointerDown; }

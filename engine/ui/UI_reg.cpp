@@ -8,6 +8,7 @@
 #include "engine/reflect/Value.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -208,6 +209,23 @@ void RegisterUIClasses() {
                               {"LowerCenter", 7},
                               {"LowerRight", 8}},
                              "Where a text sits in its rectangle"};
+
+    ClassRegistrar<CanvasGroup> canvasGroup{
+        "CanvasGroup", [](auto& c) {
+            c.Base("UIBehaviour")
+                .Doc("Fades, disables or lets pointers through a whole UI subtree at once");
+            c.Constructor().Doc("A new group, for AddComponent");
+            c.Property("alpha", &CanvasGroup::alpha, &CanvasGroup::setAlpha)
+                .Doc("Multiplies the alpha of every graphic below it, 0 to 1");
+            c.Property("interactable", &CanvasGroup::interactable, &CanvasGroup::setInteractable)
+                .Doc("Whether the controls below it take input");
+            c.Property("blocksRaycasts", &CanvasGroup::blocksRaycasts,
+                       &CanvasGroup::setBlocksRaycasts)
+                .Doc("Whether the graphics below it catch pointers; off lets them through");
+            c.Property("ignoreParentGroups", &CanvasGroup::ignoreParentGroups,
+                       &CanvasGroup::setIgnoreParentGroups)
+                .Doc("Whether the groups above it are left out of its settings");
+        }};
 
     ClassRegistrar<Selectable> selectable{
         "Selectable", [](auto& c) {

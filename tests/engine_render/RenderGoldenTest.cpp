@@ -13,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
@@ -133,6 +134,35 @@ TEST_F(RenderTest, RectMaskCutsItsChildren) {
     EXPECT_NEAR(f.GetPixel32(100, 70)[0], 229, 1);  // inside the mask
     EXPECT_EQ(f.GetPixel32(130, 70)[0], 0);         // the child goes on, the mask does not
     EXPECT_TRUE(MatchesGolden(f, "mask"));
+}
+
+TEST_F(RenderTest, CanvasGroupsFadeEverythingBelowThem) {
+    auto canvas = MakeCanvas();
+    Box(canvas, {0, 0}, {160, 120}, {1, 1, 1, 1});
+    auto panel = Child(canvas, {0, 0}, {160, 120});
+    panel->AddComponent<CanvasGroup>()->setAlpha(0.5f);
+    Box(panel, {-40, 20}, {50, 40}, {1, 0, 0, 1});
+    auto faded = Child(panel, {0, 0}, {160, 120});
+    faded->AddComponent<CanvasGroup>()->setAlpha(0.5f);
+    Box(faded, {20, 20}, {50, 40}, {0, 0, 1, 1});
+    auto solid = Child(panel, {0, 0}, {160, 120});
+    solid->AddComponent<CanvasGroup>()->setIgnoreParentGroups(true);
+    Box(solid, {-40, -30}, {50, 40}, {0, 1, 0, 1});
+    // A nested canvas drawn on its own still takes the group above it.
+    auto nested = Child(panel, {0, 0}, {160, 120});
+    auto nestedCanvas = nested->AddComponent<Canvas>();
+    nestedCanvas->overrideSorting = true;
+    nestedCanvas->sortingOrder = 1;
+    Box(nested, {20, -30}, {50, 40}, {0, 0, 0, 1});
+    Texture2D f = Frame();
+    auto near = [](std::array<uint8_t, 4> p, int r, int g, int b) {
+        return std::abs(p[0] - r) <= 2 && std::abs(p[1] - g) <= 2 && std::abs(p[2] - b) <= 2;
+    };
+    EXPECT_TRUE(near(f.GetPixel32(40, 80), 255, 128, 128));   // red at half
+    EXPECT_TRUE(near(f.GetPixel32(100, 80), 191, 191, 255));  // blue at a quarter
+    EXPECT_TRUE(near(f.GetPixel32(40, 30), 0, 255, 0));       // green ignores the panel
+    EXPECT_TRUE(near(f.GetPixel32(100, 30), 128, 128, 128));  // black at half
+    EXPECT_TRUE(MatchesGolden(f, "canvas_group"));
 }
 
 TEST_F(RenderTest, CanvasesDrawBySortingOrderThenHierarchy) {

@@ -8,6 +8,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace lumora::engine {
 namespace {
@@ -219,6 +220,20 @@ TEST_F(TweenRun, ShortcutsMoveTransforms) {
     Tweens::Turn(*tr, Quaternion::Euler(0, 90, 0), 1)->SetEase(Ease::Linear);
     engine.Step(0.5f);
     EXPECT_NEAR(tr->eulerAngles().y, 45.f, 0.01f);
+}
+
+TEST_F(TweenRun, GroupFadeFollowsTheClockAndStopsWithItsGroup) {
+    auto panel = GameObject::CreateUI("panel", &engine);
+    auto group = panel->AddComponent<CanvasGroup>();
+    auto t = Tweens::FadeGroup(*group, 0, 1);
+    t->SetEase(Ease::Linear);
+    engine.Step(0.25f);
+    EXPECT_FLOAT_EQ(group->alpha(), 0.75f);
+    engine.Destroy(group.get());
+    engine.Step(0.25f);  // the destroy lands at the end of this frame
+    engine.Step(0.25f);
+    EXPECT_FALSE(t->isActive());
+    EXPECT_FLOAT_EQ(group->alpha(), 0.5f);
 }
 
 }  // namespace

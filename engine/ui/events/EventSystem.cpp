@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Selectable.h"
@@ -25,6 +26,12 @@ std::shared_ptr<GameObject> Shared(GameObject* go) {
     return go ? go->shared() : nullptr;
 }
 
+// A control that takes no input now (its own setting or a canvas group's) is not selected.
+bool Selects(GameObject* go) {
+    auto s = go->GetComponent<Selectable>();
+    return !s || s->IsInteractable();
+}
+
 struct Collector {
     Vector2 point;
     std::vector<RaycastResult>& out;
@@ -33,9 +40,14 @@ struct Collector {
     // Walks a whole scene tree. Graphics count only below a screen-space canvas; the canvas
     // may sit anywhere (under plain holder objects too). A nested canvas that overrides
     // sorting sorts by its own order, any other inherits the order of the canvas above it.
+    // Below a canvas group that does not block raycasts pointers pass through every graphic.
     void Visit(GameObject* go, const Canvas* inside, const Camera* camera, int sortingOrder,
-               bool clipped) {
+               bool clipped, bool passThrough) {
         if (!go->activeInHierarchy()) return;
+        for (const auto& comp : go->components())
+            if (auto* g = dynamic_cast<const CanvasGroup*>(comp.get());
+                g && g->isActiveAndEnabled())
+                passThrough = (passThrough && !g->ignoreParentGroups()) || !g->blocksRaycasts();
         if (auto c = go->GetComponent<Canvas>()) {
             if (!inside) {
                 // The outermost canvas decides the render mode and the event camera of
@@ -51,14 +63,14 @@ struct Collector {
         if (inside) {
             if (auto m = go->GetComponent<RectMask2D>())
                 clipped = clipped || !m->IsRaycastLocationValid(point, camera);
-            if (!clipped) {
+            if (!clipped && !passThrough) {
                 if (auto g = go->GetComponent<Graphic>(); g && g->Raycast(point, camera))
                     out.push_back({go, g.get(), sortingOrder, depth});
             }
             ++depth;
         }
         for (const auto& child : go->transform()->children())
-            Visit(child.get(), inside, camera, sortingOrder, clipped);
+            Visit(child.get(), inside, camera, sortingOrder, clipped, passThrough);
     }
 };
 }  // namespace
@@ -112,7 +124,7 @@ void EventSystem::RaycastAll(Vector2 point, std::vector<RaycastResult>& out) {
     auto visitScene = [&](const Scene& s) {
         for (const auto& root : s.GetRootGameObjects()) {
             Collector c{point, out};
-            c.Visit(root.get(), nullptr, nullptr, 0, false);
+            c.Visit(root.get(), nullptr, nullptr, 0, false, false);
         }
     };
     visitScene(e.persistentScene());
@@ -190,7 +202,7 @@ void EventSystem::ProcessPress(Pointer& p, GameObject* over, bool down, bool up)
             ExecuteEvents::Execute<IInitializePotentialDragHandler>(
                 e.pointerDrag.get(),
                 [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
-        if (pressed && ExecuteEvents::HasHandler<ISelectHandler>(pressed))
+        if (pressed && ExecuteEvents::HasHandler<ISelectHandler>(pressed) && Selects(pressed))
             SetSelectedGameObject(Shared(pressed));
         p.pressed = true;
     }

@@ -1,6 +1,7 @@
 -- The demo hall's entry script: what a hall does once the shell hands control over.
 Game = Game or {}
 require("Logic/HallView")
+require "Logic.HallSound"
 
 local function say(s) print("[hall] " .. s) end
 
@@ -13,6 +14,7 @@ end
 
 function Game.OnInitOK()
   say("Game.OnInitOK: the content is up to date")
+  try("music", HallSound.StartMusic)
   local gm = LuaHelper.GetGameManager()
   local catalogue = gm:GetGameConfigJsonString()
   say("catalogue: " .. catalogue)
@@ -24,6 +26,7 @@ function Game.OnInitOK()
     pm:CreatePanel("Hall", function(panel)
       say("hall panel opened: " .. tostring(panel and panel.name))
       try("hall lists", function() HallView.Bind(panel, games) end)
+      try("hall sounds", function() HallSound.OnHallOpened(panel) end)
     end)
   end)
   try("closing the update panel", function() pm:CloseUpdatePanel() end)

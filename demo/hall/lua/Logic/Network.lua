@@ -35,6 +35,7 @@ function Network.OnSocket(code, buf)
   elseif code == MSG_LOGIN_ANSWER then
     local result, userId, nickname, gold = buf:ReadInt(), buf:ReadInt(), buf:ReadString(), buf:ReadLong()
     say(string.format("login answer: result %d, user %d, %s, gold %s", result, userId, nickname, tostring(gold)))
+    if result == 0 then HallSound.Welcome() end
     send(MSG_HEARTBEAT, function(b) b:WriteInt(1) end)
   elseif code == MSG_BROADCAST then
     say("broadcast: " .. buf:ReadString())
@@ -42,7 +43,7 @@ function Network.OnSocket(code, buf)
     local seq, serverTime = buf:ReadInt(), buf:ReadLong()
     say(string.format("heartbeat %d answered (server time %s); leaving the hall", seq, tostring(serverTime)))
     LuaHelper.GetNetManager():Shutdown()
-    Application.Quit()
+    HallSound.Leave(1.5, function() Application.Quit() end)
   elseif code == Protocal.Exception or code == Protocal.Disconnect or code == Protocal.ConnectOutTime then
     say("connection lost (" .. code .. ")")
     Application.Quit()

@@ -17,6 +17,7 @@
 #include "engine/platform/SystemInfo.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/sdk/SdkServices.h"
 #include "engine/web/WebRequestManager.h"
 
 namespace lumora::engine {
@@ -68,6 +69,8 @@ public:
     Time& time() { return m_time; }
     const Time& time() const { return m_time; }
     RoutineScheduler& routines() { return m_routines; }
+    // The outside SDKs (null ones off the device).
+    SdkServices& sdk() { return m_sdk; }
 
     // Engine-owned routines (no component): managers' background work, script helpers.
     Coroutine StartCoroutine(Routine r) { return m_routines.Start(std::move(r), nullptr); }
@@ -141,6 +144,7 @@ private:
     WebRequestManager m_web;
     Time m_time;
     RoutineScheduler m_routines;
+    SdkServices m_sdk;
 
     HookList<Component, 0> m_update;
     HookList<Component, 1> m_lateUpdate;

@@ -42,8 +42,12 @@ void NullFirebaseSdk::LogEvent(const std::string&, const SdkParams&) {
 void NullFirebaseSdk::SetUserProperty(const std::string&, const std::string&) {
     m_n.Note("Firebase", "SetUserProperty");
 }
-void NullFirebaseSdk::SetUserId(const std::string&) { m_n.Note("Firebase", "SetUserId"); }
-void NullFirebaseSdk::ResetAnalyticsData() { m_n.Note("Firebase", "ResetAnalyticsData"); }
+void NullFirebaseSdk::SetUserId(const std::string&) {
+    m_n.Note("Firebase", "SetUserId");
+}
+void NullFirebaseSdk::ResetAnalyticsData() {
+    m_n.Note("Firebase", "ResetAnalyticsData");
+}
 void NullFirebaseSdk::GetAnalyticsInstanceId(std::function<void(const SdkResult&)> done) {
     m_n.Note("Firebase", "GetAnalyticsInstanceId");
     if (done) done(Unavailable());
@@ -63,7 +67,9 @@ void NullFacebookSdk::Init(std::function<void()> onInit, std::function<void(bool
     m_n.Note("Facebook", "Init");
     if (onInit) onInit();  // completes, still not initialised
 }
-void NullFacebookSdk::ActivateApp() { m_n.Note("Facebook", "ActivateApp"); }
+void NullFacebookSdk::ActivateApp() {
+    m_n.Note("Facebook", "ActivateApp");
+}
 bool NullFacebookSdk::IsLoggedIn() {
     m_n.Note("Facebook", "IsLoggedIn");
     return false;
@@ -76,7 +82,9 @@ void NullFacebookSdk::LogInWithReadPermissions(const std::vector<std::string>&, 
     m_n.Note("Facebook", "LogInWithReadPermissions");
     if (done) done(Unavailable());
 }
-void NullFacebookSdk::LogOut() { m_n.Note("Facebook", "LogOut"); }
+void NullFacebookSdk::LogOut() {
+    m_n.Note("Facebook", "LogOut");
+}
 void NullFacebookSdk::ShareLink(const std::string&, const std::string&, const std::string&,
                                 const std::string&, Done done) {
     m_n.Note("Facebook", "ShareLink");
@@ -98,22 +106,32 @@ void NullFacebookSdk::LogPurchase(double, const std::string&) {
 }
 
 // --- Ads ---
-void NullAdsSdk::Init(const std::string&) { m_n.Note("AdTiming", "Init"); }
+void NullAdsSdk::Init(const std::string&) {
+    m_n.Note("AdTiming", "Init");
+}
 bool NullAdsSdk::IsRewardedVideoReady() {
     m_n.Note("AdTiming", "IsRewardedVideoReady");
     return false;
 }
-void NullAdsSdk::ShowRewardedVideo() { m_n.Note("AdTiming", "ShowRewardedVideo"); }
+void NullAdsSdk::ShowRewardedVideo() {
+    m_n.Note("AdTiming", "ShowRewardedVideo");
+}
 bool NullAdsSdk::IsInterstitialReady() {
     m_n.Note("AdTiming", "IsInterstitialReady");
     return false;
 }
-void NullAdsSdk::ShowInterstitial() { m_n.Note("AdTiming", "ShowInterstitial"); }
+void NullAdsSdk::ShowInterstitial() {
+    m_n.Note("AdTiming", "ShowInterstitial");
+}
 void NullAdsSdk::LoadBanner(const std::string&, const std::string&, const std::string&) {
     m_n.Note("AdTiming", "LoadBanner");
 }
-void NullAdsSdk::DisplayBanner(const std::string&) { m_n.Note("AdTiming", "DisplayBanner"); }
-void NullAdsSdk::SetGDPRConsent(bool) { m_n.Note("AdTiming", "SetGDPRConsent"); }
+void NullAdsSdk::DisplayBanner(const std::string&) {
+    m_n.Note("AdTiming", "DisplayBanner");
+}
+void NullAdsSdk::SetGDPRConsent(bool) {
+    m_n.Note("AdTiming", "SetGDPRConsent");
+}
 
 // --- Channel ---
 void NullChannelSdk::Init(const std::string&, const std::string&, const std::string&,
@@ -134,11 +152,15 @@ bool NullChannelSdk::IsUserFunctionSupported(const std::string&) {
 void NullChannelSdk::CallUserFunction(const std::string&, const Param&) {
     m_n.Note("AnySDK", "CallUserFunction");
 }
-void NullChannelSdk::Login(const SdkParams&) { m_n.Note("AnySDK", "Login"); }
+void NullChannelSdk::Login(const SdkParams&) {
+    m_n.Note("AnySDK", "Login");
+}
 void NullChannelSdk::SetPayListener(const std::string&, const std::string&) {
     m_n.Note("AnySDK", "SetPayListener");
 }
-void NullChannelSdk::ResetPayState() { m_n.Note("AnySDK", "ResetPayState"); }
+void NullChannelSdk::ResetPayState() {
+    m_n.Note("AnySDK", "ResetPayState");
+}
 void NullChannelSdk::PayForProduct(const SdkParams&, const std::string&) {
     m_n.Note("AnySDK", "PayForProduct");
 }

@@ -64,8 +64,8 @@ public:
     std::string AccessToken() override;
     void LogInWithReadPermissions(const std::vector<std::string>&, Done done) override;
     void LogOut() override;
-    void ShareLink(const std::string&, const std::string&, const std::string&,
-                   const std::string&, Done done) override;
+    void ShareLink(const std::string&, const std::string&, const std::string&, const std::string&,
+                   Done done) override;
     void GraphGet(const std::string&, Done done) override;
     void AppRequest(const std::string&, Done done) override;
     void LogAppEvent(const std::string&, std::optional<float>, const SdkParams&) override;

@@ -54,7 +54,9 @@ void RecordingFirebaseSdk::SetUserProperty(const std::string& name, const std::s
 void RecordingFirebaseSdk::SetUserId(const std::string& userId) {
     m_r->Record("Firebase", "SetUserId", {{"userId", Value(userId)}});
 }
-void RecordingFirebaseSdk::ResetAnalyticsData() { m_r->Record("Firebase", "ResetAnalyticsData"); }
+void RecordingFirebaseSdk::ResetAnalyticsData() {
+    m_r->Record("Firebase", "ResetAnalyticsData");
+}
 void RecordingFirebaseSdk::GetAnalyticsInstanceId(std::function<void(const SdkResult&)> done) {
     SdkResult r;
     try {
@@ -85,7 +87,9 @@ void RecordingFacebookSdk::Init(std::function<void()> onInit, std::function<void
     m_onHide = std::move(onHide);
     if (onInit) onInit();
 }
-void RecordingFacebookSdk::ActivateApp() { m_r->Record("Facebook", "ActivateApp"); }
+void RecordingFacebookSdk::ActivateApp() {
+    m_r->Record("Facebook", "ActivateApp");
+}
 bool RecordingFacebookSdk::IsLoggedIn() {
     return BoolOr(m_r->Record("Facebook", "IsLoggedIn"), m_loggedIn);
 }
@@ -160,7 +164,8 @@ void RecordingFacebookSdk::LogAppEvent(const std::string& name, std::optional<fl
     m_r->Record("Facebook", "LogAppEvent", With(std::move(head), params));
 }
 void RecordingFacebookSdk::LogPurchase(double amount, const std::string& currency) {
-    m_r->Record("Facebook", "LogPurchase", {{"amount", Value(amount)}, {"currency", Value(currency)}});
+    m_r->Record("Facebook", "LogPurchase",
+                {{"amount", Value(amount)}, {"currency", Value(currency)}});
 }
 
 // --- Ads ---
@@ -174,11 +179,15 @@ void RecordingAdsSdk::Init(const std::string& appKey) {
 bool RecordingAdsSdk::IsRewardedVideoReady() {
     return BoolOr(m_r->Record("AdTiming", "IsRewardedVideoReady"), false);
 }
-void RecordingAdsSdk::ShowRewardedVideo() { m_r->Record("AdTiming", "ShowRewardedVideo"); }
+void RecordingAdsSdk::ShowRewardedVideo() {
+    m_r->Record("AdTiming", "ShowRewardedVideo");
+}
 bool RecordingAdsSdk::IsInterstitialReady() {
     return BoolOr(m_r->Record("AdTiming", "IsInterstitialReady"), false);
 }
-void RecordingAdsSdk::ShowInterstitial() { m_r->Record("AdTiming", "ShowInterstitial"); }
+void RecordingAdsSdk::ShowInterstitial() {
+    m_r->Record("AdTiming", "ShowInterstitial");
+}
 void RecordingAdsSdk::LoadBanner(const std::string& placementId, const std::string& size,
                                  const std::string& position) {
     m_r->Record("AdTiming", "LoadBanner",
@@ -202,8 +211,7 @@ bool RecordingAdsSdk::Raise(const std::string& event, const std::string& arg) {
 
 // --- Channel ---
 void RecordingChannelSdk::Init(const std::string& appKey, const std::string& appSecret,
-                               const std::string& privateKey,
-                               const std::string& oauthLoginServer) {
+                               const std::string& privateKey, const std::string& oauthLoginServer) {
     m_r->Record("AnySDK", "Init",
                 {{"appKey", Value(appKey)},
                  {"appSecret", Value(appSecret)},
@@ -237,13 +245,14 @@ void RecordingChannelSdk::CallUserFunction(const std::string& function, const Pa
 void RecordingChannelSdk::Login(const SdkParams& entries) {
     m_r->Record("AnySDK", "Login", entries);
 }
-void RecordingChannelSdk::SetPayListener(const std::string& objectName,
-                                         const std::string& method) {
+void RecordingChannelSdk::SetPayListener(const std::string& objectName, const std::string& method) {
     m_r->Record("AnySDK", "SetPayListener",
                 {{"object", Value(objectName)}, {"method", Value(method)}});
     m_pay = {objectName, method};
 }
-void RecordingChannelSdk::ResetPayState() { m_r->Record("AnySDK", "ResetPayState"); }
+void RecordingChannelSdk::ResetPayState() {
+    m_r->Record("AnySDK", "ResetPayState");
+}
 void RecordingChannelSdk::PayForProduct(const SdkParams& entries, const std::string& pluginId) {
     m_r->Record("AnySDK", "PayForProduct", With(entries, {{"pluginId", Value(pluginId)}}));
 }

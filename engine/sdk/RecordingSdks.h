@@ -59,12 +59,10 @@ public:
     void ActivateApp() override;
     bool IsLoggedIn() override;
     std::string AccessToken() override;
-    void LogInWithReadPermissions(const std::vector<std::string>& permissions,
-                                  Done done) override;
+    void LogInWithReadPermissions(const std::vector<std::string>& permissions, Done done) override;
     void LogOut() override;
-    void ShareLink(const std::string& uri, const std::string& title,
-                   const std::string& description, const std::string& picture,
-                   Done done) override;
+    void ShareLink(const std::string& uri, const std::string& title, const std::string& description,
+                   const std::string& picture, Done done) override;
     void GraphGet(const std::string& query, Done done) override;
     void AppRequest(const std::string& message, Done done) override;
     void LogAppEvent(const std::string& name, std::optional<float> valueToSum,

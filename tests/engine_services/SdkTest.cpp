@@ -13,9 +13,8 @@ struct Lines {
     std::vector<std::string> text;
     explicit Lines(Console& c) {
         c.SetPrintEnabled(false);
-        c.Subscribe([this](const std::string& m, const std::string&, LogType) {
-            text.push_back(m);
-        });
+        c.Subscribe(
+            [this](const std::string& m, const std::string&, LogType) { text.push_back(m); });
     }
 };
 }  // namespace
@@ -48,7 +47,8 @@ TEST(Sdk, RecordingSdksKeepCallsInOrderAndAnswerAsProgrammed) {
     EXPECT_TRUE(engine.sdk().channel().IsUserFunctionSupported("logout"));
     EXPECT_FALSE(engine.sdk().channel().IsUserFunctionSupported("accountSwitch"));
     EXPECT_THROW(engine.sdk().firebase().LogEvent("Purchased", {{"money", Value("1")}}), SdkError);
-    engine.sdk().facebook().LogAppEvent("fb_mobile_rate", 2.5f, {{"fb_max_rating_value", Value(int64_t(10))}});
+    engine.sdk().facebook().LogAppEvent("fb_mobile_rate", 2.5f,
+                                        {{"fb_max_rating_value", Value(int64_t(10))}});
 
     auto calls = rec.recorder->calls();
     ASSERT_EQ(calls.size(), 5u);
@@ -74,7 +74,8 @@ TEST(Sdk, CompletionsWaitUntilRaisedWhenNothingIsProgrammed) {
     EXPECT_FALSE(rec.facebook->Complete("LogInWithReadPermissions", nullptr));
 
     std::vector<std::string> events;
-    engine.sdk().ads().On("RewardedVideoRewarded", [&](const std::string& s) { events.push_back(s); });
+    engine.sdk().ads().On("RewardedVideoRewarded",
+                          [&](const std::string& s) { events.push_back(s); });
     EXPECT_TRUE(rec.ads->Raise("RewardedVideoRewarded", "Shop"));
     EXPECT_FALSE(rec.ads->Raise("RewardedVideoClosed", "Shop"));
     EXPECT_EQ(events, std::vector<std::string>{"Shop"});

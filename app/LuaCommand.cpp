@@ -5,10 +5,13 @@
 #include <string>
 
 #include "app/Command.h"
+#include "app/HostFlags.h"
 #include "app/PlatformFlags.h"
+#include "bridges/PayCallback.h"
 #include "core/Facade.h"
 #include "core/ManagerName.h"
 #include "engine/core/Engine.h"
+#include "engine/host/HostSimulator.h"
 #include "engine/scene/GameObject.h"
 #include "luabind/ApiDocs.h"
 #include "luabind/LuaLooper.h"
@@ -28,6 +31,7 @@ void OnSignal(int) {
 
 struct LuaArgs {
     app::PlatformFlags flags;
+    app::HostFlags host;
     std::string file;
     std::string apiDocs;
 };
@@ -53,6 +57,15 @@ int RunLua(const LuaArgs& args) {
     lua->loop = host->AddComponent<luabind::LuaLooper>();
     lua->loop->SetLuaState(lua->getLuaState());
     lua->getLuaState()->Start();
+    // The host's payment and login answers arrive here, as in the player.
+    host->AddComponent<PayCallback>();
+    auto simulator = args.host.Start(engine);
+    struct Uninstall {
+        bool on;
+        ~Uninstall() {
+            if (on) engine::AndroidPlayer::SetCurrentActivity(nullptr);
+        }
+    } uninstall{simulator != nullptr};
 
     if (!args.file.empty()) {
         fs::path file = fs::absolute(args.file);
@@ -109,6 +122,7 @@ void Setup(CLI::App& root) {
     auto args = std::make_shared<LuaArgs>();
     cmd->add_option("FILE", args->file, "Script to run");
     args->flags.Add(*cmd);
+    args->host.Add(*cmd);
     cmd->add_option("--api-docs", args->apiDocs,
                     "Write the Lua API reference and editor stubs to DIR and exit");
     cmd->callback([args] {

@@ -1,10 +1,12 @@
 #include <iostream>
 
 #include "app/Command.h"
+#include "app/HostFlags.h"
 #include "app/PlatformFlags.h"
 #include "app/Player.h"
 #include "core/AppConst.h"
 #include "engine/core/Engine.h"
+#include "engine/host/HostSimulator.h"
 
 namespace {
 
@@ -12,6 +14,7 @@ using namespace lumora;
 
 struct RunArgs {
     app::PlatformFlags flags;
+    app::HostFlags host;
     std::string project = "Lumora";
 };
 
@@ -21,6 +24,7 @@ int Run(const RunArgs& args) {
     if (profile.targetFrameRate <= 0) profile.targetFrameRate = AppConst::GameFrameRate;
     engine::Engine engine(std::move(profile));
     engine.application().SetQuitHandler([&engine](int) { engine.Quit(); });
+    auto host = args.host.Start(engine);
 
     app::BuildFirstScene(engine, args.project);
     int frames = 0;
@@ -28,7 +32,9 @@ int Run(const RunArgs& args) {
         ++frames;
         if (args.flags.frames > 0 && frames >= args.flags.frames) engine.Quit();
     });
-    return app::RunPlayerLoop(engine);
+    int code = app::RunPlayerLoop(engine);
+    if (host) engine::AndroidPlayer::SetCurrentActivity(nullptr);
+    return code;
 }
 
 void Setup(CLI::App& root) {
@@ -36,6 +42,7 @@ void Setup(CLI::App& root) {
         "run", "Run the player: the first scene, the start-up chain and the frame loop");
     auto args = std::make_shared<RunArgs>();
     args->flags.Add(*cmd);
+    args->host.Add(*cmd);
     cmd->add_option("--project", args->project,
                     "Project name given to Main (empty: nothing starts)")
         ->capture_default_str();

@@ -22,8 +22,8 @@ constexpr AdTimingSdk::Handler kHandlers[] = {
      nullptr},
     {"RewardedVideoShowFailed", "RewardedVideoAdShowFailedEvent",
      "rewardedVideo ad show failed error : ", true, nullptr},
-    {"RewardedVideoRewarded", "RewardedVideoAdRewardedEvent", "rewardedVideo ad rewarded scene: ",
-     true, "RewardedVideoAdRewarded"},
+    {"RewardedVideoRewarded", "RewardedVideoAdRewardedEvent",
+     "rewardedVideo ad rewarded scene: ", true, "RewardedVideoAdRewarded"},
     {"RewardedVideoShow", "RewardedVideoAdShowEvent", "rewardedVideo ad show scene: ", true,
      nullptr},
     {"InterstitialAvailabilityChanged", "InterstitialAdAvailabilityChangedEvent",
@@ -48,11 +48,17 @@ std::shared_ptr<AdTimingSdk> AdTimingSdk::Instance() {
     return s_instance;
 }
 
-void AdTimingSdk::Awake() { s_instance = std::static_pointer_cast<AdTimingSdk>(shared_from_this()); }
+void AdTimingSdk::Awake() {
+    s_instance = std::static_pointer_cast<AdTimingSdk>(shared_from_this());
+}
 
-std::span<const AdTimingSdk::Handler> AdTimingSdk::Handlers() { return kHandlers; }
+std::span<const AdTimingSdk::Handler> AdTimingSdk::Handlers() {
+    return kHandlers;
+}
 
-void AdTimingSdk::UpdateInfo(const std::string& msg) { engine::Debug::LogError(msg); }
+void AdTimingSdk::UpdateInfo(const std::string& msg) {
+    engine::Debug::LogError(msg);
+}
 
 void AdTimingSdk::Start() {
     m_appKey = appKeyAndroid;
@@ -60,7 +66,8 @@ void AdTimingSdk::Start() {
     engine::Debug::LogError("start");
     auto& ads = enginePtr()->sdk().ads();
     // The handlers stay bound for the life of the process, past this component.
-    auto weak = std::weak_ptr<AdTimingSdk>(std::static_pointer_cast<AdTimingSdk>(shared_from_this()));
+    auto weak =
+        std::weak_ptr<AdTimingSdk>(std::static_pointer_cast<AdTimingSdk>(shared_from_this()));
     for (const auto& h : kHandlers)
         ads.On(h.event, [weak, p = &h](const std::string& arg) {
             if (auto self = weak.lock()) self->Handle(*p, arg);

@@ -14,9 +14,9 @@ namespace lumora {
 class AdTimingSdk : public engine::MonoBehaviour {
 public:
     struct Handler {
-        const char* event;    // the SDK's event
-        const char* name;     // the handler
-        const char* status;   // status line; the event's text is appended when withArg
+        const char* event;   // the SDK's event
+        const char* name;    // the handler
+        const char* status;  // status line; the event's text is appended when withArg
         bool withArg;
         const char* luaFunction;  // in AdTimingAds, called with no arguments; may be null
     };

@@ -2,9 +2,8 @@
 
 #include <cstdlib>
 #include <map>
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "bridges/BridgeText.h"
 #include "engine/core/Engine.h"
@@ -24,7 +23,9 @@ std::string Env(const char* name, const char* fallback) {
     const char* v = std::getenv(name);
     return v && *v ? v : fallback;
 }
-Value T(const std::string& s) { return Value(s); }
+Value T(const std::string& s) {
+    return Value(s);
+}
 
 int32_t Code(const SdkParams& entries) {
     auto code = IChannelSdk::Entry(entries, "code");
@@ -55,7 +56,7 @@ void AnySDKInit::Awake() {
     Debug::Log("AnySDKUserAwake");
     BridgeText::Guard("AnySDK.Init", [&] {
         enginePtr()->sdk().channel().Init(m_settings.appKey, m_settings.appSecret,
-                                       m_settings.privateKey, m_settings.oauthLoginServer);
+                                          m_settings.privateKey, m_settings.oauthLoginServer);
     });
 }
 
@@ -112,10 +113,18 @@ void CallIfSupported(engine::Engine* e, const char* function, IChannelSdk::Param
 }
 }  // namespace
 
-void AnySDKInit::SwitchAccount() { CallIfSupported(enginePtr(), "accountSwitch"); }
-void AnySDKInit::ShowToolBar() { CallIfSupported(enginePtr(), "showToolBar", int32_t{3}); }
-void AnySDKInit::HideToolBar() { CallIfSupported(enginePtr(), "hideToolBar"); }
-void AnySDKInit::realNameRegister() { CallIfSupported(enginePtr(), "realNameRegister"); }
+void AnySDKInit::SwitchAccount() {
+    CallIfSupported(enginePtr(), "accountSwitch");
+}
+void AnySDKInit::ShowToolBar() {
+    CallIfSupported(enginePtr(), "showToolBar", int32_t{3});
+}
+void AnySDKInit::HideToolBar() {
+    CallIfSupported(enginePtr(), "hideToolBar");
+}
+void AnySDKInit::realNameRegister() {
+    CallIfSupported(enginePtr(), "realNameRegister");
+}
 
 std::string AnySDKInit::GetChannelID() {
     if (!enginePtr()) return "";
@@ -133,14 +142,22 @@ void AnySDKInit::PayGoods(const std::string& orderid, const std::string& Info,
         return v.is_string() ? v.get<std::string>() : v.dump();
     };
     SdkParams product{
-        {"Product_Id", T(productid)},     {"Product_Price", T(text("total_fee"))},
-        {"Product_Name", T("鉆石")},      {"Product_Count", T("1")},
-        {"Product_Desc", T(text("body"))}, {"Coin_Name", T("鉆石")},
-        {"Coin_Rate", T("10")},           {"Role_Id", T("123456")},
-        {"Role_Name", T("test")},         {"Role_Grade", T("1")},
-        {"Role_Balance", T("1")},         {"Vip_Level", T("1")},
-        {"Party_Name", T("test")},        {"Server_Id", T("1")},
-        {"Server_Name", T("test")},       {"EXT", T(orderid)},
+        {"Product_Id", T(productid)},
+        {"Product_Price", T(text("total_fee"))},
+        {"Product_Name", T("鉆石")},
+        {"Product_Count", T("1")},
+        {"Product_Desc", T(text("body"))},
+        {"Coin_Name", T("鉆石")},
+        {"Coin_Rate", T("10")},
+        {"Role_Id", T("123456")},
+        {"Role_Name", T("test")},
+        {"Role_Grade", T("1")},
+        {"Role_Balance", T("1")},
+        {"Vip_Level", T("1")},
+        {"Party_Name", T("test")},
+        {"Server_Id", T("1")},
+        {"Server_Name", T("test")},
+        {"EXT", T(orderid)},
     };
     if (!enginePtr()) return;
     BridgeText::Guard("AnySDK.PayGoods", [&] {
@@ -173,32 +190,42 @@ void AnySDKInit::UserExternalCall(const std::string& msg) {
     auto entries = IChannelSdk::StringToMap(msg);
     const int32_t code = Code(entries);
     const std::string text = IChannelSdk::Entry(entries, "msg").value_or("");
-    auto call = [](const char* fn, bool v) {
-        Util::CallMethod("AnySDKGlobalFun", fn, {Value(v)});
-    };
+    auto call = [](const char* fn, bool v) { Util::CallMethod("AnySDKGlobalFun", fn, {Value(v)}); };
     static const std::map<int32_t, const char*> kLines = {
-        {0, "登录回调函数：初始化SDK成功回调"},  {1, "登录回调函数：初始化SDK失败回调"},
-        {2, "登录回调函数：登陆成功回调"},       {3, "登录回调函数：登陆失败回调"},
-        {5, "登录回调函数：登陆失败回调"},       {6, "登录回调函数：登陆失败回调"},
-        {7, "登录回调函数：登出成功回调"},       {8, "登录回调函数：登出失败回调"},
-        {9, "登录回调函数：平台中心进入回调"},   {10, "登录回调函数：平台中心退出回调"},
-        {11, "登录回调函数：暂停界面回调"},      {13, "登录回调函数：防沉迷查询回调"},
-        {14, "登录回调函数：实名注册回调"},      {15, "登录回调函数：切换账号成功回调"},
-        {16, "登录回调函数：切换账号失败回调"},  {17, "登录回调函数：悬浮窗点击粮饷按钮回调"},
-        {18, "登录回调函数：执行游戏退出逻辑"},  {19, "登录回调函数：这里是另外弹出游戏退出界面"},
+        {0, "登录回调函数：初始化SDK成功回调"}, {1, "登录回调函数：初始化SDK失败回调"},
+        {2, "登录回调函数：登陆成功回调"},      {3, "登录回调函数：登陆失败回调"},
+        {5, "登录回调函数：登陆失败回调"},      {6, "登录回调函数：登陆失败回调"},
+        {7, "登录回调函数：登出成功回调"},      {8, "登录回调函数：登出失败回调"},
+        {9, "登录回调函数：平台中心进入回调"},  {10, "登录回调函数：平台中心退出回调"},
+        {11, "登录回调函数：暂停界面回调"},     {13, "登录回调函数：防沉迷查询回调"},
+        {14, "登录回调函数：实名注册回调"},     {15, "登录回调函数：切换账号成功回调"},
+        {16, "登录回调函数：切换账号失败回调"}, {17, "登录回调函数：悬浮窗点击粮饷按钮回调"},
+        {18, "登录回调函数：执行游戏退出逻辑"}, {19, "登录回调函数：这里是另外弹出游戏退出界面"},
     };
     switch (code) {
-        case 2: call("AnySDKLoginSuccessCallFun", true); break;
+        case 2:
+            call("AnySDKLoginSuccessCallFun", true);
+            break;
         case 3:
         case 5:
-        case 6: call("AnySDKLoginSuccessCallFun", false); break;
-        case 7: call("AnySDKLogOutSuccessCallFun", true); break;
-        case 8: call("AnySDKLogOutSuccessCallFun", false); break;
+        case 6:
+            call("AnySDKLoginSuccessCallFun", false);
+            break;
+        case 7:
+            call("AnySDKLogOutSuccessCallFun", true);
+            break;
+        case 8:
+            call("AnySDKLogOutSuccessCallFun", false);
+            break;
         // A failed switch passes true like a successful one.
         case 15:
         case 16:
-        case 18: call("AnySDKSwitchSuccessCallFun", true); break;
-        case 19: call("AnySDKExitSuccessCallFun", true); break;
+        case 18:
+            call("AnySDKSwitchSuccessCallFun", true);
+            break;
+        case 19:
+            call("AnySDKExitSuccessCallFun", true);
+            break;
         case 12:
             Debug::Log("登录回调函数：退出游戏回调" + engine::SecretMask::Text(msg));
             Debug::Log("登录回调函数：退出游戏回调12" + text);
@@ -209,7 +236,8 @@ void AnySDKInit::UserExternalCall(const std::string& msg) {
                 Debug::Log("登录回调函数：执行游戏退出逻辑");
             }
             return;
-        default: break;
+        default:
+            break;
     }
     if (auto it = kLines.find(code); it != kLines.end()) Debug::Log(it->second);
 }
@@ -221,13 +249,26 @@ void AnySDKInit::IAPExternalCall(const std::string& msg) {
     const int32_t code = Code(entries);
     const std::string text = IChannelSdk::Entry(entries, "msg").value_or("");
     switch (code) {
-        case 0: Debug::Log("支付接口响应：支付成功回调"); break;
-        case 1: Debug::Log("支付接口响应：支付失败回调：" + text); break;
-        case 2: Debug::Log("支付接口响应：支付取消回调"); break;
-        case 3: Debug::Log("支付接口响应：支付超时回调"); break;
-        case 4: Debug::Log("支付接口响应：支付信息不完整"); break;
-        case 7: Debug::Log("支付接口响应：就认为支付正在进行中"); break;
-        default: break;
+        case 0:
+            Debug::Log("支付接口响应：支付成功回调");
+            break;
+        case 1:
+            Debug::Log("支付接口响应：支付失败回调：" + text);
+            break;
+        case 2:
+            Debug::Log("支付接口响应：支付取消回调");
+            break;
+        case 3:
+            Debug::Log("支付接口响应：支付超时回调");
+            break;
+        case 4:
+            Debug::Log("支付接口响应：支付信息不完整");
+            break;
+        case 7:
+            Debug::Log("支付接口响应：就认为支付正在进行中");
+            break;
+        default:
+            break;
     }
 }
 

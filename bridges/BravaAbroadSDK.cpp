@@ -38,7 +38,9 @@ constexpr BravaAbroadSDK::Operation kOperations[] = {
 };
 }  // namespace
 
-std::span<const BravaAbroadSDK::Operation> BravaAbroadSDK::Operations() { return kOperations; }
+std::span<const BravaAbroadSDK::Operation> BravaAbroadSDK::Operations() {
+    return kOperations;
+}
 
 const BravaAbroadSDK::Operation* BravaAbroadSDK::Find(const std::string& name) {
     for (const auto& op : kOperations)
@@ -53,9 +55,17 @@ void BravaAbroadSDK::Invoke(const Operation& op, const std::string& text) {
         HostBridge::Call(op.hostMethod);
 }
 
-void BravaAbroadSDK::BravaPay(const std::string& jsonStr) { Invoke(*Find("BravaPay"), jsonStr); }
-void BravaAbroadSDK::AutoLogin() { Invoke(*Find("AutoLogin")); }
-void BravaAbroadSDK::GoogleLogin() { Invoke(*Find("GoogleLogin")); }
-void BravaAbroadSDK::Purchased(const std::string& money) { Invoke(*Find("Purchased"), money); }
+void BravaAbroadSDK::BravaPay(const std::string& jsonStr) {
+    Invoke(*Find("BravaPay"), jsonStr);
+}
+void BravaAbroadSDK::AutoLogin() {
+    Invoke(*Find("AutoLogin"));
+}
+void BravaAbroadSDK::GoogleLogin() {
+    Invoke(*Find("GoogleLogin"));
+}
+void BravaAbroadSDK::Purchased(const std::string& money) {
+    Invoke(*Find("Purchased"), money);
+}
 
 }  // namespace lumora

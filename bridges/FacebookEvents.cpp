@@ -14,8 +14,12 @@ using engine::SdkParams;
 using engine::Value;
 
 namespace {
-Value I(int64_t v) { return Value(v); }
-Value T(const char* v) { return Value(std::string(v)); }
+Value I(int64_t v) {
+    return Value(v);
+}
+Value T(const char* v) {
+    return Value(std::string(v));
+}
 
 // The shortest text that reads back as the same number ("4.99", not "4.990000").
 std::string MoneyText(double v) {
@@ -97,7 +101,9 @@ void FacebookManager::LogSpendCreditsEvent(Engine& e) {
 void FacebookManager::LogAppPurchaseDailySaleEvent(Engine& e) {
     Send(e, "AppPurchaseDailySale", std::nullopt, {});
 }
-void FacebookManager::LogLevelThirtyEvent(Engine& e) { Send(e, "LevelThirty", std::nullopt, {}); }
+void FacebookManager::LogLevelThirtyEvent(Engine& e) {
+    Send(e, "LevelThirty", std::nullopt, {});
+}
 void FacebookManager::LogLoginFifthCollectEvent(Engine& e) {
     Send(e, "LoginFifthCollect", std::nullopt, {});
 }
@@ -107,7 +113,9 @@ void FacebookManager::LogAddToWishlistEvent(Engine& e) {
           {"fb_content_type", T("1")},
           {"fb_currency", T("USD")}});
 }
-void FacebookManager::LogContactEvent(Engine& e) { Send(e, "Contact", std::nullopt, {}); }
+void FacebookManager::LogContactEvent(Engine& e) {
+    Send(e, "Contact", std::nullopt, {});
+}
 void FacebookManager::LogPurchaseEvent(Engine& e, const std::string& money) {
     double amount = ParseMoney(money);
     BridgeText::Guard("LogPurchaseEvent", [&] { e.sdk().facebook().LogPurchase(amount, "USD"); });

@@ -83,23 +83,19 @@ void FacebookManager::AuthCallback(Engine& e, const SdkResult& result) {
 }
 
 void FacebookManager::FBShareLink(Engine& e, const std::string& uri, const std::string& picUri,
-                                  const std::string& contentTitle,
-                                  const std::string& contentDesc) {
+                                  const std::string& contentTitle, const std::string& contentDesc) {
     BridgeText::Guard("FacebookManager.FBShareLink", [&] {
-        e.sdk().facebook().ShareLink(uri, contentTitle, contentDesc, picUri,
-                                     [](const SdkResult& r) {
-                                         if (r.cancelled) {
-                                             BridgeText::ForwardNone("Share",
-                                                                     "ShareFaceBookCancelled");
-                                         } else if (!r.error.empty()) {
-                                             Util::CallMethod("Share", "ShareFaceBookError",
-                                                              {engine::Value(r.error)});
-                                         } else {
-                                             Debug::Log("ShareLink success!");
-                                             BridgeText::ForwardNone("Share",
-                                                                     "ShareFaceBookSuccess");
-                                         }
-                                     });
+        e.sdk().facebook().ShareLink(
+            uri, contentTitle, contentDesc, picUri, [](const SdkResult& r) {
+                if (r.cancelled) {
+                    BridgeText::ForwardNone("Share", "ShareFaceBookCancelled");
+                } else if (!r.error.empty()) {
+                    Util::CallMethod("Share", "ShareFaceBookError", {engine::Value(r.error)});
+                } else {
+                    Debug::Log("ShareLink success!");
+                    BridgeText::ForwardNone("Share", "ShareFaceBookSuccess");
+                }
+            });
     });
 }
 

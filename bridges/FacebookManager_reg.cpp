@@ -25,12 +25,11 @@ void RegisterFacebookManagerClasses() {
             c.StaticMethod("OnHideApp", [](bool shown) { F::OnHideApp(E(), shown); });
             c.StaticMethod("FBLogin", [] { F::FBLogin(E()); });
             c.StaticMethod("FBLogOut", [] { F::FBLogOut(E()); });
-            c.StaticMethod("FBShareLink",
-                           [](const std::string& uri, const std::string& pic,
-                              const std::string& title, const std::string& desc,
-                              const engine::Value&, const engine::Value&) {
-                               F::FBShareLink(E(), uri, pic, title, desc);
-                           });
+            c.StaticMethod("FBShareLink", [](const std::string& uri, const std::string& pic,
+                                             const std::string& title, const std::string& desc,
+                                             const engine::Value&, const engine::Value&) {
+                F::FBShareLink(E(), uri, pic, title, desc);
+            });
             c.StaticMethod("GetSelfInfo", [] { F::GetSelfInfo(E()); });
             c.StaticMethod("GetFBFriendInGame", [] { F::GetFBFriendInGame(E()); });
             c.StaticMethod("FBInvite", [](const std::string& m) { F::FBInvite(E(), m); });

@@ -92,8 +92,9 @@ void FirebaseAnalyticsManager::InitializeFirebase() {
 }
 
 void FirebaseAnalyticsManager::SetUserProperty(const std::string& singnType) {
-    BridgeText::Guard("SetUserProperty",
-                      [&] { host().sdk().firebase().SetUserProperty("sign_up_method", singnType); });
+    BridgeText::Guard("SetUserProperty", [&] {
+        host().sdk().firebase().SetUserProperty("sign_up_method", singnType);
+    });
 }
 void FirebaseAnalyticsManager::SetUserId(const std::string& userId) {
     BridgeText::Guard("SetUserId", [&] { host().sdk().firebase().SetUserId(userId); });
@@ -117,16 +118,14 @@ void FirebaseAnalyticsManager::AnalyticsGroupJoin() {
 void FirebaseAnalyticsManager::AnalyticsLevelUp() {
     Debug::Log("Logging a level up event.");
     BridgeText::Guard("AnalyticsLevelUp", [&] {
-        host().sdk().firebase().LogEvent("level_up",
-                                         {{"level", Value(int64_t(5))},
-                                          {"character", Value("mrspoon")},
-                                          {"hit_accuracy", Value(double(3.14f))}});
+        host().sdk().firebase().LogEvent("level_up", {{"level", Value(int64_t(5))},
+                                                      {"character", Value("mrspoon")},
+                                                      {"hit_accuracy", Value(double(3.14f))}});
     });
 }
 void FirebaseAnalyticsManager::ResetAnalyticsData() {
     Debug::Log("Reset analytics data.");
-    BridgeText::Guard("ResetAnalyticsData",
-                      [&] { host().sdk().firebase().ResetAnalyticsData(); });
+    BridgeText::Guard("ResetAnalyticsData", [&] { host().sdk().firebase().ResetAnalyticsData(); });
 }
 std::string FirebaseAnalyticsManager::DisplayAnalyticsInstanceId() {
     std::string id;
@@ -188,10 +187,11 @@ void FirebaseAnalyticsManager::Rated(const std::string& money) {
 
 void FirebaseAnalyticsManager::onSendAppsFlyerPurchaseEvent(const std::string& money) {
     BridgeText::Guard("onSendAppsFlyerPurchaseEvent", [&] {
-        host().sdk().appsFlyer().SendEvent("af_purchase", {{"af_currency", Value("USD")},
-                                                           {"af_revenue", Value(money)},
-                                                           {"af_quantity", Value("1")},
-                                                           {"af_content_type", Value("category_a")}});
+        host().sdk().appsFlyer().SendEvent("af_purchase",
+                                           {{"af_currency", Value("USD")},
+                                            {"af_revenue", Value(money)},
+                                            {"af_quantity", Value("1")},
+                                            {"af_content_type", Value("category_a")}});
     });
 }
 

@@ -23,9 +23,15 @@ void GooglePlayManager::Awake() {
     s_instance = std::static_pointer_cast<GooglePlayManager>(shared_from_this());
 }
 
-void GooglePlayManager::Init() { AndroidPaySDK::InitGoogleSignIn(webClientId); }
-void GooglePlayManager::OnSignIn() { AndroidPaySDK::GoogleSignIn(); }
-void GooglePlayManager::OnSignOut() { AndroidPaySDK::GoogleSignOut(); }
+void GooglePlayManager::Init() {
+    AndroidPaySDK::InitGoogleSignIn(webClientId);
+}
+void GooglePlayManager::OnSignIn() {
+    AndroidPaySDK::GoogleSignIn();
+}
+void GooglePlayManager::OnSignOut() {
+    AndroidPaySDK::GoogleSignOut();
+}
 
 void GooglePlayManager::SignInSuccess(const std::string& result) {
     BridgeText::Forward("SignInSuccess", "GlobalListener", "OnGoogleLoginSuccess", result);

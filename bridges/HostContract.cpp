@@ -15,16 +15,16 @@ const std::vector<HostContract::Method>& HostContract::Methods() {
             {"AndroidPaySDK", "GooglePay", false, "GooglePay", "s", 'n', ""},
             {"AndroidPaySDK", "GooglePayEnd", false, "GooglePayEnd", "s", 'n', ""},
             {"AndroidPaySDK", "QueryPurchases", false, "QueryPurchases", "", 'n', ""},
-            {"AndroidPaySDK", "handlePurchaseToOrderId", false, "handlePurchaseToOrderId", "s",
-             'n', ""},
+            {"AndroidPaySDK", "handlePurchaseToOrderId", false, "handlePurchaseToOrderId", "s", 'n',
+             ""},
             {"AndroidPaySDK", "SharePhotoToFaceBook", false, "SharePhotoToFaceBook", "s", 'n', ""},
             {"AndroidPaySDK", "InitGoogleSignIn", false, "initGoogleSignIn", "s", 'n', ""},
             {"AndroidPaySDK", "GoogleSignOut", false, "googleSignOut", "", 'n', ""},
             {"AndroidPaySDK", "GoogleSignIn", false, "googleLogin", "", 'n', ""},
         };
         for (const auto& op : BravaAbroadSDK::Operations())
-            m.push_back({"BravaAbroadSDK", op.name, false, op.hostMethod, op.withText ? "s" : "",
-                         'n', ""});
+            m.push_back(
+                {"BravaAbroadSDK", op.name, false, op.hostMethod, op.withText ? "s" : "", 'n', ""});
         std::vector<Method> rest = {
             {"GooglePlayManager", "Init", true, "initGoogleSignIn", "s", 'n', ""},
             {"GooglePlayManager", "OnSignIn", true, "googleLogin", "", 'n', ""},
@@ -48,7 +48,8 @@ const std::vector<HostContract::Method>& HostContract::Methods() {
             {"YsdkCallback", "RegisterBatteryReceiver", false, "RegisterBatteryReceiver", "", 'n',
              ""},
             {"UniClipboard", "SetText", false, "setText", "s", 'n', ""},
-            {"UniClipboard", "GetText", false, "getText", "", 's', "(the failure reaches the caller)"},
+            {"UniClipboard", "GetText", false, "getText", "", 's',
+             "(the failure reaches the caller)"},
             {"AndroidScreenPixels", "getScreenWidthPixels", false, "getScreenWidthPixels", "", 'i',
              "1920"},
             {"AndroidScreenPixels", "getScreenHeightPixels", false, "getScreenHeightPixels", "",
@@ -66,7 +67,8 @@ const std::vector<HostContract::Receiver>& HostContract::Receivers() {
         std::vector<Receiver> r;
         for (const auto& p : PayCallback::Receivers()) {
             std::string note;
-            if (p.line) note = std::string("console: \"") + p.line + "\"" + (p.withText ? " + text" : "");
+            if (p.line)
+                note = std::string("console: \"") + p.line + "\"" + (p.withText ? " + text" : "");
             r.push_back({"PayCallback", "GameManager", p.method,
                          p.luaFunction ? std::string("GamePayHandle.") + p.luaFunction : "",
                          p.luaFunction != nullptr, note});
@@ -134,8 +136,8 @@ std::string HostContract::Markdown() {
          "|---|---|---|---|---|\n";
     for (const auto& m : Methods()) {
         std::string result = m.result == 'n' ? "none" : m.result == 'i' ? "int" : "String";
-        std::string fail = m.result == 'n' ? "returns"
-                           : m.fallback.empty() ? "returns \"\""
+        std::string fail = m.result == 'n'        ? "returns"
+                           : m.fallback.empty()   ? "returns \"\""
                            : m.fallback[0] == '(' ? m.fallback
                                                   : "returns " + m.fallback;
         o << "| `" << m.owner << (m.instance ? ".Instance:" : ".") << m.operation << "` | "

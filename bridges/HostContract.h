@@ -15,8 +15,8 @@ public:
         std::string operation;  // its operation
         bool instance;          // reached through the class's Instance
         std::string hostMethod;
-        std::string args;    // one letter per argument: s text (String), i int, b bytes (byte[])
-        char result;         // 'n' none, 'i' int, 's' text
+        std::string args;      // one letter per argument: s text (String), i int, b bytes (byte[])
+        char result;           // 'n' none, 'i' int, 's' text
         std::string fallback;  // what a failed call returns (results only)
     };
     struct Receiver {

@@ -50,7 +50,9 @@ constexpr PayCallback::Receiver kReceivers[] = {
 };
 }  // namespace
 
-std::span<const PayCallback::Receiver> PayCallback::Receivers() { return kReceivers; }
+std::span<const PayCallback::Receiver> PayCallback::Receivers() {
+    return kReceivers;
+}
 
 const PayCallback::Receiver* PayCallback::FindReceiver(const std::string& method) {
     for (const auto& r : kReceivers)

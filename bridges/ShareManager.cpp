@@ -23,7 +23,9 @@ void ShareManager::Awake() {
     _instance = std::static_pointer_cast<ShareManager>(shared_from_this());
 }
 
-std::string ShareManager::ScreenshotFile() { return Util::DataPath() + "screenshot.jpg"; }
+std::string ShareManager::ScreenshotFile() {
+    return Util::DataPath() + "screenshot.jpg";
+}
 
 void ShareManager::ShareBtnPress(const std::optional<std::string>& url) {
     auto* e = enginePtr();
@@ -41,8 +43,8 @@ void ShareManager::ShareBtnPress(const std::optional<std::string>& url) {
             StartScreenshotShare();
             return;
         }
-        auto weak = std::weak_ptr<ShareManager>(
-            std::static_pointer_cast<ShareManager>(shared_from_this()));
+        auto weak =
+            std::weak_ptr<ShareManager>(std::static_pointer_cast<ShareManager>(shared_from_this()));
         fb.LogInWithReadPermissions({"public_profile"}, [weak](const engine::SdkResult& r) {
             if (auto self = weak.lock(); engine::IsAlive(self)) self->AuthCallback(r);
         });

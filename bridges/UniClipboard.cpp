@@ -37,6 +37,8 @@ void UniClipboard::SetText(const std::string& str) {
     board().SetText(str);
 }
 
-std::string UniClipboard::GetText() { return board().GetText(); }
+std::string UniClipboard::GetText() {
+    return board().GetText();
+}
 
 }  // namespace lumora

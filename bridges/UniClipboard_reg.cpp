@@ -7,11 +7,12 @@ struct UniClipboardTag {};
 }  // namespace
 
 void RegisterUniClipboardClasses() {
-    engine::ClassRegistrar<UniClipboardTag> reg{"UniClipboard", [](auto& c) {
-                                                    c.Static();
-                                                    c.StaticMethod("SetText", &UniClipboard::SetText);
-                                                    c.StaticMethod("GetText", &UniClipboard::GetText);
-                                                }};
+    engine::ClassRegistrar<UniClipboardTag> reg{
+        "UniClipboard", [](auto& c) {
+            c.Static();
+            c.StaticMethod("SetText", &UniClipboard::SetText);
+            c.StaticMethod("GetText", &UniClipboard::GetText);
+        }};
 }
 
 }  // namespace lumora

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-
 #include <nlohmann/json.hpp>
 
 namespace lumora::engine {
@@ -33,9 +32,9 @@ bool SecretMask::IsSecretKey(std::string_view key) {
     std::string k(key);
     std::transform(k.begin(), k.end(), k.begin(), [](unsigned char c) { return std::tolower(c); });
     for (const char* word : {"token", "sign", "password", "passwd", "secret", "key", "session",
-                             "sid", "credential", "receipt", "auth"})
+                             "credential", "receipt", "auth"})
         if (k.find(word) != std::string::npos) return true;
-    return false;
+    return k == "sid" || k == "pwd";
 }
 
 std::string SecretMask::Text(const std::string& text) {

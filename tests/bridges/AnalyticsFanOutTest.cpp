@@ -129,7 +129,8 @@ TEST_F(AnalyticsFanOut, AFailedDependencyCheckLeavesFirebaseUninitialisedAndEven
     EXPECT_EQ(Calls().front(), "Firebase.LogEvent name=s:levelThirty");
 
     rec.recorder->ClearAnswers();
-    auto ok = GameObject::Create("Analytics2", engine.get())->AddComponent<FirebaseAnalyticsManager>();
+    auto ok =
+        GameObject::Create("Analytics2", engine.get())->AddComponent<FirebaseAnalyticsManager>();
     engine->Step(1.f / 60.f);
     EXPECT_TRUE(ok->firebaseInitialized);
 }

@@ -78,7 +78,7 @@ TEST_F(BridgeContract, WithTheRecordingHostEachCallArrivesWithItsMethodAndArgume
     auto host = UseRecordingHost();
     for (const auto& m : HostContract::Methods()) {
         ScriptedHost::Answer a;
-        a.kind = m.result == 'i' ? HostResultKind::Int
+        a.kind = m.result == 'i'   ? HostResultKind::Int
                  : m.result == 's' ? HostResultKind::Text
                                    : HostResultKind::None;
         a.intValue = 5;

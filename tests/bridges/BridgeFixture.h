@@ -104,8 +104,8 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("lumora-bridges-" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("lumora-bridges-" + std::to_string(::getpid()));
     std::unique_ptr<lumora::engine::Engine> engine;
     std::shared_ptr<lumora::engine::GameObject> manager;
     std::shared_ptr<lumora::LuaManager> lua;

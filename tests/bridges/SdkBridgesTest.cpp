@@ -22,29 +22,35 @@ protected:
 };
 
 TEST_F(SdkBridges, ChannelUserCallbacksReachLuaByCodeWithTheirConsoleLines) {
-    Record({"AnySDKGlobalFun.AnySDKLoginSuccessCallFun", "AnySDKGlobalFun.AnySDKLogOutSuccessCallFun",
-            "AnySDKGlobalFun.AnySDKSwitchSuccessCallFun", "AnySDKGlobalFun.AnySDKExitSuccessCallFun"});
+    Record(
+        {"AnySDKGlobalFun.AnySDKLoginSuccessCallFun", "AnySDKGlobalFun.AnySDKLogOutSuccessCallFun",
+         "AnySDKGlobalFun.AnySDKSwitchSuccessCallFun", "AnySDKGlobalFun.AnySDKExitSuccessCallFun"});
     auto go = GameObject::Create("AnySDKInit", engine.get());
     go->AddComponent<AnySDKInit>();
     engine->Step(1.f / 60.f);
-    EXPECT_EQ(rec.channel->userListener(), std::make_pair(std::string("AnySDKInit"),
-                                                          std::string("UserExternalCall")));
+    EXPECT_EQ(rec.channel->userListener(),
+              std::make_pair(std::string("AnySDKInit"), std::string("UserExternalCall")));
     struct Case {
         std::string msg;
         std::vector<std::string> lua;
         std::string lastLine;
     } cases[] = {
-        {"code=2&msg=ok", {"AnySDKGlobalFun.AnySDKLoginSuccessCallFun(true)"},
+        {"code=2&msg=ok",
+         {"AnySDKGlobalFun.AnySDKLoginSuccessCallFun(true)"},
          "登录回调函数：登陆成功回调"},
-        {"code=5&msg=", {"AnySDKGlobalFun.AnySDKLoginSuccessCallFun(false)"},
+        {"code=5&msg=",
+         {"AnySDKGlobalFun.AnySDKLoginSuccessCallFun(false)"},
          "登录回调函数：登陆失败回调"},
-        {"code=16", {"AnySDKGlobalFun.AnySDKSwitchSuccessCallFun(true)"},
+        {"code=16",
+         {"AnySDKGlobalFun.AnySDKSwitchSuccessCallFun(true)"},
          "登录回调函数：切换账号失败回调"},
         {"code=12&msg=onGameExit", {}, "登录回调函数：弹出游戏退出界面"},
-        {"code=12&msg=bye", {"AnySDKGlobalFun.AnySDKExitSuccessCallFun(true)"},
+        {"code=12&msg=bye",
+         {"AnySDKGlobalFun.AnySDKExitSuccessCallFun(true)"},
          "登录回调函数：执行游戏退出逻辑"},
         {"code=4", {}, "UserExternalCall(code=4)"},
-        {"code=2&sessionToken=abc", {"AnySDKGlobalFun.AnySDKLoginSuccessCallFun(true)"},
+        {"code=2&sessionToken=abc",
+         {"AnySDKGlobalFun.AnySDKLoginSuccessCallFun(true)"},
          "登录回调函数：登陆成功回调"},
     };
     for (const auto& c : cases) {
@@ -122,8 +128,8 @@ TEST_F(SdkBridges, FacebookLoginWhileLoggedInLogsOutFirstAndTheTokenGoesOnlyToLu
     rec.recorder->Answer("Facebook.LogInWithReadPermissions",
                          {{"result", {{"cancelled", true}, {"raw", "{\"cancelled\":true}"}}}});
     Run("got = {} FacebookManager.FBLogin()");
-    EXPECT_EQ(Got(), std::vector<std::string>{
-                         "SuspensionTipsUtil.SuspensionTips({\"cancelled\":true})"});
+    EXPECT_EQ(Got(),
+              std::vector<std::string>{"SuspensionTipsUtil.SuspensionTips({\"cancelled\":true})"});
     EXPECT_EQ(console.back(), "Cancelled Response:\n{\"cancelled\":true}");
 }
 
@@ -134,7 +140,8 @@ TEST_F(SdkBridges, InvitationIdsAreSplitAtCommasAndAMissingToFails) {
     EXPECT_THROW(FacebookManager::InviteInfoToArry(R"({"request": "1"})"), std::exception);
 }
 
-TEST_F(SdkBridges, AnEmptyUrlSharesTheEmptyLinkAndAScreenshotThatNeverComesFailsOnceAfterSixSeconds) {
+TEST_F(SdkBridges,
+       AnEmptyUrlSharesTheEmptyLinkAndAScreenshotThatNeverComesFailsOnceAfterSixSeconds) {
     auto host = UseRecordingHost();
     host->SetAnswer("SharePhotoToFaceBook", {});
     auto go = GameObject::Create("ShareManager", engine.get());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/host/SecretMask.h"
 #include "engine/sdk/RecordingSdks.h"
 
 using namespace lumora::engine;
@@ -97,4 +98,21 @@ TEST(Sdk, ChannelCallbackTextsBecomeEntries) {
         EXPECT_EQ(IChannelSdk::Entry(e, "code"), c.code) << c.text;
         EXPECT_EQ(IChannelSdk::Entry(e, "msg"), c.msg) << c.text;
     }
+}
+
+TEST(SecretMask, TokensAndCredentialsAreMaskedWhereverTheyAppear) {
+    struct Case {
+        std::string in, out;
+    } cases[] = {
+        {R"({"orderId":"A1","purchaseToken":"t0k","goodsId":"g"})",
+         R"({"goodsId":"g","orderId":"A1","purchaseToken":"***"})"},
+        {R"({"receipt":{"data":"x"},"list":[{"accessToken":"a"}]})",
+         R"({"list":[{"accessToken":"***"}],"receipt":{"data":"x"}})"},
+        {R"({"inner":"{\"signature\":\"s\"}"})", R"({"inner":"{\"signature\":\"***\"}"})"},
+        {"code=2&msg=ok&sessionToken=abc&sid=9", "code=2&msg=ok&sessionToken=***&sid=***"},
+        {"plain text with token inside", "plain text with token inside"},
+        {"{not json", "{not json"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(lumora::engine::SecretMask::Text(c.in), c.out) << c.in;
 }

@@ -10,6 +10,8 @@
 #include <memory>
 
 #include "app/Command.h"
+#include "app/DemoShop.h"
+#include "app/HostFlags.h"
 #include "app/PlatformFlags.h"
 #include "app/Player.h"
 #include "app/UpdateProgressView.h"
@@ -19,6 +21,7 @@
 #include "core/ManagerName.h"
 #include "core/NotiConst.h"
 #include "engine/core/Engine.h"
+#include "engine/host/HostSimulator.h"
 #include "hotupdate/GameManager.h"
 #include "tools/ContentServer.h"
 #include "tools/DemoGameServer.h"
@@ -49,6 +52,7 @@ struct DemoArgs {
     std::string work;
     int timeoutSeconds = 120;
     bool quiet = false;
+    app::HostFlags host;
 };
 
 fs::path DefaultSource() {
@@ -105,6 +109,8 @@ int RunDemo(const DemoArgs& args) {
     profile.targetFrameRate = AppConst::GameFrameRate;
     engine::Engine engine(std::move(profile));
     engine.application().SetQuitHandler([&engine](int) { engine.Quit(); });
+    auto host = args.host.Start(engine);
+    if (host) app::PlayDemoShop(engine, host);
 
     auto view = std::make_shared<app::UpdateProgressView>(std::cout);
     Controller::Instance()->RegisterViewCommand(view, app::UpdateProgressView::MessageNames());
@@ -137,6 +143,7 @@ int RunDemo(const DemoArgs& args) {
         }
     });
     const int exitCode = app::RunPlayerLoop(engine);
+    if (host) engine::AndroidPlayer::SetCurrentActivity(nullptr);
     gameServer.Stop();
     server.Stop();
     std::cout << "[demo] downloads this run: " << view->downloadedFiles() << " file(s)"
@@ -163,6 +170,7 @@ void Setup(CLI::App& root) {
     cmd->add_option("--timeout", args->timeoutSeconds, "Give up after this many seconds")
         ->capture_default_str();
     cmd->add_flag("--quiet", args->quiet, "Do not print the content server's request log");
+    args->host.Add(*cmd);
     cmd->callback([args] {
         try {
             app::SetExitCode(RunDemo(*args));

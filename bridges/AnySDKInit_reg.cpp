@@ -21,7 +21,7 @@ void RegisterAnySDKInitClasses() {
                                       c.Method("realNameRegister", &A::realNameRegister);
                                       c.Method("UserExternalCall", &A::UserExternalCall);
                                       // The payment plugin's callback, for its messages only.
-                                      c.Method("IAPExternalCall", &A::IAPExternalCall);
+                                      c.Receiver("IAPExternalCall", &A::IAPExternalCall);
                                   }};
 }
 

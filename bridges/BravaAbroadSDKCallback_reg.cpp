@@ -9,11 +9,11 @@ void RegisterBravaAbroadSDKCallbackClasses() {
                                       c.Base("MonoBehaviour");
                                       c.Constructor();
                                       // Receiver methods, for the host's messages.
-                                      c.Method("BravaPayResult", &C::BravaPayResult);
-                                      c.Method("LoginSuccess", &C::LoginSuccess);
-                                      c.Method("BravaSDKMessage", &C::BravaSDKMessage);
-                                      c.Method("BindingResult", &C::BindingResult);
-                                      c.Method("UserCancelPay", &C::UserCancelPay);
+                                      c.Receiver("BravaPayResult", &C::BravaPayResult);
+                                      c.Receiver("LoginSuccess", &C::LoginSuccess);
+                                      c.Receiver("BravaSDKMessage", &C::BravaSDKMessage);
+                                      c.Receiver("BindingResult", &C::BindingResult);
+                                      c.Receiver("UserCancelPay", &C::UserCancelPay);
                                   }};
 }
 

@@ -12,7 +12,7 @@ void RegisterPayCallbackClasses() {
             c.Constructor();
             // The receiver methods are for the host's messages.
             for (const auto& r : PayCallback::Receivers())
-                c.Method(r.method, [p = &r](PayCallback& self, const std::string& text) {
+                c.Receiver(r.method, [p = &r](PayCallback& self, const std::string& text) {
                     self.Receive(*p, text);
                 });
             c.StaticMethod("JieTuPath", [] {

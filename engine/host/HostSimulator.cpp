@@ -39,6 +39,11 @@ bool KnownEvent(const std::string& e) {
                        [&](const char* k) { return e == k; });
 }
 
+bool KnownSdk(const std::string& s) {
+    return s == "Firebase" || s == "AppsFlyer" || s == "Facebook" || s == "AdTiming" ||
+           s == "AnySDK";
+}
+
 // Throws std::invalid_argument naming the place of a bad field.
 HostSimulator::Callback ParseCallback(const json& c, const std::string& where,
                                       const HostSimulator::ReceiverCheck& check) {
@@ -121,6 +126,11 @@ bool HostSimulator::Load(const std::string& text, std::string& error, const Rece
             for (auto& [name, a] : calls->items()) {
                 const std::string where = "calls." + name;
                 if (!a.is_object()) throw std::invalid_argument(where + " must be an object");
+                if (auto dot = name.find('.');
+                    dot != std::string::npos && !KnownSdk(name.substr(0, dot)))
+                    throw std::invalid_argument(
+                        where + ": unknown SDK '" + name.substr(0, dot) +
+                        "' (Firebase, AppsFlyer, Facebook, AdTiming, AnySDK)");
                 Entry e;
                 if (auto r = a.find("result"); r != a.end()) {
                     if (!r->is_string() && !r->is_number_integer() && !r->is_boolean() &&

@@ -3,6 +3,7 @@
 #include "BridgeFixture.h"
 #include "bridges/AndroidScreenPixels.h"
 #include "bridges/HostContract.h"
+#include "luabind/ApiDocs.h"
 #include "luabind/LuaException.h"
 
 using namespace lumora;
@@ -175,4 +176,17 @@ TEST_F(BridgeContract, ConsoleLinesOfPayCallbackAndTheDocumentCoverTheWholeContr
     std::string doc((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(doc.find(HostContract::Markdown()), std::string::npos)
         << "docs/host.md is stale: run lumora host-docs --write docs/host.md";
+}
+
+TEST_F(BridgeContract, ReceiverMethodsOfTheHostAreNotScriptMethods) {
+    // Scripts see the static surface and nothing of the host's receivers.
+    auto r = Run("return type(PayCallback.JieTuPath), type(rawget(PayCallback, 'AndroidResult'))");
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].ToString(), "function");
+    EXPECT_EQ(r[1].ToString(), "nil");
+    const std::string api = luabind::ApiReferenceMarkdown();
+    EXPECT_NE(api.find("PayCallback.JieTuPath("), std::string::npos);
+    EXPECT_EQ(api.find("PayCallback:AndroidResult"), std::string::npos);
+    EXPECT_EQ(api.find("BravaAbroadSDKCallback:LoginSuccess"), std::string::npos);
+    EXPECT_NE(api.find("ShareManager:ShareFaceBookError"), std::string::npos);
 }

@@ -175,3 +175,12 @@ TEST_F(SdkBridges, PublisherCallbacksPassUserInformationUnloggedAndCancelWithout
     EXPECT_EQ(console, std::vector<std::string>{"-------------------用户取消支付---------------"});
     EXPECT_EQ(ErrorLog().find("secret-1"), std::string::npos);
 }
+
+TEST_F(SdkBridges, AScreenshotShareWithoutACaptureOnlyWritesOneErrorLine) {
+    auto host = UseRecordingHost();
+    host->SetAnswer("JieTuShare", {});
+    Run("YsdkCallback.JieTuShareAndroid(1)");
+    EXPECT_EQ(ErrorLines(), 1u);
+    EXPECT_TRUE(host->calls().empty());
+    EXPECT_THROW(Run("return PayCallback.JieTuPath()"), luabind::LuaException);
+}

@@ -70,6 +70,7 @@ TEST(HostSimulator, BadScenariosAreRefusedWithOneLine) {
         {R"({"calls": {"pay": {"events": [{"event": "Explode"}]}}})", "unknown SDK event"},
         {R"({"calls": {"pay": {"result": {"a": 1}}}})", "\"result\""},
         {R"({"start": [{"method": "OnPaid"}]})", "needs \"receiver\""},
+        {R"({"calls": {"Ads.Show": {}}})", "unknown SDK 'Ads'"},
     };
     for (const auto& c : cases) {
         HostSimulator sim;

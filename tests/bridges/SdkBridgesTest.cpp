@@ -184,3 +184,12 @@ TEST_F(SdkBridges, AScreenshotShareWithoutACaptureOnlyWritesOneErrorLine) {
     EXPECT_TRUE(host->calls().empty());
     EXPECT_THROW(Run("return PayCallback.JieTuPath()"), luabind::LuaException);
 }
+
+TEST_F(SdkBridges, TheDeviceIdentifierIsStoredAsUUIDWhenTheToolStarts) {
+    GameObject::Create("UUIDTool", engine.get())->AddComponent("UUIDTool");
+    engine->Step(1.f / 60.f);
+    const std::string id = engine->systemInfo().deviceUniqueIdentifier();
+    EXPECT_FALSE(id.empty());
+    EXPECT_EQ(engine->prefs().GetString("UUID", ""), id);
+    EXPECT_EQ(Run("return UUIDTool.uuid")[0].ToString(), id);
+}

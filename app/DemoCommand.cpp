@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "app/Command.h"
+#include "app/DemoShop.h"
+#include "app/HostFlags.h"
 #include "app/PlatformFlags.h"
 #include "app/Player.h"
 #include "app/ScreenFlags.h"
@@ -22,6 +24,7 @@
 #include "core/ManagerName.h"
 #include "core/NotiConst.h"
 #include "engine/core/Engine.h"
+#include "engine/host/HostSimulator.h"
 #include "engine/render/FrameRenderer.h"
 #include "hotupdate/GameManager.h"
 #include "tools/ContentServer.h"
@@ -57,6 +60,7 @@ struct DemoArgs {
     bool quiet = false;
     std::string audio = "device";
     app::ScreenFlags screen;
+    app::HostFlags host;
 };
 
 fs::path DefaultSource() {
@@ -116,6 +120,8 @@ int RunDemo(const DemoArgs& args) {
     // A quit waits one frame, so a hall that leaves at once is still pictured first.
     bool quitting = false;
     engine.application().SetQuitHandler([&quitting](int) { quitting = true; });
+    auto host = args.host.Start(engine);
+    if (host) app::PlayDemoShop(engine, host);
 
     auto view = std::make_shared<app::UpdateProgressView>(std::cout);
     Controller::Instance()->RegisterViewCommand(view, app::UpdateProgressView::MessageNames());
@@ -179,6 +185,7 @@ int RunDemo(const DemoArgs& args) {
     });
     const int exitCode = args.unpaced ? app::RunUnpacedLoop(engine, 1.f / engine.targetFrameRate())
                                       : app::RunPlayerLoop(engine);
+    if (host) engine::AndroidPlayer::SetCurrentActivity(nullptr);
     gameServer.Stop();
     server.Stop();
     std::cout << "[demo] downloads this run: " << view->downloadedFiles() << " file(s)"
@@ -216,6 +223,7 @@ void Setup(CLI::App& root) {
                     "Sound output: device (falls back to none), wav:FILE (what was mixed) or none")
         ->capture_default_str();
     args->screen.Add(*cmd);
+    args->host.Add(*cmd);
     cmd->callback([args] {
         try {
             app::SetExitCode(RunDemo(*args));

@@ -5,12 +5,15 @@
 #include <string>
 
 #include "app/Command.h"
+#include "app/HostFlags.h"
 #include "app/PlatformFlags.h"
 #include "app/ScreenFlags.h"
+#include "bridges/PayCallback.h"
 #include "core/Facade.h"
 #include "core/ManagerName.h"
 #include "core/StartUpCommand.h"
 #include "engine/core/Engine.h"
+#include "engine/host/HostSimulator.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "luabind/ApiDocs.h"
@@ -31,6 +34,7 @@ void OnSignal(int) {
 
 struct LuaArgs {
     app::PlatformFlags flags;
+    app::HostFlags host;
     std::string file;
     std::string apiDocs;
     bool managers = false;
@@ -71,6 +75,15 @@ int RunLua(const LuaArgs& args) {
     lua->loop->SetLuaState(lua->getLuaState());
     lua->getLuaState()->Start();
     if (args.managers) AttachStartUpManagers();
+    // The host's payment and login answers arrive here, as in the player.
+    host->AddComponent<PayCallback>();
+    auto simulator = args.host.Start(engine);
+    struct Uninstall {
+        bool on;
+        ~Uninstall() {
+            if (on) engine::AndroidPlayer::SetCurrentActivity(nullptr);
+        }
+    } uninstall{simulator != nullptr};
 
     if (!args.file.empty()) {
         fs::path file = fs::absolute(args.file);
@@ -131,6 +144,7 @@ void Setup(CLI::App& root) {
                   "Also attach every manager of the player's start-up (panels, sound, scenes, "
                   "atlases, network, resources, payment, game) without running the hot update");
     args->screen.Add(*cmd);
+    args->host.Add(*cmd);
     cmd->add_option("--api-docs", args->apiDocs,
                     "Write the Lua API reference and editor stubs to DIR and exit");
     cmd->callback([args] {

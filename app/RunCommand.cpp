@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "app/Command.h"
+#include "app/HostFlags.h"
 #include "app/PlatformFlags.h"
 #include "app/Player.h"
 #include "app/ScreenFlags.h"
@@ -13,6 +14,7 @@
 #include "core/Facade.h"
 #include "core/ManagerName.h"
 #include "engine/core/Engine.h"
+#include "engine/host/HostSimulator.h"
 #include "engine/scene/GameObject.h"
 #include "luahost/LuaManager.h"
 
@@ -26,6 +28,7 @@ constexpr int kInitOkNotReached = 4;
 
 struct RunArgs {
     app::PlatformFlags flags;
+    app::HostFlags host;
     std::string project = "Lumora";
     std::vector<std::string> settings;
     bool unpaced = false;
@@ -41,6 +44,7 @@ int Run(const RunArgs& args) {
     if (profile.targetFrameRate <= 0) profile.targetFrameRate = AppConst::GameFrameRate;
     engine::Engine engine(std::move(profile));
     engine.application().SetQuitHandler([&engine](int) { engine.Quit(); });
+    auto host = args.host.Start(engine);
 
     auto view = std::make_shared<app::UpdateProgressView>(std::cout);
     if (!args.quiet)
@@ -72,6 +76,7 @@ int Run(const RunArgs& args) {
     });
     const int code = args.unpaced ? app::RunUnpacedLoop(engine, 1.f / engine.targetFrameRate())
                                   : app::RunPlayerLoop(engine);
+    if (host) engine::AndroidPlayer::SetCurrentActivity(nullptr);
     if (!args.quiet)
         std::cout << "[run] downloads this run: " << view->downloadedFiles() << " file(s)"
                   << std::endl;
@@ -92,6 +97,7 @@ void Setup(CLI::App& root) {
     auto args = std::make_shared<RunArgs>();
     args->flags.Add(*cmd);
     args->screen.Add(*cmd);
+    args->host.Add(*cmd);
     cmd->add_option("--project", args->project,
                     "Project name given to Main (empty: nothing starts)")
         ->capture_default_str();

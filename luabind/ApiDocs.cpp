@@ -159,6 +159,7 @@ std::string ApiReferenceMarkdown() {
         }
         for (const auto& [n, m] : c->methods())
             for (const auto& ov : m.overloads) {
+                if (m.messageOnly) break;
                 o << "- `" << c->name() << (m.isStatic ? "." : ":") << n << "(" << Params(ov)
                   << ")`";
                 if (ov.result.type != ValueType::Nil) o << " -> " << LuaType(ov.result);
@@ -216,6 +217,7 @@ std::string ApiAnnotationStubs() {
         o << c->name() << " = {}\n";
         for (const auto& [n, m] : c->methods())
             for (const auto& ov : m.overloads) {
+                if (m.messageOnly) break;
                 o << Comment(OverloadDoc(m, ov));
                 std::string args;
                 for (size_t i = 0; i < ov.params.size(); ++i) {

@@ -422,6 +422,7 @@ void ClassExport::Export(lua_State* L, const ClassInfo& c) {
 
     for (const ClassInfo* k : chain) {
         for (const auto& [name, m] : k->methods()) {
+            if (m.messageOnly) continue;
             if (lua_CFunction raw = RawMethods::Find(k->name(), name, RawMethods::Kind::Method)) {
                 lua_pushcfunction(L, raw);
             } else {

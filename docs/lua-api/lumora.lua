@@ -9,6 +9,43 @@ function Yield(...) end
 function StopCoroutine(...) end
 function WrapLuaCoroutine(...) end
 
+---@class AdTimingSdk : MonoBehaviour
+---@field Instance AdTimingSdk
+---@field appKeyAndroid string
+---@field appKeyIos string
+---@field bannerPidAndroid string
+---@field bannerPidIos string
+AdTimingSdk = {}
+---@return boolean
+function AdTimingSdk:IsInterstitialReady() end
+---@return boolean
+function AdTimingSdk:IsRewardedVideoReady() end
+function AdTimingSdk:LoadAndShowBanner() end
+function AdTimingSdk:ShowInterstitial() end
+function AdTimingSdk:ShowRewardedVideo() end
+function AdTimingSdk:setGdprFalse() end
+function AdTimingSdk:setGdprTrue() end
+
+---@class AndroidPaySDK
+AndroidPaySDK = {}
+---@param a1 string
+---@param a2 string
+function AndroidPaySDK.AndroidSDK(a1, a2) end
+---@param a1 string
+function AndroidPaySDK.GooglePay(a1) end
+---@param a1 string
+function AndroidPaySDK.GooglePayEnd(a1) end
+function AndroidPaySDK.GoogleSignIn() end
+function AndroidPaySDK.GoogleSignOut() end
+function AndroidPaySDK.InitGooglePay() end
+---@param a1 string
+function AndroidPaySDK.InitGoogleSignIn(a1) end
+function AndroidPaySDK.QueryPurchases() end
+---@param a1 string
+function AndroidPaySDK.SharePhotoToFaceBook(a1) end
+---@param a1 string
+function AndroidPaySDK.handlePurchaseToOrderId(a1) end
+
 ---@class AnimationCallLua : MonoBehaviour
 ---@field anim Component
 AnimationCallLua = {}
@@ -16,6 +53,31 @@ AnimationCallLua = {}
 function AnimationCallLua:Event(a1) end
 ---@param a1 string
 function AnimationCallLua:EventObj(a1) end
+
+---@class AnySDKInit : MonoBehaviour
+---@field Instance AnySDKInit
+AnySDKInit = {}
+---@return string
+function AnySDKInit:GetChannelID() end
+function AnySDKInit:HideToolBar() end
+---@return boolean
+function AnySDKInit:IsSupportExitFunc() end
+---@param a1 string
+---@param a2 string
+function AnySDKInit:LoginGame(a1, a2) end
+function AnySDKInit:LoginOut() end
+---@param a1 string
+---@param a2 string
+---@param a3 string
+function AnySDKInit:PayGoods(a1, a2, a3) end
+function AnySDKInit:ShowToolBar() end
+function AnySDKInit:SwitchAccount() end
+---@param a1 string
+function AnySDKInit:UserExternalCall(a1) end
+function AnySDKInit:realNameRegister() end
+---@param a1 string
+---@param a2 string
+function AnySDKInit:submitLoginGameRole(a1, a2) end
 
 --- The shell's settings: debug level, content names, server addresses and versions
 ---@class AppConst
@@ -241,6 +303,44 @@ BoxCollider = {}
 ---@class BoxCollider2D : Collider2D
 ---@field size Vector2
 BoxCollider2D = {}
+
+---@class BravaAbroadSDK
+BravaAbroadSDK = {}
+function BravaAbroadSDK.AchievedLevel() end
+function BravaAbroadSDK.Added2Cart() end
+function BravaAbroadSDK.AddedPaymentInfo() end
+function BravaAbroadSDK.AppPurchaseDailySale() end
+function BravaAbroadSDK.AutoLogin() end
+function BravaAbroadSDK.BindFacebook() end
+function BravaAbroadSDK.BindGoogle() end
+---@param a1 string
+function BravaAbroadSDK.BravaPay(a1) end
+function BravaAbroadSDK.CompletedRegistration() end
+function BravaAbroadSDK.CompletedTutorial() end
+function BravaAbroadSDK.Contact() end
+function BravaAbroadSDK.FacebookLogin() end
+function BravaAbroadSDK.GoogleLogin() end
+function BravaAbroadSDK.InitiatedCheckout() end
+function BravaAbroadSDK.LevelThirty() end
+function BravaAbroadSDK.LoginFifthCollect() end
+function BravaAbroadSDK.Logout() end
+---@param a1 string
+function BravaAbroadSDK.Purchased(a1) end
+---@param a1 string
+function BravaAbroadSDK.Rated(a1) end
+function BravaAbroadSDK.Searched() end
+function BravaAbroadSDK.SpentCredits() end
+function BravaAbroadSDK.TrackCreateRole() end
+function BravaAbroadSDK.TrackLevelUp() end
+function BravaAbroadSDK.TrackRoleLogin() end
+function BravaAbroadSDK.TrackSelectServer() end
+function BravaAbroadSDK.TrackUserLogin() end
+function BravaAbroadSDK.TrackUserLoginError() end
+function BravaAbroadSDK.UnlockedAchievement() end
+function BravaAbroadSDK.ViewedContent() end
+
+---@class BravaAbroadSDKCallback : MonoBehaviour
+BravaAbroadSDKCallback = {}
 
 --- A control that calls its listeners when clicked
 ---@class Button : Selectable
@@ -908,6 +1008,92 @@ function ExWWW.WWW(url) end
 ---@return WWW
 function ExWWW.WWW(url, fields) end
 
+---@class FacebookManager
+FacebookManager = {}
+---@param a1 string
+function FacebookManager.FBInvite(a1) end
+function FacebookManager.FBLogOut() end
+function FacebookManager.FBLogin() end
+---@param a1 string
+---@param a2 string
+---@param a3 string
+---@param a4 string
+---@param a5 any
+---@param a6 any
+function FacebookManager.FBShareLink(a1, a2, a3, a4, a5, a6) end
+function FacebookManager.GetFBFriendInGame() end
+function FacebookManager.GetSelfInfo() end
+function FacebookManager.Init() end
+function FacebookManager.InitCallback() end
+---@param a1 string
+---@return table
+function FacebookManager.InviteInfoToArry(a1) end
+function FacebookManager.LogAchieveLevelEvent() end
+function FacebookManager.LogAddPaymentInfoEvent() end
+function FacebookManager.LogAddToCartEvent() end
+function FacebookManager.LogAddToWishlistEvent() end
+function FacebookManager.LogAppPurchaseDailySaleEvent() end
+function FacebookManager.LogCompleteRegistrationEvent() end
+function FacebookManager.LogCompleteTutorialEvent() end
+function FacebookManager.LogContactEvent() end
+function FacebookManager.LogInitiateCheckoutEvent() end
+function FacebookManager.LogLevelThirtyEvent() end
+function FacebookManager.LogLoginFifthCollectEvent() end
+---@param a1 string
+function FacebookManager.LogPurchaseEvent(a1) end
+---@param a1 number
+function FacebookManager.LogPurchasedEvent(a1) end
+---@param a1 number
+function FacebookManager.LogRateEvent(a1) end
+function FacebookManager.LogSearchEvent() end
+function FacebookManager.LogSpendCreditsEvent() end
+function FacebookManager.LogUnlockAchievementEvent() end
+function FacebookManager.LogViewContentEvent() end
+---@param a1 boolean
+function FacebookManager.OnHideApp(a1) end
+
+---@class FirebaseAnalyticsManager : MonoBehaviour
+---@field Instance FirebaseAnalyticsManager
+---@field dependencyStatus string
+---@field firebaseInitialized boolean
+FirebaseAnalyticsManager = {}
+function FirebaseAnalyticsManager:AchievedLevel() end
+function FirebaseAnalyticsManager:Added2Cart() end
+function FirebaseAnalyticsManager:AddedPaymentInfo() end
+function FirebaseAnalyticsManager:AddedToWishList() end
+function FirebaseAnalyticsManager:AnalyticsGroupJoin() end
+function FirebaseAnalyticsManager:AnalyticsLevelUp() end
+function FirebaseAnalyticsManager:AnalyticsLogin() end
+function FirebaseAnalyticsManager:AnalyticsScore() end
+function FirebaseAnalyticsManager:AppPurchaseDailySale() end
+function FirebaseAnalyticsManager:CompletedRegistration() end
+function FirebaseAnalyticsManager:CompletedTutorial() end
+function FirebaseAnalyticsManager:Contact() end
+---@param a1 string
+---@param a2 string
+---@param a3 string
+function FirebaseAnalyticsManager:CustomEvent(a1, a2, a3) end
+---@return string
+function FirebaseAnalyticsManager:DisplayAnalyticsInstanceId() end
+function FirebaseAnalyticsManager:InitiatedCheckout() end
+function FirebaseAnalyticsManager:LevelThirty() end
+function FirebaseAnalyticsManager:LoginFifthCollect() end
+---@param a1 string
+function FirebaseAnalyticsManager:Purchased(a1) end
+---@param a1 string
+function FirebaseAnalyticsManager:Rated(a1) end
+function FirebaseAnalyticsManager:ResetAnalyticsData() end
+function FirebaseAnalyticsManager:Searched() end
+---@param a1 string
+function FirebaseAnalyticsManager:SetUserId(a1) end
+---@param a1 string
+function FirebaseAnalyticsManager:SetUserProperty(a1) end
+function FirebaseAnalyticsManager:SpentCredits() end
+function FirebaseAnalyticsManager:UnlockedAchievement() end
+function FirebaseAnalyticsManager:ViewedContent() end
+---@param a1 string
+function FirebaseAnalyticsManager:onSendAppsFlyerPurchaseEvent(a1) end
+
 Framework = {}
 
 --- A panel's bridge to Lua: binds its controls' events to script functions
@@ -1039,6 +1225,18 @@ function GameObject:SendMessage(method) end
 --- Shows or hides the object and its children
 ---@param value boolean
 function GameObject:SetActive(value) end
+
+---@class GooglePlayManager : MonoBehaviour
+---@field Instance GooglePlayManager
+---@field webClientId string
+GooglePlayManager = {}
+function GooglePlayManager:Init() end
+function GooglePlayManager:OnSignIn() end
+function GooglePlayManager:OnSignOut() end
+---@param a1 string
+function GooglePlayManager:SignInFailed(a1) end
+---@param a1 string
+function GooglePlayManager:SignInSuccess(a1) end
 
 --- Blends the whole graphic from one colour to another
 ---@class Gradient : BaseMeshEffect
@@ -1666,6 +1864,11 @@ function ParticleSystem:Stop(withChildren) end
 ---@class ParticleSystemRenderer : Renderer
 ParticleSystemRenderer = {}
 
+---@class PayCallback : MonoBehaviour
+PayCallback = {}
+---@return string
+function PayCallback.JieTuPath() end
+
 ---@class Physics
 ---@field gravity Vector3
 Physics = {}
@@ -1819,6 +2022,17 @@ PolygonCollider2D = {}
 ---@field Exception integer 102: reading failed or the server closed the connection
 ---@field MessageError integer 105: kept for scripts
 Protocal = {}
+
+---@class Purchase : Object
+---@field currencyType string
+---@field money string
+---@field orderItem string
+---@field orderNo string
+---@field orderSign string
+---@field roleId string
+---@field serverId integer
+---@field userId string
+Purchase = {}
 
 --- Starts the object's animator after a random whole number of seconds
 ---@class RandomAnimation : MonoBehaviour
@@ -2035,6 +2249,19 @@ function Sequence:Join(a1) end
 ---@field effectDistance Vector2 How far the copy stands from the graphic, in UI units
 ---@field useGraphicAlpha boolean Whether the copies fade with the graphic's own alpha
 Shadow = {}
+
+---@class ShareManager : MonoBehaviour
+---@field Instance ShareManager
+---@field _instance ShareManager
+ShareManager = {}
+---@param a1 any
+function ShareManager:ShareBtnPress(a1) end
+---@param a1 string
+function ShareManager:ShareFaceBookCancelled(a1) end
+---@param a1 string
+function ShareManager:ShareFaceBookError(a1) end
+---@param a1 string
+function ShareManager:ShareFaceBookSuccess(a1) end
 
 --- Measures the frame rate and reads the package version
 ---@class ShowFPS : MonoBehaviour
@@ -2595,6 +2822,19 @@ function UISpriteAnimation:Stop() end
 ---@field m_beginScale Vector3 The label's scale at start, restored when the text fits
 UITextScale = {}
 
+---@class UUIDTool : MonoBehaviour
+---@field uuid string
+UUIDTool = {}
+---@param a1 string
+function UUIDTool.SetUUID(a1) end
+
+---@class UniClipboard
+UniClipboard = {}
+---@return string
+function UniClipboard.GetText() end
+---@param a1 string
+function UniClipboard.SetText(a1) end
+
 --- The start-up screen: the update's progress bar, status lines and one tip button
 ---@class UpdatePanel : LuaBehaviour
 ---@field BarPanel Slider The progress bar, 0 to 1
@@ -2799,6 +3039,38 @@ View = {}
 WWW = {}
 --- Cancels the request and frees it
 function WWW:Dispose() end
+
+---@class YsdkCallback
+YsdkCallback = {}
+function YsdkCallback.AutoLogin() end
+---@param a1 string
+function YsdkCallback.CopyClipBoardContent(a1) end
+---@return string
+function YsdkCallback.GetClipBoardContent() end
+---@param a1 string
+---@param a2 integer
+function YsdkCallback.Init360UserInfo(a1, a2) end
+---@param a1 integer
+function YsdkCallback.JieTuShareAndroid(a1) end
+function YsdkCallback.Login360() end
+---@param a1 integer
+function YsdkCallback.LoginByQQorWX(a1) end
+function YsdkCallback.LoginOut() end
+function YsdkCallback.LoginOutThird() end
+function YsdkCallback.LoginThird() end
+function YsdkCallback.RegisterBatteryReceiver() end
+---@param a1 string
+---@param a2 integer
+function YsdkCallback.ShareEWMAndroid(a1, a2) end
+function YsdkCallback.Switch360Account() end
+function YsdkCallback.SwitchAccountThird() end
+function YsdkCallback.SwitchLoginBD() end
+function YsdkCallback.WXLoginByAndroid() end
+---@param a1 integer
+---@param a2 string
+---@param a3 string
+---@param a4 string
+function YsdkCallback.WXShare(a1, a2, a3, a4) end
 
 --- One game of the catalogue: its package, content URLs and hall display flags
 ---@class configData : Object

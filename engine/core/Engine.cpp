@@ -44,7 +44,8 @@ Engine::Engine(PlatformProfile profile)
       m_systemInfo(m_profile),
       m_prefs(m_profile.persistentDataPath, &m_console),
       m_web(&m_console),
-      m_routines(m_time) {
+      m_routines(m_time),
+      m_sdk(&m_console) {
     m_startClock = std::chrono::steady_clock::now();
     m_application.SetQuitHandler([this](int) { m_quit = true; });
     Debug::SetCurrent(&m_console);

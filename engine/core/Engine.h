@@ -17,6 +17,7 @@
 #include "engine/platform/SystemInfo.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/sdk/SdkServices.h"
 #include "engine/web/WebRequestManager.h"
 
 namespace lumora::engine {
@@ -91,6 +92,8 @@ public:
     // What draws the frames (engine/render/): null until something asks for pictures.
     FrameRenderer* renderer() const { return m_renderer.get(); }
     void setRenderer(std::shared_ptr<FrameRenderer> r) { m_renderer = std::move(r); }
+    // The outside SDKs (null ones off the device).
+    SdkServices& sdk() { return m_sdk; }
 
     // Engine-owned routines (no component): managers' background work, script helpers.
     Coroutine StartCoroutine(Routine r) { return m_routines.Start(std::move(r), nullptr); }
@@ -170,6 +173,7 @@ private:
     WebRequestManager m_web;
     Time m_time;
     RoutineScheduler m_routines;
+    SdkServices m_sdk;
 
     HookList<Component, 0> m_update;
     HookList<Component, 1> m_lateUpdate;

@@ -183,6 +183,14 @@ public:
         return *this;
     }
 
+    // A method that only SendMessage reaches: the scripts do not see it.
+    template <class F>
+    ClassBuilder& Receiver(const std::string& name, F f) {
+        Method(name, std::move(f));
+        m_info.AddMethod(name, false).messageOnly = true;
+        return *this;
+    }
+
     template <class F>
     ClassBuilder& StaticMethod(const std::string& name, F f) {
         Described(AddOverload<F, 0>(m_info.AddMethod(name, true), &m_info, std::move(f), false));

@@ -51,6 +51,8 @@ struct Overload {
 struct MethodInfo {
     std::string name;
     bool isStatic = false;
+    // Reached by SendMessage (a host's or a plugin's message) only, never from scripts.
+    bool messageOnly = false;
     std::vector<Overload> overloads;
 
     // Picks the overload for these arguments: by count, then by kind (exact kinds first).

@@ -1,0 +1,19 @@
+#include "bridges/UUIDTool.h"
+#include "engine/core/Engine.h"
+#include "engine/reflect/ClassBuilder.h"
+
+namespace lumora {
+
+void RegisterUUIDToolClasses() {
+    engine::ClassRegistrar<UUIDTool> reg{"UUIDTool", [](auto& c) {
+                                             c.Base("MonoBehaviour");
+                                             c.Constructor();
+                                             c.StaticField("uuid", &UUIDTool::uuid);
+                                             c.StaticMethod("SetUUID", [](const std::string& id) {
+                                                 if (auto* e = engine::Engine::Current())
+                                                     UUIDTool::SetUUID(*e, id);
+                                             });
+                                         }};
+}
+
+}  // namespace lumora

@@ -6,6 +6,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Engine.h"
+#include "engine/math/Vector4.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/render/FrameRenderer.h"
 
@@ -97,6 +98,10 @@ void RegisterAssetTypesClasses() {
                 .Doc("Its pivot, in pixels from the lower-left corner");
             c.Property("pixelsPerUnit", &Sprite::pixelsPerUnit)
                 .Doc("How many pixels make one world unit");
+            c.Property("border", [](Sprite& s) {
+                 const auto& b = s.border();
+                 return Vector4(b[0], b[1], b[2], b[3]);
+             }).Doc("Its nine-slice borders in pixels: left, bottom, right, top");
         }};
 
     ClassRegistrar<AudioClip> clip{

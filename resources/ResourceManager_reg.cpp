@@ -33,15 +33,14 @@ void RegisterResourceManagerClasses() {
                                       const Fn& f) { m.LoadPrefab(n, a, f); })
                 .Doc("Loads the named assets, then calls func with the list of them",
                      {"abname", "assetNames", "func"});
-            c.Method("LoadPrefabAsync", [](ResourceManager& m, const std::string& n,
-                                           const Names& a, const Fn& f) {
-                 m.LoadPrefabAsync(n, a, f);
-             }).Doc("Opens the bundle and loads the assets over frames, then calls func with {assets}",
+            c.Method("LoadPrefabAsync", [](ResourceManager& m, const std::string& n, const Names& a,
+                                           const Fn& f) { m.LoadPrefabAsync(n, a, f); })
+                .Doc(
+                    "Opens the bundle and loads the assets over frames, then calls func with "
+                    "{assets}",
                     {"abname", "assetNames", "func"});
-            c.Method("LoadAssetBundleAsync",
-                     [](ResourceManager& m, const std::string& n, const Fn& f) {
-                         m.LoadAssetBundleAsync(n, f);
-                     })
+            c.Method("LoadAssetBundleAsync", [](ResourceManager& m, const std::string& n,
+                                                const Fn& f) { m.LoadAssetBundleAsync(n, f); })
                 .Doc(
                     "Opens the bundle in the background (one at a time), then calls func with "
                     "{opened}",

@@ -16,9 +16,9 @@ using engine::Debug;
 
 std::shared_ptr<SceneLoadingPanel> SceneLoadingPanel::Show(engine::Engine& engine) {
     auto resources = Facade::GetManager<ResourceManager>(ManagerName::Resource);
-    auto prefab = resources ? resources->LoadAsset<engine::GameObject>("SceneLoading",
-                                                                        "SceneLoadingPanel")
-                            : nullptr;
+    auto prefab =
+        resources ? resources->LoadAsset<engine::GameObject>("SceneLoading", "SceneLoadingPanel")
+                  : nullptr;
     if (!prefab) return nullptr;
     auto go = engine::Instantiate(*prefab);
     go->setName("SceneLoadingPanel");

@@ -138,8 +138,7 @@ AtlasResult AtlasPacker::Pack(const std::vector<Input>& inputs, const AtlasOptio
                            static_cast<float>(item.src[2]),
                        (in.pivot[1] * fh - static_cast<float>(item.src[1])) /
                            static_cast<float>(item.src[3])};
-            const float cut[4] = {static_cast<float>(item.src[0]),
-                                  static_cast<float>(item.src[1]),
+            const float cut[4] = {static_cast<float>(item.src[0]), static_cast<float>(item.src[1]),
                                   fw - static_cast<float>(item.src[0] + item.src[2]),
                                   fh - static_cast<float>(item.src[1] + item.src[3])};
             for (int k = 0; k < 4; ++k) s.border[k] = std::max(0.f, in.border[k] - cut[k]);
@@ -164,7 +163,7 @@ std::vector<AtlasPacker::Input> AtlasPacker::ReadFolder(const fs::path& dir) {
     const nlohmann::json none = nlohmann::json::object();
     const nlohmann::json& perSprite =
         settings.contains("sprites") && settings["sprites"].is_object() ? settings["sprites"]
-                                                                          : none;
+                                                                        : none;
     std::vector<Input> inputs;
     for (const std::string& rel : ListFiles(dir)) {
         std::string lower = rel;
@@ -227,11 +226,10 @@ AtlasResult AtlasPacker::PackTo(const fs::path& dir, const fs::path& outFile,
     return result;
 }
 
-std::shared_ptr<Texture2D> AtlasPacker::Unpack(const AtlasResult& result,
-                                               const PackedSprite& s) {
+std::shared_ptr<Texture2D> AtlasPacker::Unpack(const AtlasResult& result, const PackedSprite& s) {
     auto out = std::make_shared<Texture2D>(s.trim[2], s.trim[3]);
-    out->CopyPixels(*result.pages.at(static_cast<size_t>(s.page)), s.rect[0], s.rect[1],
-                    s.rect[2], s.rect[3], s.trim[0], s.trim[1]);
+    out->CopyPixels(*result.pages.at(static_cast<size_t>(s.page)), s.rect[0], s.rect[1], s.rect[2],
+                    s.rect[3], s.trim[0], s.trim[1]);
     return out;
 }
 

@@ -19,8 +19,8 @@ print("scene bundle", res:LoadSceneBundle("../outside"))
     auto r = Lumora("lua --managers " + Quote(dir / "probe.lua") + " --data " +
                     Quote(dir / "data") + " --frames 10");
     EXPECT_EQ(r.code, 0) << r.out;
-    for (const char* line : {"prefab\ttable\t0", "material\t1\ttable\t0", "async\t1\tfalse",
-                             "sprite\tnil", "scene bundle\tnil",
-                             "can't load find atlas nowhere", "refused bundle name: ../outside"})
+    for (const char* line :
+         {"prefab\ttable\t0", "material\t1\ttable\t0", "async\t1\tfalse", "sprite\tnil",
+          "scene bundle\tnil", "can't load find atlas nowhere", "refused bundle name: ../outside"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
 }

@@ -139,10 +139,9 @@ TEST_F(SignGameTest, AListThatKeepsFailingEndsFalseAfterThreeAttempts) {
 TEST_F(SignGameTest, HostilePathsAndBadLinesAreRefusedAndAWrongFileIsAFailure) {
     Start(WithFish(), WithFish());
     const std::string good = "fish 0";
-    std::string list = "../outside.txt|" + Md5Of(good) + "|6\n" +
-                       "/abs.txt|" + Md5Of(good) + "|6\n" +
-                       "no fields here\n" + "fish/f0.txt||6\n" +
-                       "fish/f0.txt|" + Md5Of(good) + "|6\n";
+    std::string list = "../outside.txt|" + Md5Of(good) + "|6\n" + "/abs.txt|" + Md5Of(good) +
+                       "|6\n" + "no fields here\n" + "fish/f0.txt||6\n" + "fish/f0.txt|" +
+                       Md5Of(good) + "|6\n";
     tools::WriteText(root / "server/FishInfo/FishInfo.txt", list);
     tools::WriteText(root / "server/outside.txt", good);
     fs::remove(Local("fish/f0.txt"));

@@ -124,11 +124,13 @@ TEST_F(BundlesTest, LoadPrefabAsyncOpensTheBundleThenCallsWithTheAssets) {
 }
 
 TEST_F(BundlesTest, UnloadAllUnloadsTheEarlierListsBundlesThatNeitherListNames) {
-    for (const char* n : {"hall", "shared", "fish", "fishonly", "slot"}) Write(std::string(n) + ".vxb", Materials(n));
+    for (const char* n : {"hall", "shared", "fish", "fishonly", "slot"})
+        Write(std::string(n) + ".vxb", Materials(n));
     WriteText("files.txt", "hall.vxb|x|1\nlua/hall.vxb|x|1\n");
     WriteText("FishInfo.txt", "fish.vxb|x|1\nshared.vxb|x|1\nfishonly.vxb|x|1\nhall.vxb|x|1");
     WriteText("SlotInfo.txt", "slot.vxb|x|1\nshared.vxb|x|1\n");
-    for (const char* n : {"hall", "shared", "fish", "fishonly", "slot"}) resources->LoadAssetBundle(n);
+    for (const char* n : {"hall", "shared", "fish", "fishonly", "slot"})
+        resources->LoadAssetBundle(n);
     resources->UnloadAllAssetBundle("FishInfo");
     EXPECT_EQ(resources->bundles.size(), 5u);  // the first call unloads nothing
     resources->UnloadAllAssetBundle("SlotInfo");
@@ -141,8 +143,7 @@ TEST_F(BundlesTest, UnloadAllUnloadsTheEarlierListsBundlesThatNeitherListNames) 
     EXPECT_EQ(LoggedCount("UnloadAllAssetBundle:SlotInfo"), 1u);
     ASSERT_EQ(resources->manifestMap.size(), 3u);
     EXPECT_EQ(resources->manifestMap[0].first, "");
-    EXPECT_EQ(resources->manifestMap[0].second,
-              (std::vector<std::string>{"hall", "lua/hall", ""}));
+    EXPECT_EQ(resources->manifestMap[0].second, (std::vector<std::string>{"hall", "lua/hall", ""}));
 }
 
 TEST_F(BundlesTest, UnloadingANameThatIsNotOpenDoesNothing) {

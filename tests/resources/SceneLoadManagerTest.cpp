@@ -9,8 +9,8 @@ namespace {
 
 // The demo's loading panel, packed as the hall packs it.
 std::vector<uint8_t> DemoSceneLoading() {
-    return tools::BundlePacker::Build(fs::path(LUMORA_SOURCE_DIR) / "demo/hall/bundles/SceneLoading",
-                                      "sceneloading");
+    return tools::BundlePacker::Build(
+        fs::path(LUMORA_SOURCE_DIR) / "demo/hall/bundles/SceneLoading", "sceneloading");
 }
 
 }  // namespace

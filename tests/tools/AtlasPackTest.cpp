@@ -39,8 +39,8 @@ struct Case {
 std::vector<Case> Cases() {
     std::vector<Case> cases;
     cases.push_back({"one pixel", {{"dot.png", Image(1, 1, 1)}}});
-    cases.push_back({"wider than the page",
-                     {{"wide.png", Image(300, 10, 2)}, {"small.png", Image(5, 5, 3)}}});
+    cases.push_back(
+        {"wider than the page", {{"wide.png", Image(300, 10, 2)}, {"small.png", Image(5, 5, 3)}}});
     Case equal{"many equal", {}};
     for (int i = 0; i < 60; ++i)
         equal.inputs.push_back({"e" + std::to_string(i) + ".png", Image(16, 16, uint8_t(i))});

@@ -7,6 +7,7 @@ namespace lumora::engine {
 void RegisterApplicationClasses();
 void RegisterAssetBundleClasses();
 void RegisterAssetBundleCreateRequestClasses();
+void RegisterAssetBundleRequestClasses();
 void RegisterAssetTypesClasses();
 void RegisterAudioClasses();
 void RegisterComponentClasses();
@@ -39,6 +40,7 @@ void RegisterEngineLayer() {
         RegisterApplicationClasses();
         RegisterAssetBundleClasses();
         RegisterAssetBundleCreateRequestClasses();
+        RegisterAssetBundleRequestClasses();
         RegisterAssetTypesClasses();
         RegisterAudioClasses();
         RegisterComponentClasses();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -60,12 +61,21 @@ public:
     void OnInitialize();
     std::string GetGameConfigJsonString();
     void ClickTipBtnDownloadDate() {}
+    // The on-demand update of one sub-game package; reports through "GlobalListener". A call
+    // while another package updates is queued (each package once); a call for the package
+    // updating now is answered by that run's report.
+    void CheckExtractSignGameResource(const std::string& P);
+    // Cancels the sub-game update and deletes its list file, so the next check compares the
+    // whole package; the queued packages are dropped.
+    void StopDownLoadCoroutine();
+    void OnSignGameLoadFailOrSucess(bool ok);
 
     // --- Routines ---
     engine::Routine ToGetGameLoadFile();
     engine::Routine WriteLocalBytes();
     engine::Routine OnUpdateResource();
     engine::Routine OnDownloadDate();
+    engine::Routine OnSignGameResource(std::string P);
     // Parses the configuration file at path and decides between the new-version prompt and the
     // update.
     void GetWebConfig(const std::string& path);
@@ -113,6 +123,13 @@ private:
     // Failures of the main list alone: a per-game list that answers resets downLoadTimes, and
     // the main list must still reach its limit and fall back to the local list.
     int m_mainListFailures = 0;
+    // The sub-game routine counts its own list failures as well: downLoadTimes is shared, and a
+    // reset by another list must not keep a failing package retrying for ever.
+    int m_signGameListFailures = 0;
+    std::string m_signGamePackage;  // the package updating now, "" when none
+    std::deque<std::string> m_signGameQueue;
+    void StartSignGame(const std::string& P);
+    void EndSignGame(bool ok);
     ContentStore m_store;
     ListVerifier m_verifier;
     GenerationSwitch m_switch{m_store};

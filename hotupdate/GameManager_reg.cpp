@@ -28,6 +28,17 @@ void RegisterGameManagerClasses() {
                 .Doc("Hands over to Lua once the content is up to date");
             c.Method("GetGameConfigJsonString", &GameManager::GetGameConfigJsonString)
                 .Doc("The game catalogue as JSON");
+            c.Method("CheckExtractSignGameResource", &GameManager::CheckExtractSignGameResource)
+                .Doc(
+                    "Brings the sub-game package up to date; reports through "
+                    "GlobalListener.SignGameLoadProgress and SignGameLoadState",
+                    {"abName"});
+            c.Method("StopDownLoadCoroutine", &GameManager::StopDownLoadCoroutine)
+                .Doc("Cancels the sub-game update and deletes its list file");
+            c.Method("OnSignGameLoadFailOrSucess", &GameManager::OnSignGameLoadFailOrSucess)
+                .Doc("Sends GlobalListener.SignGameLoadState with the result", {"ok"});
+            c.Field("loadingInfo", &GameManager::loadingInfo)
+                .Doc("The list file of the sub-game being updated, \"\" when none");
             c.Method("ClickTipBtnDownloadDate", &GameManager::ClickTipBtnDownloadDate)
                 .Doc("Does nothing; kept for scripts");
             c.Field("threadCheckPaceTime", &GameManager::threadCheckPaceTime)

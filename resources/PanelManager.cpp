@@ -50,7 +50,10 @@ void PanelManager::CreatePanelAsset(const std::string& name, const std::string& 
         return;
     }
     auto prefab = resources->LoadAsset<GameObject>(name, assetName);
-    if (!prefab) return;
+    if (!prefab) {
+        resources->LogMissingAsset(name, assetName, "GameObject");
+        return;
+    }
     auto go = engine::Instantiate(*prefab);
     if (!go) return;
     go->setName(assetName);

@@ -1,10 +1,9 @@
-// The script surface of the panel manager and the resource manager.
+// The script surface of the panel manager.
 #include "core/ManagerTypes.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "resources/PanelManager.h"
-#include "resources/ResourceManager.h"
 
 namespace lumora {
 namespace {
@@ -62,26 +61,11 @@ void RegisterPanelManagerClasses() {
                      {"referenceResolution", "orientation"});
         }};
 
-    ClassRegistrar<ResourceManager> resourceManager{
-        "ResourceManager", [](auto& c) {
-            c.Base("Manager").Doc(
-                "Opens the scrambled content bundles once each and hands out their assets");
-            c.Constructor().Doc("A new resource manager, for AddComponent");
-            c.Method("LoadAssetBundle",
-                     [](ResourceManager& m, const std::string& n) { return m.LoadAssetBundle(n); })
-                .Doc(
-                    "The bundle of this name (\".vxb\" added), opened on first use; nil when "
-                    "missing",
-                    {"name"});
-        }};
-
     EnumRegistrar uiLayer{"UILayer",
                           {{"Layer1", 1}, {"Layer2", 2}, {"Layer3", 3}, {"Layer4", 4}},
                           "The panel manager's four UI layers"};
 
     ManagerTypeRegistrar<PanelManager> panelType{"PanelManager"};
-
-    ManagerTypeRegistrar<ResourceManager> resourceType{"ResourceManager"};
 }
 
 }  // namespace lumora

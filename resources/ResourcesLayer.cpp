@@ -9,6 +9,8 @@
 // Each *_reg.cpp of this layer defines one of these.
 namespace lumora {
 void RegisterPanelManagerClasses();
+void RegisterResourceManagerClasses();
+void RegisterSceneLoadManagerClasses();
 }  // namespace lumora
 
 namespace lumora {
@@ -20,6 +22,8 @@ void RegisterResourcesLayer() {
         lumora::RegisterLuaHostLayer();
         lumora::RegisterScriptingLayer();
         RegisterPanelManagerClasses();
+        RegisterResourceManagerClasses();
+        RegisterSceneLoadManagerClasses();
     });
 }
 

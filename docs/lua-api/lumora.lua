@@ -172,6 +172,13 @@ function AssetBundle:LoadAllAssets() end
 ---@param type string
 ---@return table
 function AssetBundle:LoadAllAssets(type) end
+--- Starts loading every asset of the bundle in the background
+---@return AssetBundleRequest
+function AssetBundle:LoadAllAssetsAsync() end
+--- Starts loading every asset of this class in the background
+---@param type string
+---@return AssetBundleRequest
+function AssetBundle:LoadAllAssetsAsync(type) end
 --- The asset of this name, or nil
 ---@param name string
 ---@return Object
@@ -181,10 +188,23 @@ function AssetBundle:LoadAsset(name) end
 ---@param type string
 ---@return Object
 function AssetBundle:LoadAsset(name, type) end
+--- Starts loading the asset of this name in the background
+---@param name string
+---@return AssetBundleRequest
+function AssetBundle:LoadAssetAsync(name) end
+--- Starts loading the asset of this name and class in the background
+---@param name string
+---@param type string
+---@return AssetBundleRequest
+function AssetBundle:LoadAssetAsync(name, type) end
 --- A bundle from its bytes, or nil when they are not one
 ---@param bytes string
 ---@return AssetBundle
 function AssetBundle.LoadFromMemory(bytes) end
+--- Starts opening a bundle from its bytes in the background
+---@param bytes string
+---@return AssetBundleCreateRequest
+function AssetBundle.LoadFromMemoryAsync(bytes) end
 --- Closes the bundle; with true, also destroys every asset loaded from it
 ---@param unloadAllLoadedObjects boolean
 function AssetBundle:Unload(unloadAllLoadedObjects) end
@@ -195,6 +215,21 @@ function AssetBundle:Unload(unloadAllLoadedObjects) end
 ---@field isDone boolean Whether the load has finished
 ---@field progress number How far the load is, 0 to 1
 AssetBundleCreateRequest = {}
+
+--- Assets being loaded from a bundle: yield it in a routine until isDone
+---@class AssetBundleRequest : Object
+---@field allAssets table Every asset loaded, in bundle order, once done
+---@field asset Object The loaded asset (the first of several), or nil until done or when absent
+---@field isDone boolean Whether every asset of the request has loaded
+---@field progress number The share of the assets loaded so far, 0 to 1
+AssetBundleRequest = {}
+
+--- A scene load: yield it in a routine until isDone
+---@class AsyncOperation : Object
+---@field allowSceneActivation boolean False holds the built scene back at 0.9 until set true again
+---@field isDone boolean Whether the load has ended
+---@field progress number How far the load is, 0 to 1; 0.9 while waiting for activation
+AsyncOperation = {}
 
 --- A sound loaded from a bundle or the resources
 ---@class AudioClip : Object
@@ -1168,11 +1203,15 @@ function Framework.LuaBehaviour:RemoveToggle(go) end
 --- The hot update: reads the configuration, brings the content up to date, then starts Lua
 ---@class GameManager : Manager
 ---@field WebUrlList table The main content's base URLs, primary first
+---@field loadingInfo string The list file of the sub-game being updated, "" when none
 ---@field threadCheckPaceTime integer Seconds without progress before the watchdog restarts the update
 ---@field threadDownFailMaxTime integer How many configuration attempts and watchdog restarts before giving up
 GameManager = {}
 --- Starts the resource update: extraction on the first run, then the download
 function GameManager:CheckExtractResource() end
+--- Brings the sub-game package up to date; reports through GlobalListener.SignGameLoadProgress and SignGameLoadState
+---@param abName string
+function GameManager:CheckExtractSignGameResource(abName) end
 --- Does nothing; kept for scripts
 function GameManager:ClickTipBtnDownloadDate() end
 --- Stops the running update and fetches the configuration again
@@ -1188,6 +1227,11 @@ function GameManager:GetGameConfigJsonString() end
 function GameManager:OnDownloadDate() end
 --- Hands over to Lua once the content is up to date
 function GameManager:OnResourceInited() end
+--- Sends GlobalListener.SignGameLoadState with the result
+---@param ok boolean
+function GameManager:OnSignGameLoadFailOrSucess(ok) end
+--- Cancels the sub-game update and deletes its list file
+function GameManager:StopDownLoadCoroutine() end
 
 --- An object in the scene: a name, a Transform and its components
 ---@class GameObject : Object
@@ -2096,11 +2140,47 @@ Renderer = {}
 
 --- Opens the scrambled content bundles once each and hands out their assets
 ---@class ResourceManager : Manager
+---@field asynclock boolean Whether a background bundle open is in flight
 ResourceManager = {}
+--- Accepted and ignored
+---@param key string
+function ResourceManager:AddManifestMap(key) end
 --- The bundle of this name (".vxb" added), opened on first use; nil when missing
 ---@param name string
 ---@return AssetBundle
 function ResourceManager:LoadAssetBundle(name) end
+--- Opens the bundle in the background (one at a time), then calls func with {opened}
+---@param abname string
+---@param func function
+function ResourceManager:LoadAssetBundleAsync(abname, func) end
+--- Loads the named materials, then calls func with {materials}
+---@param abname string
+---@param assetNames table
+---@param func function
+function ResourceManager:LoadMaterial(abname, assetNames, func) end
+--- Loads the named assets, then calls func with the list of them
+---@param abname string
+---@param assetNames table
+---@param func function
+function ResourceManager:LoadPrefab(abname, assetNames, func) end
+--- Opens the bundle and loads the assets over frames, then calls func with {assets}
+---@param abname string
+---@param assetNames table
+---@param func function
+function ResourceManager:LoadPrefabAsync(abname, assetNames, func) end
+--- Opens the data folder's scene bundle so its scenes can load; nil if missing
+---@param sceneName string
+---@return AssetBundle
+function ResourceManager:LoadSceneBundle(sceneName) end
+--- Starts the sub-game update of this package
+---@param csvFileName string
+function ResourceManager:LoadSignGameAllAssetBundle(csvFileName) end
+--- Closes the bundles of earlier sub-game lists that neither files.txt nor csvExclude..".txt" names
+---@param csvExclude string
+function ResourceManager:UnloadAllAssetBundle(csvExclude) end
+--- Closes the bundle, destroying what was loaded from it, and drops its atlas
+---@param abname string
+function ResourceManager:UnloadAssetBundle(abname) end
 
 --- Assets shipped inside the application, by path without extension
 ---@class Resources
@@ -2161,6 +2241,37 @@ function Rigidbody2D:MovePosition(a1) end
 ---@field angle Vector3 The Euler angles set each frame
 Rotate = {}
 
+--- Loads scenes by name, behind the loading panel if wanted
+---@class SceneLoadManager : Manager
+---@field m_IsShowFinished boolean True when the load may start at once (no panel, or it has faded in)
+---@field m_SceneName string The scene being loaded
+SceneLoadManager = {}
+--- Loads the scene behind the loading panel (unless the three-argument form said otherwise), then calls func with {1}
+---@param name string
+---@param func function
+function SceneLoadManager:LoadSceneAsync(name, func) end
+--- Loads the scene, with or without the loading panel, then calls func with {1}
+---@param name string
+---@param func function
+---@param showLoading boolean
+function SceneLoadManager:LoadSceneAsync(name, func, showLoading) end
+
+--- The loading panel that fades over a scene change
+---@class SceneLoadingPanel : MonoBehaviour
+---@field Img Image The full-screen overlay that fades
+---@field loadingBg GameObject The loading background shown while the scene loads
+---@field m_IsBegin boolean Whether a fade is running
+---@field m_IsShow boolean The fade's direction: true fades in
+---@field m_SmoothSpeed number Fade speed in alpha units per second
+SceneLoadingPanel = {}
+--- Hides the loading background
+function SceneLoadingPanel:IOSLoadingBgHandle() end
+--- Hides the loading background and reverses the fade
+function SceneLoadingPanel:Reverse() end
+--- Creates the loading panel on layer 4; nil when its template is missing
+---@return SceneLoadingPanel
+function SceneLoadingPanel.Show() end
+
 --- Loads scenes by name
 ---@class SceneManager
 SceneManager = {}
@@ -2172,6 +2283,10 @@ function SceneManager.HasScene(name) end
 ---@param name string
 ---@return boolean
 function SceneManager.LoadScene(name) end
+--- Starts replacing the scene with the named one; nil for an unknown name
+---@param name string
+---@return AsyncOperation
+function SceneManager.LoadSceneAsync(name) end
 
 --- The display: size, density, orientation and sleep
 ---@class Screen
@@ -2398,6 +2513,24 @@ SpriteRenderer = {}
 ---@field processorCount integer How many processors the device has
 ---@field systemMemorySize integer The device's memory in megabytes
 SystemInfo = {}
+
+--- Serves the sprites of atlas bundles by name
+---@class TPAtlasManager : Manager
+TPAtlasManager = {}
+--- The sprite of the atlas bundle, loading the atlas first; nil if absent
+---@param abname string
+---@param sprName string
+---@return Sprite
+function TPAtlasManager:GetSprite(abname, sprName) end
+--- Loads the atlas; a list of name, sprite pairs, or nil
+---@param abname string
+---@return any
+function TPAtlasManager:LoadAtlas(abname) end
+--- Unloads every atlas, the last loaded first
+function TPAtlasManager:UnloadAllAtlas() end
+--- Releases the atlas and unloads its bundle
+---@param abname string
+function TPAtlasManager:UnloadAtlas(abname) end
 
 --- Draws a text in a font
 ---@class Text : Graphic

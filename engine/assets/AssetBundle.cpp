@@ -187,6 +187,8 @@ std::shared_ptr<Object> AssetBundle::Decode(const AssetRecord& r, std::string& e
         }
         sprite->setBorder(r.border);
         sprite->setName(r.name);
+        sprite->setBorder(r.border);
+        sprite->setTrim(r.trim);
         return sprite;
     }
     std::vector<uint8_t> bytes;
@@ -254,6 +256,11 @@ std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(const std::strin
                                                                 const std::string& type) {
     return AssetBundleRequest::Start(std::static_pointer_cast<AssetBundle>(shared_from_this()),
                                      name, type);
+}
+
+std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAllAssetsAsync(const std::string& type) {
+    return AssetBundleRequest::StartAll(std::static_pointer_cast<AssetBundle>(shared_from_this()),
+                                        type);
 }
 
 std::vector<std::string> AssetBundle::GetAllAssetNames() const {

@@ -75,6 +75,8 @@ public:
     }
     std::shared_ptr<AssetBundleRequest> LoadAssetAsync(const std::string& name,
                                                        const std::string& type = "");
+    // Every asset of the type ("" any) but scenes; its progress rises with each one decoded.
+    std::shared_ptr<AssetBundleRequest> LoadAllAssetsAsync(const std::string& type = "");
     std::vector<std::string> GetAllAssetNames() const;
     bool Contains(const std::string& name) const;
 

@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetLog.h"
+#include "engine/assets/AssetWorkers.h"
 
 namespace lumora::engine {
 
@@ -10,6 +11,7 @@ std::shared_ptr<AssetBundleCreateRequest> AssetBundleCreateRequest::Start(
     std::shared_ptr<AssetBundleCreateRequest> req(new AssetBundleCreateRequest());
     auto data = std::make_shared<std::vector<uint8_t>>(std::move(bytes));
     AssetBundleCreateRequest* self = req.get();  // the destructor joins, so the worker may use it
+    AssetWorkers::Begin();
     req->m_worker = std::thread([self, data]() mutable {
         AssetLogCapture capture;
         self->m_progress.store(0.1f);
@@ -17,6 +19,7 @@ std::shared_ptr<AssetBundleCreateRequest> AssetBundleCreateRequest::Start(
         self->m_log = capture.Take();
         self->m_progress.store(0.9f);
         self->m_workerDone.store(true, std::memory_order_release);
+        AssetWorkers::End();
     });
     return req;
 }

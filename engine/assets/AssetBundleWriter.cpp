@@ -74,6 +74,11 @@ void AssetBundleWriter::AddSprite(const std::string& name, const std::string& te
     m_manifest.assets.push_back(std::move(r));
 }
 
+void AssetBundleWriter::AddSprite(AssetRecord record) {
+    record.type = "Sprite";
+    m_manifest.assets.push_back(std::move(record));
+}
+
 std::vector<uint8_t> AssetBundleWriter::Build(std::string& error) const {
     if (m_manifest.bundleName.empty()) {
         error = "bundle has no name";

@@ -41,6 +41,9 @@ public:
                    std::array<float, 4> rect = {0, 0, 0, 0},
                    std::array<float, 2> pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.f);
 
+    // A sprite record as it stands (borders, a packer's trim).
+    void AddSprite(AssetRecord record);
+
     const std::string& bundleName() const { return m_manifest.bundleName; }
     // The zip bytes; empty with `error` set if an asset names a missing entry, a name and type
     // pair repeats, or the archive cannot be written.

@@ -1,13 +1,9 @@
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetBundleCreateRequest.h"
+#include "engine/assets/AssetBundleRequest.h"
 #include "engine/reflect/ClassBuilder.h"
 
 namespace lumora::engine {
-namespace {
-
-// Types are named by their class names ("Sprite"); the async forms stay on the C++ side.
-
-}  // namespace
-
 void RegisterAssetBundleClasses() {
     ClassRegistrar<AssetBundle> reg{
         "AssetBundle", [](auto& c) {
@@ -28,6 +24,22 @@ void RegisterAssetBundleClasses() {
             c.Method("LoadAllAssets", [](AssetBundle& b, const std::string& t) {
                  return b.LoadAllAssets(t);
              }).Doc("Every asset of this class in the bundle", {"type"});
+            c.StaticMethod("LoadFromMemoryAsync", [](const Bytes& b) {
+                 return AssetBundle::LoadFromMemoryAsync(b);
+             }).Doc("Starts opening a bundle from its bytes in the background", {"bytes"});
+            c.Method("LoadAssetAsync", [](AssetBundle& b, const std::string& n) {
+                 return b.LoadAssetAsync(n);
+             }).Doc("Starts loading the asset of this name in the background", {"name"});
+            c.Method("LoadAssetAsync", [](AssetBundle& b, const std::string& n,
+                                          const std::string& t) { return b.LoadAssetAsync(n, t); })
+                .Doc("Starts loading the asset of this name and class in the background",
+                     {"name", "type"});
+            c.Method("LoadAllAssetsAsync", [](AssetBundle& b) {
+                 return b.LoadAllAssetsAsync();
+             }).Doc("Starts loading every asset of the bundle in the background");
+            c.Method("LoadAllAssetsAsync", [](AssetBundle& b, const std::string& t) {
+                 return b.LoadAllAssetsAsync(t);
+             }).Doc("Starts loading every asset of this class in the background", {"type"});
             c.Method("GetAllAssetNames", &AssetBundle::GetAllAssetNames)
                 .Doc("The names of every asset in the bundle");
             c.Method("Contains", &AssetBundle::Contains)

@@ -6,6 +6,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Engine.h"
+#include "engine/math/Vector4.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/render/FrameRenderer.h"
 

@@ -120,8 +120,11 @@ std::optional<BundleManifest> BundleManifest::Parse(std::string_view text, std::
         if (ok && a.contains("border"))
             ok = ReadFloats(a["border"], r.border) && r.border[0] >= 0 && r.border[1] >= 0 &&
                  r.border[2] >= 0 && r.border[3] >= 0;
+        if (ok && a.contains("trim"))
+            ok = ReadFloats(a["trim"], r.trim) && r.trim[0] >= 0 && r.trim[1] >= 0 &&
+                 r.trim[2] >= r.trim[0] + r.rect[2] && r.trim[3] >= r.trim[1] + r.rect[3];
         if (!ok) {
-            warn(where + " '" + r.name + "' has a bad rect, pivot, pixelsPerUnit or border");
+            warn(where + " '" + r.name + "' has a bad rect, pivot, pixelsPerUnit, border or trim");
             continue;
         }
         m.assets.push_back(std::move(r));
@@ -138,6 +141,7 @@ std::string BundleManifest::Serialize() const {
             a["pivot"] = FloatList(r.pivot);
             a["pixelsPerUnit"] = Short(r.pixelsPerUnit);
             if (r.border != std::array<float, 4>{0, 0, 0, 0}) a["border"] = FloatList(r.border);
+            if (r.trim[2] > 0) a["trim"] = FloatList(r.trim);
         }
         assetsJson.push_back(std::move(a));
     }

@@ -18,7 +18,11 @@ struct AssetRecord {
     std::array<float, 4> rect{0, 0, 0, 0};  // x, y, width, height; width 0 = whole texture
     std::array<float, 2> pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100.f;
-    std::array<float, 4> border{0, 0, 0, 0};  // left, bottom, right, top, in pixels
+    // Nine-slice borders in pixels: left, bottom, right, top.
+    std::array<float, 4> border{0, 0, 0, 0};
+    // A packer's trim: where the rect lay in the untrimmed image (x, y from its lower left) and
+    // that image's width and height; all zeros for an untrimmed sprite.
+    std::array<float, 4> trim{0, 0, 0, 0};
 };
 
 // manifest.json of an asset bundle:

@@ -44,6 +44,10 @@ public:
     Vector4 border() const { return {m_border[0], m_border[1], m_border[2], m_border[3]}; }
     void setBorder(std::array<float, 4> b);
     bool hasBorder() const { return m_border != std::array<float, 4>{0, 0, 0, 0}; }
+    // A packed sprite's trim: the rect's place in the untrimmed image and that image's size
+    // (x, y, width, height); all zeros when the sprite was not trimmed.
+    const std::array<float, 4>& trim() const { return m_trim; }
+    void setTrim(std::array<float, 4> t) { m_trim = t; }
     // Texture coordinates of the rect: u0, v0, u1, v1.
     std::array<float, 4> uv() const;
 
@@ -57,6 +61,7 @@ private:
     std::array<float, 2> m_pivot{0.5f, 0.5f};
     float m_pixelsPerUnit = 100.f;
     std::array<float, 4> m_border{0, 0, 0, 0};
+    std::array<float, 4> m_trim{0, 0, 0, 0};
 };
 
 }  // namespace lumora::engine

@@ -149,7 +149,9 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::stri
         }
         co_await NextFrame{};
         op->m_progress = 0.9f;  // built, waiting to replace the active scene
-        co_await NextFrame{};
+        do {
+            co_await NextFrame{};
+        } while (!op->allowSceneActivation);
         self->Activate(op->m_sceneName, roots, src->populate);
         op->m_progress = 1.f;
         op->m_done = true;
@@ -175,23 +177,44 @@ namespace {
 }  // namespace
 
 void RegisterSceneManagerClasses() {
-    ClassRegistrar<SceneManager> reg{"SceneManager", [](auto& c) {
-                                         c.Static().Doc("Loads scenes by name");
-                                         c.StaticMethod("LoadScene",
-                                                        [](const std::string& name) {
-                                                            SceneManager* sm =
-                                                                SceneManager::Current();
-                                                            return sm && sm->LoadScene(name);
-                                                        })
-                                             .Doc(
-                                                 "Replaces the scene with the named one; false for "
-                                                 "an unknown name or one that does not build",
-                                                 {"name"});
-                                         c.StaticMethod("HasScene", [](const std::string& name) {
-                                              SceneManager* sm = SceneManager::Current();
-                                              return sm && sm->HasScene(name);
-                                          }).Doc("Whether a scene of this name exists", {"name"});
-                                     }};
+    ClassRegistrar<SceneLoadOperation> op{
+        "AsyncOperation", [](auto& c) {
+            c.Base("Object").Doc("A scene load: yield it in a routine until isDone");
+            c.Property("isDone", [](SceneLoadOperation& o) {
+                 return o.isDone();
+             }).Doc("Whether the load has ended");
+            c.Property("progress", [](SceneLoadOperation& o) {
+                 return static_cast<double>(o.progress());
+             }).Doc("How far the load is, 0 to 1; 0.9 while waiting for activation");
+            c.Field("allowSceneActivation", &SceneLoadOperation::allowSceneActivation)
+                .Doc("False holds the built scene back at 0.9 until set true again");
+        }};
+    ClassRegistrar<SceneManager> reg{
+        "SceneManager", [](auto& c) {
+            c.Static().Doc("Loads scenes by name");
+            c.StaticMethod("LoadScene",
+                           [](const std::string& name) {
+                               SceneManager* sm = SceneManager::Current();
+                               return sm && sm->LoadScene(name);
+                           })
+                .Doc(
+                    "Replaces the scene with the named one; false for "
+                    "an unknown name or one that does not build",
+                    {"name"});
+            c.StaticMethod("LoadSceneAsync",
+                           [](const std::string& name) {
+                               SceneManager* sm = SceneManager::Current();
+                               return sm ? sm->LoadSceneAsync(name) : nullptr;
+                           })
+                .Doc(
+                    "Starts replacing the scene with the named one; "
+                    "nil for an unknown name",
+                    {"name"});
+            c.StaticMethod("HasScene", [](const std::string& name) {
+                 SceneManager* sm = SceneManager::Current();
+                 return sm && sm->HasScene(name);
+             }).Doc("Whether a scene of this name exists", {"name"});
+        }};
 }
 
 }  // namespace lumora::engine

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/routine/AsyncOperation.h"
 
 namespace lumora::engine {
@@ -15,12 +16,15 @@ class GameObject;
 class Scene;
 
 // A scene load in progress: progress rises over several frames (reading, building, activating)
-// and reaches 1, with isDone, once the new scene is the active one.
-class SceneLoadOperation : public AsyncOperation {
+// and reaches 1, with isDone, once the new scene is the active one. With allowSceneActivation
+// false the built scene waits at 0.9 until it is set true. Scripts know it as AsyncOperation.
+class SceneLoadOperation : public Object, public AsyncOperation {
 public:
     explicit SceneLoadOperation(std::string sceneName) : m_sceneName(std::move(sceneName)) {}
+    const char* TypeName() const override { return "AsyncOperation"; }
     bool isDone() const override { return m_done; }
     float progress() const override { return m_progress; }
+    bool allowSceneActivation = true;
     // Done without a new scene: its data did not build (logged); progress stays below 1.
     bool failed() const { return m_failed; }
     const std::string& sceneName() const { return m_sceneName; }

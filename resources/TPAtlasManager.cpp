@@ -1,0 +1,89 @@
+#include "resources/TPAtlasManager.h"
+
+#include "core/Facade.h"
+#include "core/ManagerName.h"
+#include "engine/log/Console.h"
+#include "resources/ResourceManager.h"
+
+namespace lumora {
+
+using engine::Debug;
+
+std::string TPAtlasManager::SpriteName(const std::string& assetName) {
+    const size_t dot = assetName.rfind('.');
+    return dot == std::string::npos || dot == 0 ? assetName : assetName.substr(0, dot);
+}
+
+TPAtlasManager::SpriteMap* TPAtlasManager::Find(const std::string& key) {
+    for (auto& [name, sprites] : mAtlasMap)
+        if (name == key) return &sprites;
+    return nullptr;
+}
+
+const TPAtlasManager::SpriteMap* TPAtlasManager::LoadAtlas(const std::string& abname) {
+    const std::string key = ResourceManager::BundleKey(abname);
+    if (SpriteMap* loaded = Find(key)) return loaded;
+    auto resources = Facade::GetManager<ResourceManager>(ManagerName::Resource);
+    auto bundle = resources ? resources->LoadAssetBundle(key) : nullptr;
+    if (!bundle) return nullptr;
+    auto sprites = bundle->LoadAllAssets<engine::Sprite>();
+    if (sprites.empty()) return nullptr;
+    SpriteMap map;
+    std::shared_ptr<engine::Texture2D> texture;
+    for (auto& sprite : sprites) {
+        texture = sprite->texture();
+        const std::string name = SpriteName(sprite->name());
+        if (map.count(name)) {
+            Debug::LogWarning("同名圖片 : " + name);
+            continue;
+        }
+        map.emplace(name, std::move(sprite));
+    }
+    mAtlasMap.emplace_back(key, std::move(map));
+    if (texture) mTexMap[key] = texture;
+    return &mAtlasMap.back().second;
+}
+
+std::shared_ptr<engine::Sprite> TPAtlasManager::GetSprite(const std::string& abname,
+                                                          const std::string& sprName) {
+    const std::string key = ResourceManager::BundleKey(abname);
+    const SpriteMap* map = Find(key);
+    if (!map) map = LoadAtlas(key);
+    if (!map) {
+        Debug::LogError("can't load find atlas " + key);
+        return nullptr;
+    }
+    auto it = map->find(sprName);
+    return it == map->end() ? nullptr : it->second;
+}
+
+void TPAtlasManager::UnloadAtlas(const std::string& abname) {
+    auto it = mAtlasMap.begin();
+    while (it != mAtlasMap.end() && it->first != abname) ++it;
+    if (it == mAtlasMap.end()) {
+        Debug::LogWarning("can not find " + abname + " to be unload");
+        return;
+    }
+    SpriteMap sprites = std::move(it->second);
+    mAtlasMap.erase(it);
+    for (auto& [name, sprite] : sprites) {
+        sprite->ReleaseTexture();
+        sprite->MarkDestroyed();
+    }
+    sprites.clear();
+    if (auto tex = mTexMap.find(abname); tex != mTexMap.end()) {
+        if (tex->second) tex->second->MarkDestroyed();
+        mTexMap.erase(tex);
+    }
+    if (auto resources = Facade::GetManager<ResourceManager>(ManagerName::Resource))
+        resources->UnloadAssetBundle(abname);
+}
+
+void TPAtlasManager::UnloadAllAtlas() {
+    std::vector<std::string> names;
+    for (auto& [name, sprites] : mAtlasMap) names.push_back(name);
+    for (auto n = names.rbegin(); n != names.rend(); ++n) UnloadAtlas(*n);
+    mAtlasMap.clear();
+}
+
+}  // namespace lumora

@@ -17,6 +17,77 @@ function AnimationCallLua:Event(a1) end
 ---@param a1 string
 function AnimationCallLua:EventObj(a1) end
 
+--- Keyframed curves and events, loaded from a bundle
+---@class AnimationClip : Object
+---@field frameRate number Keys per second it was made at
+---@field isLooping boolean Whether it starts over (or turns back) at its end
+---@field length number Length of one pass in seconds
+---@field wrapMode integer What it does at its end
+AnimationClip = {}
+
+--- Plays an animator controller's states on its object
+---@class Animator : Behaviour
+---@field currentNormalizedTime number Passes of the current state's clip played so far
+---@field currentStateName string The state playing (the source during a cross-fade)
+---@field runtimeAnimatorController AnimatorController The controller it runs; setting one starts over in its default state
+---@field speed number How fast time runs for it (1: real time)
+Animator = {}
+--- A bool parameter's value
+---@param name string
+---@return boolean
+function Animator:GetBool(name) end
+--- A float parameter's value
+---@param name string
+---@return number
+function Animator:GetFloat(name) end
+--- An int parameter's value
+---@param name string
+---@return integer
+function Animator:GetInteger(name) end
+--- Whether a cross-fade is running (one layer only)
+---@param layer integer
+---@return boolean
+function Animator:IsInTransition(layer) end
+--- Jumps to the start of a state
+---@param stateName string
+function Animator:Play(stateName) end
+--- Jumps to the start of a state (one layer only)
+---@param stateName string
+---@param layer integer
+function Animator:Play(stateName, layer) end
+--- Jumps to a point (0..1) of a state
+---@param stateName string
+---@param layer integer
+---@param normalizedTime number
+function Animator:Play(stateName, layer, normalizedTime) end
+--- Finds the animated objects again after the hierarchy changed
+function Animator:Rebind() end
+--- Clears a trigger that no transition has used
+---@param name string
+function Animator:ResetTrigger(name) end
+--- Sets a bool parameter
+---@param name string
+---@param value boolean
+function Animator:SetBool(name, value) end
+--- Sets a float parameter
+---@param name string
+---@param value number
+function Animator:SetFloat(name, value) end
+--- Sets an int parameter
+---@param name string
+---@param value integer
+function Animator:SetInteger(name, value) end
+--- Sets a trigger; the transition that uses it clears it
+---@param name string
+function Animator:SetTrigger(name) end
+--- Advances the animation by this many seconds now
+---@param deltaTime number
+function Animator:Update(deltaTime) end
+
+--- States with clips, parameters and transitions for an Animator
+---@class AnimatorController : Object
+AnimatorController = {}
+
 --- The shell's settings: debug level, content names, server addresses and versions
 ---@class AppConst
 ---@field AdUrl string The advertising URL, decrypted from the configuration
@@ -2284,6 +2355,10 @@ TouchPhase = { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4, }
 --- The panel manager's four UI layers
 ---@enum UILayer
 UILayer = { Layer1 = 1, Layer2 = 2, Layer3 = 3, Layer4 = 4, }
+
+--- What a clip does at its end
+---@enum WrapMode
+WrapMode = { Once = 0, Loop = 1, PingPong = 2, ClampForever = 3, }
 
 --- The levels of the file log
 ---@enum emLogType

@@ -1462,6 +1462,64 @@ RectTransform = {}
 ---@param size number
 function RectTransform:SetSizeWithCurrentAnchors(axis, size) end
 
+--- Reaches classes and members by name; failures are logged, never raised
+---@class ReflectionHelper
+ReflectionHelper = {}
+--- Adds a component of the named class; nil on failure
+---@param obj any
+---@param componentName any
+---@return any
+function ReflectionHelper.AddComponent(obj, componentName) end
+--- Calls luafunc(obj[, value]) on each raise of a component's event; reType "float", "string", "bool" or anything else for none
+---@param obj any
+---@param componentName any
+---@param eventName any
+---@param luafunc any
+---@param reType any
+function ReflectionHelper.AddUIEventListener(obj, componentName, eventName, luafunc, reType) end
+--- The same for an event without a value
+---@param obj any
+---@param componentName any
+---@param eventName any
+---@param luafunc any
+function ReflectionHelper.AddUIEventListener(obj, componentName, eventName, luafunc) end
+--- A new object of the named class, or nil
+---@param className any
+---@return any
+function ReflectionHelper.CreateInstance(className) end
+--- A field's value, or nil
+---@param obj any
+---@param fieldName any
+---@return any
+function ReflectionHelper.GetField(obj, fieldName) end
+--- Converts the value to the field's type and stores it
+---@param obj any
+---@param fieldName any
+---@param value any
+function ReflectionHelper.SetField(obj, fieldName, value) end
+--- Calls a method by name with a list of arguments; its result or nil
+---@param obj any
+---@param methodName any
+---@param value any
+---@return any
+function ReflectionHelper.UseMethod(obj, methodName, value) end
+--- Calls a method without arguments; its result or nil
+---@param obj any
+---@param methodName any
+---@return any
+function ReflectionHelper.UseMethod(obj, methodName) end
+--- Calls a class's static method by name with a list of arguments
+---@param objName any
+---@param methodName any
+---@param value any
+---@return any
+function ReflectionHelper.UseStaticMethod(objName, methodName, value) end
+--- Calls a class's static method without arguments
+---@param objName any
+---@param methodName any
+---@return any
+function ReflectionHelper.UseStaticMethod(objName, methodName) end
+
 ---@class Renderer : Behaviour
 ---@field isVisible boolean
 ---@field material Material

@@ -33,8 +33,30 @@ float AnimationCurve::Evaluate(float time) const {
     if (time >= m_keys[n - 1].time) return m_keys[n - 1].value;
     auto next = std::upper_bound(m_keys.begin() + 1, m_keys.end(), time,
                                  [](float t, const Keyframe& k) { return t < k.time; });
-    const Keyframe& b = *next;
-    const Keyframe& a = *(next - 1);
+    return Segment(static_cast<size_t>(next - m_keys.begin()) - 1, time);
+}
+
+float AnimationCurve::Evaluate(float time, uint32_t& segment) const {
+    const size_t n = m_keys.size();
+    if (n == 0) return 0;
+    if (!(time > m_keys[0].time)) return m_keys[0].value;  // NaN lands here too
+    if (time >= m_keys[n - 1].time) return m_keys[n - 1].value;
+    size_t a = segment;
+    if (a + 1 < n && m_keys[a].time <= time && time < m_keys[a + 1].time) return Segment(a, time);
+    if (a + 2 < n && m_keys[a + 1].time <= time && time < m_keys[a + 2].time) {
+        segment = static_cast<uint32_t>(a + 1);
+        return Segment(a + 1, time);
+    }
+    auto next = std::upper_bound(m_keys.begin() + 1, m_keys.end(), time,
+                                 [](float t, const Keyframe& k) { return t < k.time; });
+    a = static_cast<size_t>(next - m_keys.begin()) - 1;
+    segment = static_cast<uint32_t>(a);
+    return Segment(a, time);
+}
+
+float AnimationCurve::Segment(size_t i, float time) const {
+    const Keyframe& a = m_keys[i];
+    const Keyframe& b = m_keys[i + 1];
     const float span = b.time - a.time;
     const float s = (time - a.time) / span;
     switch (a.mode) {

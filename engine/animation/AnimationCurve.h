@@ -37,9 +37,14 @@ public:
 
     // 0 for a curve without keys.
     float Evaluate(float time) const;
+    // The same, starting the key search at `segment` (the index of the key that starts the
+    // segment last used) and leaving the one used there: playback moves forward a little each
+    // frame, so the search mostly ends at once.
+    float Evaluate(float time, uint32_t& segment) const;
 
 private:
     void Sort();
+    float Segment(size_t a, float time) const;
     std::vector<Keyframe> m_keys;
 };
 

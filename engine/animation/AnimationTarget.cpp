@@ -1,5 +1,8 @@
 #include "engine/animation/AnimationTarget.h"
 
+#include <cmath>
+
+#include "engine/math/Mathf.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
@@ -26,6 +29,20 @@ int ChannelOf(char c) {
         default:
             return -1;
     }
+}
+
+bool Same(const Quaternion& a, const Quaternion& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
+// Quaternion::Euler (z, then x, then y) in closed form: the animator writes it every frame.
+Quaternion FromEuler(const float deg[3]) {
+    const float h = Mathf::Deg2Rad * 0.5f;
+    const float sx = std::sin(deg[0] * h), cx = std::cos(deg[0] * h);
+    const float sy = std::sin(deg[1] * h), cy = std::cos(deg[1] * h);
+    const float sz = std::sin(deg[2] * h), cz = std::cos(deg[2] * h);
+    return {cy * sx * cz + cx * sy * sz, cx * sy * cz - cy * sx * sz, cx * cy * sz - sx * sy * cz,
+            cx * cy * cz + sx * sy * sz};
 }
 
 int ChannelsOf(ValueType t) {
@@ -123,8 +140,11 @@ void AnimationTarget::Read(float out[4]) const {
             return v3(static_cast<Transform*>(c)->localPosition());
         case Kind::LocalScale:
             return v3(static_cast<Transform*>(c)->localScale());
-        case Kind::LocalEulerAngles:
-            return v3(static_cast<Transform*>(c)->localEulerAngles());
+        case Kind::LocalEulerAngles: {
+            auto* t = static_cast<Transform*>(c);
+            return v3(m_wrote && Same(t->localRotation(), m_wroteRotation) ? m_wroteEuler
+                                                                           : t->localEulerAngles());
+        }
         case Kind::AnchoredPosition:
             return v2(static_cast<RectTransform*>(c)->anchoredPosition());
         case Kind::SizeDelta:
@@ -162,15 +182,21 @@ void AnimationTarget::Read(float out[4]) const {
     }
 }
 
-void AnimationTarget::Store(const float in[4]) const {
+void AnimationTarget::Store(const float in[4]) {
     Component* c = m_component.get();
     switch (m_kind) {
         case Kind::LocalPosition:
             return static_cast<Transform*>(c)->setLocalPosition({in[0], in[1], in[2]});
         case Kind::LocalScale:
             return static_cast<Transform*>(c)->setLocalScale({in[0], in[1], in[2]});
-        case Kind::LocalEulerAngles:
-            return static_cast<Transform*>(c)->setLocalEulerAngles({in[0], in[1], in[2]});
+        case Kind::LocalEulerAngles: {
+            auto* t = static_cast<Transform*>(c);
+            t->setLocalRotation(FromEuler(in));
+            m_wroteRotation = t->localRotation();
+            m_wroteEuler = {in[0], in[1], in[2]};
+            m_wrote = true;
+            return;
+        }
         case Kind::AnchoredPosition:
             return static_cast<RectTransform*>(c)->setAnchoredPosition({in[0], in[1]});
         case Kind::SizeDelta:

@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
 namespace lumora::engine {
 
 class Component;
@@ -46,7 +49,7 @@ private:
     AnimationTarget(Kind k, std::shared_ptr<Component> c, const PropertyInfo* p, int channels)
         : m_kind(k), m_component(std::move(c)), m_property(p), m_channels(channels) {}
     void Read(float out[4]) const;
-    void Store(const float in[4]) const;
+    void Store(const float in[4]);
 
     Kind m_kind;
     std::shared_ptr<Component> m_component;
@@ -54,6 +57,11 @@ private:
     int m_channels;
     float m_acc[4] = {};
     float m_weight[4] = {};
+    // The last rotation written as Euler angles: while the transform still has it, reading the
+    // angles back needs no conversion (and gives back exactly what was written).
+    Quaternion m_wroteRotation;
+    Vector3 m_wroteEuler;
+    bool m_wrote = false;
 };
 
 }  // namespace lumora::engine

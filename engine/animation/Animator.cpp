@@ -15,22 +15,20 @@ namespace {
 // A frame longer than this many passes of a looping clip fires the last ones only.
 constexpr int kMaxPassesPerStep = 8;
 
-float SampleTime(const AnimationClip& clip, float t) {
+// The point of the clip to sample; a looping clip's pass is kept in the playback, so the
+// usual frame needs no division.
+float SampleTime(const AnimationClip& clip, float t, float& passStart) {
     const float len = clip.length();
     if (len <= 0) return 0;
-    switch (clip.wrapMode) {
-        case WrapMode::Loop: {
-            float r = std::fmod(t, len);
-            return r < 0 ? r + len : r;
-        }
-        case WrapMode::PingPong: {
-            float r = std::fmod(t, 2 * len);
-            if (r < 0) r += 2 * len;
-            return r <= len ? r : 2 * len - r;
-        }
-        default:
-            return std::clamp(t, 0.f, len);
+    if (!clip.isLooping()) return std::clamp(t, 0.f, len);
+    const bool pingPong = clip.wrapMode == WrapMode::PingPong;
+    const float period = pingPong ? 2 * len : len;
+    float local = t - passStart;
+    if (!(local >= 0 && local < period)) {
+        passStart = period * std::floor(t / period);
+        local = std::clamp(t - passStart, 0.f, period);
     }
+    return pingPong && local > len ? period - local : local;
 }
 }  // namespace
 
@@ -170,14 +168,16 @@ void Animator::Rebind() {
 void Animator::Bind() {
     m_bound = true;
     m_targets.clear();
-    m_stateCurves.clear();
+    m_states.clear();
     GameObject* go = gameObject();
     if (!m_controller || !go) return;
     std::unordered_map<std::string, uint32_t> byKey;
-    m_stateCurves.resize(m_controller->states().size());
+    m_states.resize(m_controller->states().size());
     for (size_t s = 0; s < m_controller->states().size(); ++s) {
         const auto& clip = m_controller->states()[s].motion;
         if (!clip) continue;
+        m_states[s].clip = clip.get();
+        m_states[s].events = !clip->events().empty();
         for (const ClipCurve& c : clip->curves()) {
             std::string key = AnimationTarget::KeyOf(c.path, c.type, c.property);
             int channel = 0;
@@ -204,7 +204,8 @@ void Animator::Bind() {
                     continue;
                 }
             }
-            m_stateCurves[s].push_back({&c.curve, it->second, static_cast<uint8_t>(channel)});
+            m_states[s].curves.push_back(
+                {&c.curve, m_targets[it->second].get(), 0, static_cast<uint8_t>(channel)});
         }
     }
 }
@@ -218,12 +219,11 @@ void Animator::Update() {
 
 void Animator::OnDestroy() {
     m_targets.clear();
-    m_stateCurves.clear();
+    m_states.clear();
 }
 
 void Animator::Advance(float dt) {
     if (!m_controller || m_controller->states().empty() || !std::isfinite(dt)) return;
-    auto keep = shared_from_this();  // an event may destroy this component
     if (!m_bound) Bind();
     if (m_cur.state < 0) {
         m_cur.state = std::clamp(m_controller->defaultState, 0,
@@ -238,14 +238,17 @@ void Animator::Advance(float dt) {
         m_fade += dt;
     }
 
-    FireEvents(before, before.time, m_cur.time);
-    if (gen != m_generation || destroyed()) return;
-    m_cur.fresh = false;
-    if (nextBefore.state >= 0) {
-        FireEvents(nextBefore, nextBefore.time, m_next.time);
+    const bool curEvents = HasEvents(before);
+    const bool nextEvents = nextBefore.state >= 0 && HasEvents(nextBefore);
+    if (curEvents || nextEvents) {
+        auto keep = shared_from_this();  // an event may destroy this component
+        if (curEvents) FireEvents(before, before.time, m_cur.time);
         if (gen != m_generation || destroyed()) return;
-        m_next.fresh = false;
+        if (nextEvents) FireEvents(nextBefore, nextBefore.time, m_next.time);
+        if (gen != m_generation || destroyed()) return;
     }
+    m_cur.fresh = false;
+    m_next.fresh = false;
     if (m_next.state >= 0 && m_fade >= m_fadeDuration) {
         m_cur = m_next;
         m_next = {};
@@ -337,16 +340,21 @@ void Animator::BeginTransition(const AnimatorTransition& t) {
     m_fadeDuration = t.duration;
 }
 
-void Animator::Sample(const Playback& p, float weight) {
-    if (weight <= 0 || static_cast<size_t>(p.state) >= m_stateCurves.size()) return;
-    const auto& clip = m_controller->states()[static_cast<size_t>(p.state)].motion;
-    if (!clip) return;
-    const float t = SampleTime(*clip, p.time);
-    for (const BoundCurve& b : m_stateCurves[static_cast<size_t>(p.state)])
-        m_targets[b.target]->Add(b.channel, b.curve->Evaluate(t), weight);
+void Animator::Sample(Playback& p, float weight) {
+    if (weight <= 0 || static_cast<size_t>(p.state) >= m_states.size()) return;
+    BoundState& st = m_states[static_cast<size_t>(p.state)];
+    if (!st.clip) return;
+    const float t = SampleTime(*st.clip, p.time, p.passStart);
+    for (BoundCurve& b : st.curves)
+        b.target->Add(b.channel, b.curve->Evaluate(t, b.segment), weight);
 }
 
 // --- Events ---
+
+bool Animator::HasEvents(const Playback& p) const {
+    return static_cast<size_t>(p.state) < m_states.size() &&
+           m_states[static_cast<size_t>(p.state)].events;
+}
 
 void Animator::FireEvents(const Playback& p, float prev, float cur) {
     const auto& clip = m_controller->states()[static_cast<size_t>(p.state)].motion;

@@ -58,8 +58,9 @@ public:
 private:
     struct Playback {
         int state = -1;
-        float time = 0;      // seconds into the state's clip, not wrapped
-        bool fresh = false;  // nothing played yet: an event at the very start fires
+        float time = 0;       // seconds into the state's clip, not wrapped
+        bool fresh = false;   // nothing played yet: an event at the very start fires
+        float passStart = 0;  // where the pass `time` is in began (looping clips)
     };
     struct Param {
         float f = 0;
@@ -68,7 +69,8 @@ private:
     };
     struct BoundCurve {
         const AnimationCurve* curve;
-        uint32_t target;
+        AnimationTarget* target;  // owned by m_targets
+        uint32_t segment;         // where the curve's key search starts next time
         uint8_t channel;
     };
 
@@ -84,7 +86,8 @@ private:
     bool ExitReached(const AnimatorTransition& t, float prevTime) const;
     void CheckTransitions(float prevTime);
     void BeginTransition(const AnimatorTransition& t);
-    void Sample(const Playback& p, float weight);
+    void Sample(Playback& p, float weight);
+    bool HasEvents(const Playback& p) const;
     void FireEvents(const Playback& p, float prev, float cur);
     void Deliver(const AnimationClip& clip, const AnimationEvent& e);
     void Warn(const std::string& text) const;
@@ -96,8 +99,13 @@ private:
     bool m_bound = false;
     uint32_t m_generation = 0;  // bumped by Play and a new controller: events after it stop
     std::vector<std::unique_ptr<AnimationTarget>> m_targets;
-    std::vector<std::vector<BoundCurve>> m_stateCurves;  // by state index
-    std::vector<std::string> m_warned;                   // missing methods, told once each
+    struct BoundState {
+        const AnimationClip* clip = nullptr;  // held by the controller
+        bool events = false;
+        std::vector<BoundCurve> curves;
+    };
+    std::vector<BoundState> m_states;   // by state index, made by Bind
+    std::vector<std::string> m_warned;  // missing methods, told once each
 };
 
 }  // namespace lumora::engine

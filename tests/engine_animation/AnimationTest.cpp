@@ -78,6 +78,21 @@ TEST(AnimationCurve, SamplesAgainstATable) {
     EXPECT_NEAR(built.Evaluate(0.5f), 1.5f, 1e-6);
 }
 
+TEST(AnimationCurve, TheSearchFromTheLastSegmentAgreesWithTheFullSearch) {
+    std::vector<Keyframe> keys;
+    for (int k = 0; k < 12; ++k)
+        keys.push_back(
+            {k * 0.3f, static_cast<float>(k % 4), 1, -1, static_cast<TangentMode>(k % 3)});
+    AnimationCurve c(keys);
+    uint32_t segment = 0;
+    // Forward in small steps, a jump back, single steps over key times, a jump forward, past
+    // both ends and NaN.
+    const float times[] = {0,    0.05f, 0.31f, 0.6f, 0.61f, 0.1f, 0.9f, 1.2f,
+                           1.2f, 3.2f,  3.4f,  -1,   2.0f,  0.3f, 99,   0.45f};
+    for (float t : times) EXPECT_EQ(c.Evaluate(t, segment), c.Evaluate(t)) << t;
+    EXPECT_EQ(c.Evaluate(std::numeric_limits<float>::quiet_NaN(), segment), c.Evaluate(0));
+}
+
 struct AnimFixture : ::testing::Test {
     Engine engine;
     test::ConsoleRecorder log;
@@ -284,6 +299,22 @@ TEST_F(AnimFixture, ChildPathsColoursAndRegisteredFloatFields) {
     EXPECT_NEAR(go->transform()->localEulerAngles().z, 45, 1e-3);
     EXPECT_EQ(anim->speed, 1);
     EXPECT_EQ(log.Take(), "");
+}
+
+TEST_F(AnimFixture, ARotationTurnedFromOutsideBetweenFramesIsKept) {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->SetCurve("", "Transform", "localEulerAngles.z", Line(0, 0, 1, 90));
+    clip->FitLength();
+    auto ac = std::make_shared<AnimatorController>();
+    ac->AddState({"Turn", clip});
+    anim->setRuntimeAnimatorController(ac);
+    anim->Advance(0.5f);
+    EXPECT_NEAR(go->transform()->localEulerAngles().z, 45, 1e-3);
+    go->transform()->setLocalEulerAngles({30, 0, 0});  // someone else tilts it
+    anim->Advance(0.25f);
+    Vector3 e = go->transform()->localEulerAngles();
+    EXPECT_NEAR(e.x, 30, 1e-3);
+    EXPECT_NEAR(e.z, 67.5f, 1e-3);
 }
 
 TEST_F(AnimFixture, ClipsAndControllersLoadFromABundleThroughATemplate) {

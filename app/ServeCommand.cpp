@@ -57,8 +57,9 @@ void Setup(CLI::App& root) {
             pthread_sigmask(SIG_BLOCK, &set, nullptr);
             ContentServer server(args->dir, args->options);
             server.Start();
-            std::cout << "serving " << args->dir << " on " << server.url() << std::endl;
+            // The port file first: whoever waits for the "serving" line finds it there too.
             if (!args->portFile.empty()) app::WritePortFile(args->portFile, server.port());
+            std::cout << "serving " << args->dir << " on " << server.url() << std::endl;
             int sig = 0;
             sigwait(&set, &sig);
             server.Stop();

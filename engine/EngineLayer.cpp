@@ -4,6 +4,7 @@
 
 // Each *_reg.cpp of this layer defines one of these.
 namespace lumora::engine {
+void RegisterAnimationClasses();
 void RegisterApplicationClasses();
 void RegisterAssetBundleClasses();
 void RegisterAssetBundleCreateRequestClasses();
@@ -37,6 +38,7 @@ namespace lumora::engine {
 void RegisterEngineLayer() {
     static std::once_flag once;
     std::call_once(once, [] {
+        RegisterAnimationClasses();
         RegisterApplicationClasses();
         RegisterAssetBundleClasses();
         RegisterAssetBundleCreateRequestClasses();

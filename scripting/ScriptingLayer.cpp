@@ -8,6 +8,7 @@
 // Each *_reg.cpp of this layer defines one of these.
 namespace lumora {
 void RegisterForwardersClasses();
+void RegisterReflectionClasses();
 void RegisterScriptingClasses();
 }  // namespace lumora
 
@@ -19,6 +20,7 @@ void RegisterScriptingLayer() {
         lumora::RegisterCoreLayer();
         lumora::RegisterLuaHostLayer();
         RegisterForwardersClasses();
+        RegisterReflectionClasses();
         RegisterScriptingClasses();
     });
 }

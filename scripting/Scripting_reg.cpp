@@ -117,6 +117,7 @@ void RegisterInFile() {
                  },
                  [](ButtonLongPress& b, const Fn&) { b.onLongPress.RemoveAllListeners(); })
                 .Doc("Called when the press has been held long enough");
+            c.template EventArgs<>();
         }};
 
     ClassRegistrar<ButtonPressDown> pressDown{
@@ -133,6 +134,7 @@ void RegisterInFile() {
                  },
                  [](ButtonPressDown& b, const Fn&) { b.onLongPress.RemoveAllListeners(); })
                 .Doc("Called when a press starts");
+            c.template EventArgs<>();
         }};
 
     ClassRegistrar<ButtonPressUp> pressUp{
@@ -150,6 +152,7 @@ void RegisterInFile() {
                  },
                  [](ButtonPressUp& b, const Fn&) { b.onLongPress.RemoveAllListeners(); })
                 .Doc("Called when the press ends, wherever the pointer is");
+            c.template EventArgs<>();
         }};
 
     ClassRegistrar<UIClickHandler> clickHandler{

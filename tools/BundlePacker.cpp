@@ -88,7 +88,8 @@ FolderRules ReadRules(const fs::path& file, const std::string& where) {
 
 std::string BundlePacker::AssetNameFor(const std::string& relPath) {
     std::string base = Base(relPath);
-    for (const char* ext : {".prefab.json", ".mat.json", ".scene.json"})
+    for (const char* ext :
+         {".prefab.json", ".mat.json", ".scene.json", ".anim.json", ".controller.json"})
         if (EndsWith(base, ext))
             return base.substr(0, base.size() - std::char_traits<char>::length(ext));
     auto dot = base.rfind('.');

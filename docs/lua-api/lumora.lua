@@ -54,6 +54,77 @@ function AnimationCallLua:Event(a1) end
 ---@param a1 string
 function AnimationCallLua:EventObj(a1) end
 
+--- Keyframed curves and events, loaded from a bundle
+---@class AnimationClip : Object
+---@field frameRate number Keys per second it was made at
+---@field isLooping boolean Whether it starts over (or turns back) at its end
+---@field length number Length of one pass in seconds
+---@field wrapMode integer What it does at its end
+AnimationClip = {}
+
+--- Plays an animator controller's states on its object
+---@class Animator : Behaviour
+---@field currentNormalizedTime number Passes of the current state's clip played so far
+---@field currentStateName string The state playing (the source during a cross-fade)
+---@field runtimeAnimatorController AnimatorController The controller it runs; setting one starts over in its default state
+---@field speed number How fast time runs for it (1: real time)
+Animator = {}
+--- A bool parameter's value
+---@param name string
+---@return boolean
+function Animator:GetBool(name) end
+--- A float parameter's value
+---@param name string
+---@return number
+function Animator:GetFloat(name) end
+--- An int parameter's value
+---@param name string
+---@return integer
+function Animator:GetInteger(name) end
+--- Whether a cross-fade is running (one layer only)
+---@param layer integer
+---@return boolean
+function Animator:IsInTransition(layer) end
+--- Jumps to the start of a state
+---@param stateName string
+function Animator:Play(stateName) end
+--- Jumps to the start of a state (one layer only)
+---@param stateName string
+---@param layer integer
+function Animator:Play(stateName, layer) end
+--- Jumps to a point (0..1) of a state
+---@param stateName string
+---@param layer integer
+---@param normalizedTime number
+function Animator:Play(stateName, layer, normalizedTime) end
+--- Finds the animated objects again after the hierarchy changed
+function Animator:Rebind() end
+--- Clears a trigger that no transition has used
+---@param name string
+function Animator:ResetTrigger(name) end
+--- Sets a bool parameter
+---@param name string
+---@param value boolean
+function Animator:SetBool(name, value) end
+--- Sets a float parameter
+---@param name string
+---@param value number
+function Animator:SetFloat(name, value) end
+--- Sets an int parameter
+---@param name string
+---@param value integer
+function Animator:SetInteger(name, value) end
+--- Sets a trigger; the transition that uses it clears it
+---@param name string
+function Animator:SetTrigger(name) end
+--- Advances the animation by this many seconds now
+---@param deltaTime number
+function Animator:Update(deltaTime) end
+
+--- States with clips, parameters and transitions for an Animator
+---@class AnimatorController : Object
+AnimatorController = {}
+
 ---@class AnySDKInit : MonoBehaviour
 ---@field Instance AnySDKInit
 AnySDKInit = {}
@@ -2123,6 +2194,64 @@ RectTransform = {}
 ---@param size number
 function RectTransform:SetSizeWithCurrentAnchors(axis, size) end
 
+--- Reaches classes and members by name; failures are logged, never raised
+---@class ReflectionHelper
+ReflectionHelper = {}
+--- Adds a component of the named class; nil on failure
+---@param obj any
+---@param componentName any
+---@return any
+function ReflectionHelper.AddComponent(obj, componentName) end
+--- Calls luafunc(obj[, value]) on each raise of a component's event; reType "float", "string", "bool" or anything else for none
+---@param obj any
+---@param componentName any
+---@param eventName any
+---@param luafunc any
+---@param reType any
+function ReflectionHelper.AddUIEventListener(obj, componentName, eventName, luafunc, reType) end
+--- The same for an event without a value
+---@param obj any
+---@param componentName any
+---@param eventName any
+---@param luafunc any
+function ReflectionHelper.AddUIEventListener(obj, componentName, eventName, luafunc) end
+--- A new object of the named class, or nil
+---@param className any
+---@return any
+function ReflectionHelper.CreateInstance(className) end
+--- A field's value, or nil
+---@param obj any
+---@param fieldName any
+---@return any
+function ReflectionHelper.GetField(obj, fieldName) end
+--- Converts the value to the field's type and stores it
+---@param obj any
+---@param fieldName any
+---@param value any
+function ReflectionHelper.SetField(obj, fieldName, value) end
+--- Calls a method by name with a list of arguments; its result or nil
+---@param obj any
+---@param methodName any
+---@param value any
+---@return any
+function ReflectionHelper.UseMethod(obj, methodName, value) end
+--- Calls a method without arguments; its result or nil
+---@param obj any
+---@param methodName any
+---@return any
+function ReflectionHelper.UseMethod(obj, methodName) end
+--- Calls a class's static method by name with a list of arguments
+---@param objName any
+---@param methodName any
+---@param value any
+---@return any
+function ReflectionHelper.UseStaticMethod(objName, methodName, value) end
+--- Calls a class's static method without arguments
+---@param objName any
+---@param methodName any
+---@return any
+function ReflectionHelper.UseStaticMethod(objName, methodName) end
+
 --- Puts the renderers below it at one sorting order
 ---@class RenderQueue : MonoBehaviour
 ---@field renderQueue integer The sorting order given
@@ -3327,6 +3456,10 @@ TouchPhase = { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4, }
 --- The panel manager's four UI layers
 ---@enum UILayer
 UILayer = { Layer1 = 1, Layer2 = 2, Layer3 = 3, Layer4 = 4, }
+
+--- What a clip does at its end
+---@enum WrapMode
+WrapMode = { Once = 0, Loop = 1, PingPong = 2, ClampForever = 3, }
 
 --- The levels of the file log
 ---@enum emLogType

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/animation/AnimatorController.h"
 #include "engine/assets/AssetBundleCreateRequest.h"
 #include "engine/assets/AssetBundleRequest.h"
 #include "engine/assets/AssetLog.h"
@@ -199,6 +200,17 @@ std::shared_ptr<Object> AssetBundle::Decode(const AssetRecord& r, std::string& e
         std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         return Material::FromJson(text, r.name, error, [this](const std::string& texName) {
             return LoadAsset<Texture2D>(texName);
+        });
+    }
+    if (r.type == "AnimationClip") {
+        std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        return AnimationClip::FromJson(text, r.name, error,
+                                       [this](const std::string& n) { return LoadAsset(n); });
+    }
+    if (r.type == "AnimatorController") {
+        std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        return AnimatorController::FromJson(text, r.name, error, [this](const std::string& n) {
+            return LoadAsset<AnimationClip>(n);
         });
     }
     if (r.type == "GameObject") {

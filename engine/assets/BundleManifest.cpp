@@ -11,8 +11,9 @@ namespace lumora::engine {
 using nlohmann::json;
 
 namespace {
-constexpr std::string_view kTypes[] = {"GameObject", "Texture2D", "Sprite", "AudioClip",
-                                       "Material",   "TextAsset", "Scene"};
+constexpr std::string_view kTypes[] = {"GameObject", "Texture2D",     "Sprite",
+                                       "AudioClip",  "Material",      "TextAsset",
+                                       "Scene",      "AnimationClip", "AnimatorController"};
 
 bool EndsWith(std::string_view s, std::string_view suffix) {
     if (s.size() < suffix.size()) return false;
@@ -57,6 +58,8 @@ std::string AssetTypeForEntry(std::string_view entry) {
     if (EndsWith(entry, ".prefab") || EndsWith(entry, ".prefab.json")) return "GameObject";
     if (EndsWith(entry, ".mat") || EndsWith(entry, ".mat.json")) return "Material";
     if (EndsWith(entry, ".scene") || EndsWith(entry, ".scene.json")) return "Scene";
+    if (EndsWith(entry, ".anim.json")) return "AnimationClip";
+    if (EndsWith(entry, ".controller.json")) return "AnimatorController";
     return "TextAsset";
 }
 

@@ -289,14 +289,27 @@ public:
     ClassBuilder& Event(const std::string& name, A add, R remove) {
         EventInfo& e = m_info.AddEvent(name);
         Described(e.doc);
+        m_lastEvent = &e;
         e.add = Accessor(std::move(add));
         e.remove = Accessor(std::move(remove));
         return *this;
     }
+    // The kinds of the values the event just added passes its listeners:
+    //   c.Event("onValueChanged", add, remove).template EventArgs<float>();
+    template <class... A>
+    ClassBuilder& EventArgs() {
+        if (m_lastEvent) {
+            m_lastEvent->argsKnown = true;
+            m_lastEvent->args = {Convert<detail::Plain<A>>::Type()...};
+        }
+        return *this;
+    }
+
     template <class A, class R>
     ClassBuilder& StaticEvent(const std::string& name, A add, R remove) {
         EventInfo& e = m_info.AddEvent(name);
         Described(e.doc);
+        m_lastEvent = &e;
         e.isStatic = true;
         e.add = [add](Object*, const std::shared_ptr<ScriptFunction>& f) { add(f); };
         e.remove = [remove](Object*, const std::shared_ptr<ScriptFunction>& f) { remove(f); };
@@ -352,8 +365,14 @@ private:
         Described(p.doc);
         return p;
     }
-    void Described(std::string& doc) { m_last = {&doc, nullptr}; }
-    void Described(Overload& o) { m_last = {&o.doc, &o}; }
+    void Described(std::string& doc) {
+        m_last = {&doc, nullptr};
+        m_lastEvent = nullptr;
+    }
+    void Described(Overload& o) {
+        m_last = {&o.doc, &o};
+        m_lastEvent = nullptr;
+    }
 
     template <class G>
     static void SetGetter(PropertyInfo& p, G get) {
@@ -411,6 +430,7 @@ private:
     ClassInfo& m_info;
     // Valid until the next addition: only an addition to the same method moves its overloads.
     Last m_last;
+    EventInfo* m_lastEvent = nullptr;
 };
 
 // File-level registrar: runs the registration during static initialisation.

@@ -23,6 +23,9 @@ struct TypeRef {
     const std::type_info* cppClass = nullptr;     // for Object: the C++ class, named lazily
     bool (*isInstance)(const Object*) = nullptr;  // for Object: does a value fit
     bool nullable = true;                         // for Object and Function parameters
+    uint8_t intBits = 64;                         // for Integer: the C++ type's width
+    bool intUnsigned = false;
+    bool isEnum = false;  // an Integer that is an enumeration
 
     // The registered name of the object class ("Transform"), or the kind's name.
     std::string Name() const;
@@ -82,6 +85,9 @@ struct EventInfo {
     EventAccessor add;
     EventAccessor remove;
     std::string doc;
+    // What the event passes its listeners, when the registration says (EventArgs).
+    bool argsKnown = false;
+    std::vector<TypeRef> args;
 };
 
 struct EnumInfo {

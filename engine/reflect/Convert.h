@@ -34,7 +34,12 @@ struct Convert<bool> {
 
 template <class T>
 struct Convert<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-    static TypeRef Type() { return {ValueType::Integer}; }
+    static TypeRef Type() {
+        TypeRef t{ValueType::Integer};
+        t.intBits = static_cast<uint8_t>(sizeof(T) * 8);
+        t.intUnsigned = std::is_unsigned_v<T>;
+        return t;
+    }
     static T From(const Value& v) {
         return v.type() == ValueType::Integer ? static_cast<T>(v.integerUnchecked())
                                               : static_cast<T>(v.AsInteger());
@@ -44,7 +49,11 @@ struct Convert<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, b
 
 template <class T>
 struct Convert<T, std::enable_if_t<std::is_enum_v<T>>> {
-    static TypeRef Type() { return {ValueType::Integer}; }
+    static TypeRef Type() {
+        TypeRef t = Convert<std::underlying_type_t<T>>::Type();
+        t.isEnum = true;
+        return t;
+    }
     static T From(const Value& v) { return static_cast<T>(v.AsInteger()); }
     static Value To(T e) { return Value(static_cast<int64_t>(e)); }
 };

@@ -257,6 +257,7 @@ void RegisterUIClasses() {
                  "onClick", [](Button& b, const Fn& f) { AddScript(b.onClick(), f); },
                  [](Button& b, const Fn&) { b.onClick().RemoveAllListeners(); })
                 .Doc("Called when clicked; Remove clears every listener added at run time");
+            c.template EventArgs<>();
         }};
 
     ClassRegistrar<Toggle> toggle{
@@ -286,6 +287,7 @@ void RegisterUIClasses() {
                 .Doc(
                     "Called with the new state when it changes; Remove clears every listener added "
                     "at run time");
+            c.template EventArgs<bool>();
         }};
 
     ClassRegistrar<ToggleGroup> toggleGroup{
@@ -334,6 +336,7 @@ void RegisterUIClasses() {
                 .Doc(
                     "Called with the new value when it changes; Remove clears every listener added "
                     "at run time");
+            c.template EventArgs<float>();
         }};
 
     ClassRegistrar<ScrollRect> scrollRect{
@@ -383,6 +386,7 @@ void RegisterUIClasses() {
                 .Doc(
                     "Called with the normalized position when it scrolls; Remove clears every "
                     "listener added at run time");
+            c.template EventArgs<Vector2>();
         }};
 
     EnumRegistrar movementType{"ScrollRect.MovementType",

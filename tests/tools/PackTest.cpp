@@ -63,6 +63,8 @@ TEST(ScriptBundlePacker, ScriptsDifferingOnlyInCaseAreRefused) {
 TEST(BundlePacker, AssetNamesAndBundleNames) {
     EXPECT_EQ(BundlePacker::AssetNameFor("ui/HallPanel.prefab.json"), "HallPanel");
     EXPECT_EQ(BundlePacker::AssetNameFor("bg.png"), "bg");
+    EXPECT_EQ(BundlePacker::AssetNameFor("fish/Swim.anim.json"), "Swim");
+    EXPECT_EQ(BundlePacker::AssetNameFor("Fish.controller.json"), "Fish");
     EXPECT_EQ(BundlePacker::AssetNameFor("README"), "README");
     EXPECT_EQ(BundlePacker::BundleNameFor("out/Global_UI.vxb"), "global_ui");
 }

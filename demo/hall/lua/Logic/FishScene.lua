@@ -1,0 +1,31 @@
+-- A tiny fishing scene: fish swim across on their animators' path, the net (a trigger) catches
+-- those whose path crosses it, and each catch reaches Lua through the net's CollisionHelper. Half
+-- way along, each fish's clip calls FishScene.OnHalfway through AnimationCallLua.EventObj.
+FishScene = FishScene or {}
+
+local function say(s) print("[fish] " .. s) end
+
+-- root: the instantiated FishScene template.
+function FishScene.Open(root)
+  FishScene.caught, FishScene.halfway = {}, 0
+  local net = root.transform:Find("Net").gameObject
+  local helper = net:AddComponent("CollisionHelper")
+  helper:AddCollEnterFunc(function(fish)
+    FishScene.caught[#FishScene.caught + 1] = fish.name
+    say("caught " .. fish.name)
+  end)
+  say("the net is out")
+end
+
+function FishScene.OnHalfway(fish)
+  FishScene.halfway = FishScene.halfway + 1
+  say(fish.name .. " is half-way across")
+end
+
+-- The catches so far, sorted: "Fish1,Fish3".
+function FishScene.Catches()
+  local names = {}
+  for i, n in ipairs(FishScene.caught or {}) do names[i] = n end
+  table.sort(names)
+  return table.concat(names, ",")
+end

@@ -63,6 +63,10 @@ TEST(Demo, FirstRunReachesTheHallAndTheSecondDownloadsNothing) {
     EXPECT_NE(first.out.find("\"Fish\":{\"name\":\"Fish\""), std::string::npos) << first.out;
     EXPECT_NE(first.out.find("\"Slot\":{\"name\":\"Slot\""), std::string::npos) << first.out;
     EXPECT_NE(first.out.find("[hall] login answer: result 0"), std::string::npos) << first.out;
+    // The hall opens its fishing scene, and reports what the net caught before it leaves (which
+    // fish, depends on the frame times of a real clock: the scene's own test pins them down).
+    EXPECT_NE(first.out.find("[fish] the net is out"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("[hall] fish caught: "), std::string::npos) << first.out;
 
     DemoRun second = Demo(work);
     EXPECT_EQ(second.status, 0) << second.out;

@@ -43,7 +43,10 @@ function Network.OnSocket(code, buf)
     local seq, serverTime = buf:ReadInt(), buf:ReadLong()
     say(string.format("heartbeat %d answered (server time %s); leaving the hall", seq, tostring(serverTime)))
     LuaHelper.GetNetManager():Shutdown()
-    HallSound.Leave(1.5, function() Application.Quit() end)
+    HallSound.Leave(1.5, function()
+      if FishScene and FishScene.Catches then say("fish caught: " .. FishScene.Catches()) end
+      Application.Quit()
+    end)
   elseif code == Protocal.Exception or code == Protocal.Disconnect or code == Protocal.ConnectOutTime then
     say("connection lost (" .. code .. ")")
     Application.Quit()

@@ -3,8 +3,10 @@
 #include <stdexcept>
 
 #include "bridges/BridgeText.h"
+#include "core/Util.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Console.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/scene/GameObject.h"
 
 namespace lumora {
@@ -77,8 +79,14 @@ void PayCallback::Receive(const Receiver& r, const std::string& text) {
 std::string PayCallback::JieTuPath(engine::Engine& engine) {
     if (!engine.FindGameObject("Global_UI/UICamera"))
         throw std::runtime_error("JieTuPath: no scene object Global_UI/UICamera");
-    // The engine renders no camera into an image yet, so there is nothing to write.
-    throw std::runtime_error("JieTuPath: the engine has no screen capture");
+    engine::FrameRenderer* renderer = engine::FrameRenderer::Ensure(engine);
+    if (!renderer) throw std::runtime_error("JieTuPath: no renderer for the screenshot");
+    // Drawn now, so the picture is the scene as it stands at the call.
+    renderer->RenderFrame();
+    const std::string path = Util::DataPath() + "Screenshot.png";
+    if (!renderer->WriteScreenshot(path))
+        throw std::runtime_error("JieTuPath: the screenshot was not written to " + path);
+    return path;
 }
 
 }  // namespace lumora

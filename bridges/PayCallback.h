@@ -32,8 +32,10 @@ public:
     static const Receiver* FindReceiver(const std::string& method);
     void Receive(const Receiver& r, const std::string& text);
 
-    // A screenshot of what the UI camera draws, written to DataPath + "Screenshot.png"; its
-    // path. Failures are not caught (no UI camera, no screen capture).
+    // A screenshot, written as PNG to DataPath + "Screenshot.png"; its path. It needs the scene
+    // object "Global_UI/UICamera" and holds the whole frame the renderer draws (overlay canvases
+    // included, as the UI camera sees them here). Failures are not caught (no UI camera, no
+    // renderer, a file that cannot be written).
     static std::string JieTuPath(engine::Engine& engine);
 };
 

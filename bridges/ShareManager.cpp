@@ -1,12 +1,15 @@
 #include "bridges/ShareManager.h"
 
+#include <cctype>
 #include <filesystem>
 
 #include "bridges/AndroidPaySDK.h"
 #include "bridges/BridgeText.h"
 #include "bridges/FacebookManager.h"
+#include "core/AppConst.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Console.h"
+#include "engine/render/FrameRenderer.h"
 
 namespace lumora {
 
@@ -95,8 +98,15 @@ engine::Routine ShareManager::ScreenshotShare() {
     std::error_code ec;
     std::filesystem::remove(file, ec);
     co_await engine::EndOfFrame{};
-    // The engine has no screen capture yet: nothing writes the file, so the poll below runs out
-    // and reports the failure.
+    // The capture goes to the application's folder under the persistent data folder, which is
+    // where the writable data folder lies; a capture that cannot be made leaves the poll below
+    // to run out and report the failure.
+    if (engine::FrameRenderer* renderer = engine::FrameRenderer::Ensure(engine())) {
+        std::string app = AppConst::AppName;
+        for (auto& c : app) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        renderer->RequestScreenshot(engine().application().persistentDataPath() + "/" + app +
+                                    "/screenshot.jpg");
+    }
     co_await engine::WaitForSeconds{1.f};
     for (float budget = 5.f;;) {
         if (std::filesystem::exists(file, ec)) {

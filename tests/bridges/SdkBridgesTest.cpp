@@ -1,10 +1,14 @@
 // The SDK front ends: social login and sharing, advertising, the channel SDK, the publisher's
 // callback receiver.
+#include <filesystem>
+#include <fstream>
+
 #include "BridgeFixture.h"
 #include "bridges/AdTimingSdk.h"
 #include "bridges/AnySDKInit.h"
 #include "bridges/FacebookManager.h"
 #include "bridges/ShareManager.h"
+#include "core/Util.h"
 #include "luabind/LuaException.h"
 
 using namespace lumora;
@@ -140,8 +144,7 @@ TEST_F(SdkBridges, InvitationIdsAreSplitAtCommasAndAMissingToFails) {
     EXPECT_THROW(FacebookManager::InviteInfoToArry(R"({"request": "1"})"), std::exception);
 }
 
-TEST_F(SdkBridges,
-       AnEmptyUrlSharesTheEmptyLinkAndAScreenshotThatNeverComesFailsOnceAfterSixSeconds) {
+TEST_F(SdkBridges, AnEmptyUrlSharesTheEmptyLinkAndAScreenshotShareSendsTheCapturedFile) {
     auto recorder = UseRecordingHost();
     recorder->SetAnswer("SharePhotoToFaceBook", {});
     auto go = GameObject::Create("ShareManager", engine.get());
@@ -150,7 +153,23 @@ TEST_F(SdkBridges,
     EXPECT_EQ(Methods("Facebook"), std::vector<std::string>{"ShareLink"});
     EXPECT_EQ(rec.recorder->calls().back().args[0].value.ToString(), "");
 
+    std::filesystem::create_directories(Util::DataPath());
     rec.facebook->SetLoggedIn(true, "t");
+    Run("ShareManager.Instance:ShareBtnPress(nil)");
+    engine->RunFrames(2 * 60);
+    ASSERT_EQ(recorder->calls().size(), 1u);
+    EXPECT_EQ(recorder->calls()[0].method, "SharePhotoToFaceBook");
+    const std::string file = Util::DataPath() + "screenshot.jpg";
+    EXPECT_EQ(std::get<std::string>(recorder->calls()[0].args[0]), file);
+    EXPECT_TRUE(std::filesystem::file_size(file) > 0);
+}
+
+TEST_F(SdkBridges, AScreenshotThatCannotBeWrittenFailsOnceAfterSixSeconds) {
+    auto recorder = UseRecordingHost();
+    auto go = GameObject::Create("ShareManager", engine.get());
+    go->AddComponent<ShareManager>();
+    rec.facebook->SetLoggedIn(true, "t");
+    std::filesystem::remove_all(Util::DataPath());  // the capture's folder is not there
     Run("ShareManager.Instance:ShareBtnPress(nil)");
     auto failures = [&] {
         return std::count(console.begin(), console.end(), "----------截图失败-------");
@@ -176,13 +195,35 @@ TEST_F(SdkBridges, PublisherCallbacksPassUserInformationUnloggedAndCancelWithout
     EXPECT_EQ(ErrorLog().find("secret-1"), std::string::npos);
 }
 
-TEST_F(SdkBridges, AScreenshotShareWithoutACaptureOnlyWritesOneErrorLine) {
+TEST_F(SdkBridges, AScreenshotShareWithoutTheUiCameraOnlyWritesOneErrorLine) {
     auto recorder = UseRecordingHost();
     recorder->SetAnswer("JieTuShare", {});
     Run("YsdkCallback.JieTuShareAndroid(1)");
     EXPECT_EQ(ErrorLines(), 1u);
     EXPECT_TRUE(recorder->calls().empty());
     EXPECT_THROW(Run("return PayCallback.JieTuPath()"), luabind::LuaException);
+}
+
+// With the UI camera in place the screenshot is a PNG in the data folder, and its path goes to
+// the host's share.
+TEST_F(SdkBridges, AScreenshotShareSendsThePathOfTheUiCamerasPicture) {
+    auto recorder = UseRecordingHost();
+    recorder->SetAnswer("JieTuShare", {});
+    std::filesystem::create_directories(Util::DataPath());
+    auto ui = GameObject::Create("Global_UI", engine.get());
+    auto cam = GameObject::Create("UICamera", engine.get());
+    cam->transform()->SetParent(ui->transform(), false);
+    cam->AddComponent("Camera");
+    const std::string path = Run("return PayCallback.JieTuPath()")[0].ToString();
+    EXPECT_EQ(path, Util::DataPath() + "Screenshot.png");
+    std::ifstream png(path, std::ios::binary);
+    char magic[4] = {};
+    png.read(magic, 4);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+    Run("YsdkCallback.JieTuShareAndroid(2)");
+    ASSERT_EQ(recorder->calls().size(), 1u);
+    EXPECT_EQ(recorder->calls()[0].method, "JieTuShare");
+    EXPECT_EQ(std::get<std::string>(recorder->calls()[0].args[1]), path);
 }
 
 TEST_F(SdkBridges, TheDeviceIdentifierIsStoredAsUUIDWhenTheToolStarts) {

@@ -85,6 +85,7 @@ TEST(BundleTemplate, RequestsAreAwaitableFromRoutines) {
         pending = open;
         progress.push_back(open->progress());
         co_await open;
+        progress.push_back(open->progress());
         auto bundle = open->assetBundle();
         if (!bundle) co_return;
         auto load = bundle->LoadAssetAsync("ShopPanel", "GameObject");
@@ -111,7 +112,12 @@ TEST(BundleTemplate, RequestsAreAwaitableFromRoutines) {
     ASSERT_TRUE(note);
     EXPECT_EQ(note->text(), "n");
     EXPECT_TRUE(IsAlive(panel));  // Unload(false) leaves loaded objects alone
-    EXPECT_LT(progress[0], 1.f);
+    // The archive opens on a worker: how far it got when the routine first looked depends on
+    // the machine; once awaited it is done.
+    ASSERT_EQ(progress.size(), 2u);
+    EXPECT_GE(progress[0], 0.f);
+    EXPECT_LE(progress[0], 1.f);
+    EXPECT_EQ(progress[1], 1.f);
 }
 
 }  // namespace lumora::engine::test

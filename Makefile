@@ -13,13 +13,20 @@ all: build
 setup:
 	@bash scripts/setup
 
+# Sanitizers for build/ ("address,undefined"; empty: none). CI builds and tests once with them
+# on rather than building the whole tree twice.
+SANITIZE ?=
+
 # Configured on every call (cheap), so CI's -Werror holds even in a build folder made without it.
 build: setup
-	cmake -S . -B build $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CI_FLAGS) $(CMAKE_FLAGS)
+	cmake -S . -B build $(GEN) -DCMAKE_BUILD_TYPE=$(if $(SANITIZE),Debug,RelWithDebInfo) \
+	  -DLUMORA_SANITIZE=$(SANITIZE) \
+	  $(CI_FLAGS) $(CMAKE_FLAGS)
 	cmake --build build -j $(JOBS)
 
 test: build
-	cd build && ctest --output-on-failure -j $(JOBS)
+	cd build && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS)
 
 # The whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: setup
@@ -51,6 +58,7 @@ FUZZ_FLAGS := -O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,unde
 fuzz: setup
 	@if [ -z "$(FUZZ_TARGETS)" ]; then echo "fuzz: no targets"; exit 0; fi
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz $(GEN) -DCMAKE_BUILD_TYPE=Debug -DLUMORA_FUZZ=ON \
+	  -DLUMORA_LINE_TABLES_ONLY=$(if $(CI),ON,OFF) \
 	  -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" -DCMAKE_C_FLAGS="$(FUZZ_FLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)

@@ -37,6 +37,14 @@ std::string ContentStore::Md5(const std::string& path, bool& exists) {
     return index().Md5(path, exists);
 }
 
+void ContentStore::BeginBatch() {
+    if (m_useIndex) index().BeginBatch();
+}
+
+void ContentStore::EndBatch() {
+    if (m_index) m_index->EndBatch();
+}
+
 bool ContentStore::Write(const std::string& path, std::span<const uint8_t> bytes,
                          const std::string& md5, std::string& error) {
     VerifiedIndex& idx = index();

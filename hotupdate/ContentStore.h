@@ -19,6 +19,9 @@ public:
     void setUseIndex(bool on) { m_useIndex = on; }
 
     std::string Md5(const std::string& path, bool& exists);
+    // VerifiedIndex::BeginBatch / EndBatch on the current index (nothing with the index off).
+    void BeginBatch();
+    void EndBatch();
     // The file's MD5 by hashing it, never through the index: `exists` says whether the file is
     // there (false only when it is missing); any failure to read it gives "".
     static std::string HashFile(const std::string& path, bool& exists);

@@ -210,6 +210,7 @@ engine::Routine GameManager::OnUpdateResource() {
                 if (SafeFile::CreateFolder(checkedFolder)) Debug::LogWarning(checkedFolder);
             }
             bool exists = false;
+            m_store.BeginBatch();
             const std::string actual = m_store.Md5(local, exists);
             bool add = true;
             if (exists) {
@@ -223,8 +224,12 @@ engine::Routine GameManager::OnUpdateResource() {
                                          local, std::string(md5)});
         }
         SendUpdateMessage(NotiConst::SHOWTIPWORDS, checking);
-        if (i % 25 == 0) co_await engine::EndOfFrame{};
+        if (i % 25 == 0) {
+            m_store.EndBatch();
+            co_await engine::EndOfFrame{};
+        }
     }
+    m_store.EndBatch();
 
     co_await engine::EndOfFrame{};
     SendFunnelPoint("14");

@@ -110,7 +110,23 @@ bool VerifiedIndex::Open() {
     return true;
 }
 
+void VerifiedIndex::BeginBatch() {
+    if (!m_db || m_inBatch) return;
+    m_inBatch = Exec("BEGIN");
+}
+
+void VerifiedIndex::EndBatch() {
+    if (!m_inBatch) return;
+    m_inBatch = false;
+    // A batch that cannot commit only loses cache entries: those files are hashed again.
+    if (!Exec("COMMIT")) {
+        Fail("commit failed");
+        Exec("ROLLBACK");
+    }
+}
+
 void VerifiedIndex::Close() {
+    EndBatch();
     for (auto*& s : m_stmt) sqlite3_finalize(s), s = nullptr;
     if (m_db) sqlite3_close(m_db), m_db = nullptr;
 }

@@ -38,6 +38,12 @@ public:
     void Record(const std::string& path, const std::string& md5);
     void Forget(const std::string& path);
 
+    // Lookups and records between BeginBatch and EndBatch share one transaction; alone, each
+    // takes and drops the database locks, which costs more than the lookup. Keep a batch within
+    // one frame: other connections wait while it writes.
+    void BeginBatch();
+    void EndBatch();
+
     struct Report {
         size_t checked = 0;
         std::vector<std::string> lied;     // recorded MD5 differed from the bytes (repaired)
@@ -66,6 +72,7 @@ private:
     sqlite3* m_db = nullptr;
     enum { kGet, kPut, kDel, kAll, kGetVersion, kPutVersion, kStmtCount };
     sqlite3_stmt* m_stmt[kStmtCount] = {};
+    bool m_inBatch = false;
 };
 
 }  // namespace lumora

@@ -132,6 +132,23 @@ TEST_F(IndexTest, ALyingEntryIsCaughtAndRepairedByVerify) {
     EXPECT_EQ(ReadText(DataPath() + "data/version.txt"), "1");
 }
 
+TEST_F(IndexTest, ABatchStillOpenWhenTheIndexClosesKeepsItsEntries) {
+    const std::string data = (root / "batch/").string();
+    fs::create_directories(data);
+    tools::WriteText(data + "a.txt", "abc");
+    bool exists = false;
+    {
+        VerifiedIndex index(data);
+        index.BeginBatch();
+        EXPECT_EQ(index.Md5(data + "a.txt", exists), Util::md5("abc"));
+        // No EndBatch: a routine stopped between its lookups must not cost their entries.
+    }
+    const uint64_t before = VerifiedIndex::HashedBytes();
+    VerifiedIndex again(data);
+    EXPECT_EQ(again.Md5(data + "a.txt", exists), Util::md5("abc"));
+    EXPECT_EQ(VerifiedIndex::HashedBytes(), before);
+}
+
 TEST_F(IndexTest, VerifyNamesAFolderWithoutAnIndex) {
     fs::create_directories(root / "empty");
     auto [code, out] = Lumora("verify '" + (root / "empty").string() + "'");

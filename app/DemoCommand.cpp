@@ -1,6 +1,7 @@
 // `lumora demo`: publishes the demo hall, serves it and its game server on loopback, and runs the
-// player against them headless, showing in the terminal what the update panel shows, and leaving
-// two pictures in its work folder: update.png (the panel mid-update) and hall.png (the hall).
+// player against them headless, showing in the terminal what the update panel shows, taking the
+// player into the Fish game and back, and leaving three pictures in its work folder: update.png
+// (the panel mid-update), hall.png (the hall) and fish.png (the Fish game).
 #include <unistd.h>
 
 #include <chrono>
@@ -12,6 +13,7 @@
 
 #include "app/Command.h"
 #include "app/DemoShop.h"
+#include "app/DemoSubGame.h"
 #include "app/HostFlags.h"
 #include "app/PlatformFlags.h"
 #include "app/Player.h"
@@ -132,9 +134,13 @@ int RunDemo(const DemoArgs& args) {
     // The pictures: the update panel once its bar is well under way, the hall a few frames after
     // the hand-over (or just before it leaves). Requested during a frame's update, written once
     // that frame is drawn.
-    const fs::path updateShot = work / "update.png", hallShot = work / "hall.png";
-    for (const fs::path& p : {updateShot, hallShot}) fs::remove(p);
+    const fs::path updateShot = work / "update.png", hallShot = work / "hall.png",
+                   fishShot = work / "fish.png";
+    for (const fs::path& p : {updateShot, hallShot, fishShot}) fs::remove(p);
     engine::FrameRenderer* renderer = engine::FrameRenderer::Ensure(engine);
+    app::PlayDemoSubGame(engine, fishShot, [renderer](const fs::path& p) {
+        if (renderer) renderer->RequestScreenshot(p.string());
+    });
     bool updatePictured = false, hallPictured = false;
     int framesSinceInit = -1, frame = 0, hallFrame = -1;
     engine.AddFrameHook(engine::FramePhase::Update, [&] {
@@ -190,7 +196,7 @@ int RunDemo(const DemoArgs& args) {
     server.Stop();
     std::cout << "[demo] downloads this run: " << view->downloadedFiles() << " file(s)"
               << std::endl;
-    for (const fs::path& p : {updateShot, hallShot})
+    for (const fs::path& p : {updateShot, hallShot, fishShot})
         std::cout << "[demo] " << (fs::exists(p) ? "picture " + p.string() : "no " + p.string())
                   << std::endl;
     if (timedOut) {

@@ -1,5 +1,8 @@
 // The on-demand update of one sub-game package.
 #include <algorithm>
+#include <deque>
+#include <memory>
+#include <vector>
 
 #include "content/Md5.h"
 #include "content/ResourceList.h"
@@ -141,6 +144,13 @@ engine::Routine GameManager::OnSignGameResource(std::string P) {
     const std::string text(list->text());
     const auto lines = ResourceList::SplitLines(text);
     const float n = static_cast<float>(lines.size());
+    // What differs from the list, compared before any download.
+    struct Wanted {
+        size_t line;
+        std::string url, local, md5;
+        int64_t size;
+    };
+    std::vector<Wanted> wanted;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         if (line.empty()) continue;
@@ -163,10 +173,21 @@ engine::Routine GameManager::OnSignGameResource(std::string P) {
             if (actual == md5) continue;
             m_store.Delete(local);
         }
+        wanted.push_back({i, base + std::string(entry.path), local, md5, size});
+    }
+    // Up to `parallel` requests run ahead; each file is still reported, checked and written in
+    // list order. Requests in flight when the routine ends go with it (nothing of theirs is
+    // written: their bodies are in memory).
+    const size_t window = static_cast<size_t>(std::clamp(settings.parallel, 1, 16));
+    std::deque<std::shared_ptr<engine::WebRequest>> ahead;
+    size_t next = 0;
+    for (const Wanted& w : wanted) {
+        while (next < wanted.size() && ahead.size() < window)
+            ahead.push_back(ExWWW::WWW(wanted[next++].url));
+        auto file = std::move(ahead.front());
+        ahead.pop_front();
         Util::CallMethod("GlobalListener", "SignGameLoadProgress",
-                         {Value(static_cast<double>(static_cast<float>(i) / n))});
-        const std::string url = base + std::string(entry.path);
-        auto file = ExWWW::WWW(url);
+                         {Value(static_cast<double>(static_cast<float>(w.line) / n))});
         co_await file;
         if (!file->succeeded()) {
             Debug::LogError(file->error());
@@ -174,12 +195,12 @@ engine::Routine GameManager::OnSignGameResource(std::string P) {
             co_return;
         }
         const auto& bytes = file->bytes();
-        if (static_cast<int64_t>(bytes.size()) != size || Md5Hex(bytes) != md5) {
-            Debug::LogError("downloaded file does not match its list entry: " + url);
+        if (static_cast<int64_t>(bytes.size()) != w.size || Md5Hex(bytes) != w.md5) {
+            Debug::LogError("downloaded file does not match its list entry: " + w.url);
             EndSignGame(false);
             co_return;
         }
-        if (!m_store.Write(local, bytes, md5, error)) {
+        if (!m_store.Write(w.local, bytes, w.md5, error)) {
             Debug::LogError("write failed: " + error);
             EndSignGame(false);
             co_return;

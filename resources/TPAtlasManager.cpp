@@ -14,6 +14,21 @@ std::string TPAtlasManager::SpriteName(const std::string& assetName) {
     return dot == std::string::npos || dot == 0 ? assetName : assetName.substr(0, dot);
 }
 
+namespace {
+
+// Whether `name` lower-cased as bundle keys are (ASCII letters only) is `key`.
+bool SameKey(const std::string& key, const std::string& name) {
+    if (key.size() != name.size()) return false;
+    for (size_t i = 0; i < key.size(); ++i) {
+        char c = name[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != key[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 TPAtlasManager::SpriteMap* TPAtlasManager::Find(const std::string& key) {
     for (auto& [name, sprites] : mAtlasMap)
         if (name == key) return &sprites;
@@ -46,8 +61,15 @@ const TPAtlasManager::SpriteMap* TPAtlasManager::LoadAtlas(const std::string& ab
 
 std::shared_ptr<engine::Sprite> TPAtlasManager::GetSprite(const std::string& abname,
                                                           const std::string& sprName) {
-    const std::string key = ResourceManager::BundleKey(abname);
-    const SpriteMap* map = Find(key);
+    // The hot path: scripts ask for sprites of open atlases many times a frame, so the name is
+    // matched against the lower-cased keys without making the key.
+    const SpriteMap* map = nullptr;
+    for (const auto& [name, sprites] : mAtlasMap)
+        if (SameKey(name, abname)) {
+            map = &sprites;
+            break;
+        }
+    const std::string key = map ? std::string() : ResourceManager::BundleKey(abname);
     if (!map) map = LoadAtlas(key);
     if (!map) {
         Debug::LogError("can't load find atlas " + key);

@@ -6,6 +6,7 @@
 
 #include "content/ListSignature.h"
 #include "content/Scrambler.h"
+#include "tools/AtlasPacker.h"
 #include "tools/BundlePacker.h"
 #include "tools/ConfigBuilder.h"
 #include "tools/FolderList.h"
@@ -106,6 +107,14 @@ Publisher::Package Publisher::BuildPackage(const fs::path& dir) {
         const std::string file = ToLower(name) + ".vxb";
         Bytes bytes =
             BundlePacker::Build(dir / "bundles" / name, BundlePacker::BundleNameFor(file));
+        Scrambler::EncodeInPlace(bytes);
+        Put(pkg, file, std::move(bytes), dir);
+    }
+    // Sprite atlases: each folder of PNGs packed with the default page settings.
+    for (const auto& name : Folders(dir / "atlases")) {
+        const std::string file = ToLower(name) + ".vxb";
+        AtlasResult atlas = AtlasPacker::Pack(AtlasPacker::ReadFolder(dir / "atlases" / name), {});
+        Bytes bytes = AtlasPacker::BuildBundle(atlas, BundlePacker::BundleNameFor(file));
         Scrambler::EncodeInPlace(bytes);
         Put(pkg, file, std::move(bytes), dir);
     }

@@ -73,6 +73,29 @@ TEST_F(SignGameTest, OnlyTheMissingEntriesDownloadWithProgressByLinePosition) {
     EXPECT_TRUE(Logged("OnSignGameLoadFailOrSucess false:  " + base + "FishInfo/FishInfo.txt"));
 }
 
+// With requests running ahead, files are still reported, checked and written in list order,
+// and a wrong one still ends the run with nothing under its name.
+TEST_F(SignGameTest, FilesFetchedAheadAreReportedAndWrittenInListOrder) {
+    Start(WithFish(), WithFish());
+    gm->settings.parallel = 4;
+    for (int i : {1, 2, 3, 4, 7}) fs::remove(Local("fish/f" + std::to_string(i) + ".txt"));
+    gm->CheckExtractSignGameResource("FishInfo");
+    ASSERT_TRUE(PumpUntilState());
+    EXPECT_EQ(Events(), "p0.10 p0.20 p0.30 p0.40 p0.70 true");
+    for (int i : {1, 2, 3, 4, 7})
+        EXPECT_EQ(ReadText(Local("fish/f" + std::to_string(i) + ".txt")),
+                  "fish " + std::to_string(i));
+
+    tools::WriteText(root / "server/FishInfo/fish/f2.txt", "tampered");
+    for (int i : {1, 2, 3}) fs::remove(Local("fish/f" + std::to_string(i) + ".txt"));
+    gm->CheckExtractSignGameResource("FishInfo");
+    ASSERT_TRUE(PumpUntilState(2));
+    EXPECT_EQ(Events(), "p0.10 p0.20 p0.30 p0.40 p0.70 true p0.10 p0.20 false");
+    EXPECT_EQ(ReadText(Local("fish/f1.txt")), "fish 1");
+    EXPECT_FALSE(fs::exists(Local("fish/f2.txt")));
+    EXPECT_FALSE(fs::exists(Local("fish/f3.txt")));  // fetched ahead, never written
+}
+
 TEST_F(SignGameTest, ACompletePackageReportsTrueAfterOneFrameWithoutProgress) {
     Start(WithFish(), WithFish());
     gm->CheckExtractSignGameResource("FishInfo");

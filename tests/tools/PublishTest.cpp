@@ -285,3 +285,47 @@ TEST(PublishErrors, BadSourceTreesFailWithAClearError) {
         }
     }
 }
+
+// A package's atlases/<Name>/ folder of PNGs becomes the atlas bundle <name>.vxb of its list,
+// every image a sprite with its own pixels; an image that is not a PNG stops the publish.
+TEST(PublishAtlases, AnAtlasFolderBecomesAListedBundleOfItsSprites) {
+    TempDir src, out;
+    fs::copy(SampleSource(), src.path(), fs::copy_options::recursive);
+    const fs::path folder = src / "games/CardInfo/atlases/Cards";
+    const std::pair<const char*, std::array<int, 2>> images[] = {{"ace.png", {20, 30}},
+                                                                 {"king.png", {7, 5}}};
+    for (const auto& [name, size] : images) {
+        engine::Texture2D t(size[0], size[1]);
+        for (int y = 0; y < size[1]; ++y)
+            for (int x = 0; x < size[0]; ++x)
+                t.SetPixel32(x, y, {uint8_t(10 * x), uint8_t(10 * y), uint8_t(size[0]), 255});
+        WriteFile(folder / name, t.EncodeToPNG());
+    }
+    Publisher::Publish(src.path(), out.path());
+    ExpectListMatches(out / "server/CardInfo", "CardInfo.txt", 2);
+    auto cards = OpenBundle(out / "server/CardInfo/cards.vxb");
+    ASSERT_TRUE(cards);
+    EXPECT_EQ(cards->bundleName(), "cards");
+    for (const auto& [name, size] : images) {
+        SCOPED_TRACE(name);
+        auto sprite = cards->LoadAsset<engine::Sprite>(name);
+        ASSERT_TRUE(sprite);
+        EXPECT_EQ(sprite->rect().width, static_cast<float>(size[0]));
+        EXPECT_EQ(sprite->rect().height, static_cast<float>(size[1]));
+        const auto& page = *sprite->texture();
+        const int x0 = static_cast<int>(sprite->rect().x), y0 = static_cast<int>(sprite->rect().y);
+        EXPECT_EQ(page.GetPixel32(x0 + 3, y0 + 2),
+                  (std::array<uint8_t, 4>{30, 20, uint8_t(size[0]), 255}));
+    }
+    cards->Unload(true);
+
+    WriteText(folder / "queen.png", "not an image");
+    TempDir again;
+    try {
+        Publisher::Publish(src.path(), again.path());
+        ADD_FAILURE() << "no error";
+    } catch (const ToolError& e) {
+        EXPECT_NE(std::string(e.what()).find("queen.png is not a PNG image"), std::string::npos)
+            << e.what();
+    }
+}

@@ -7,7 +7,8 @@ local function say(s) print("[fish] " .. s) end
 
 -- root: the instantiated FishScene template.
 function FishScene.Open(root)
-  FishScene.caught, FishScene.halfway = {}, 0
+  -- Catches add up over the hall's visits.
+  FishScene.caught, FishScene.halfway = FishScene.caught or {}, FishScene.halfway or 0
   local net = root.transform:Find("Net").gameObject
   local helper = net:AddComponent("CollisionHelper")
   helper:AddCollEnterFunc(function(fish)
@@ -22,10 +23,12 @@ function FishScene.OnHalfway(fish)
   say(fish.name .. " is half-way across")
 end
 
--- The catches so far, sorted: "Fish1,Fish3".
+-- The fish caught so far, each named once, sorted: "Fish1,Fish3".
 function FishScene.Catches()
-  local names = {}
-  for i, n in ipairs(FishScene.caught or {}) do names[i] = n end
+  local names, seen = {}, {}
+  for _, n in ipairs(FishScene.caught or {}) do
+    if not seen[n] then seen[n] = true; names[#names + 1] = n end
+  end
   table.sort(names)
   return table.concat(names, ",")
 end

@@ -2,6 +2,7 @@
 Game = Game or {}
 require("Logic/HallView")
 require "Logic.HallSound"
+require "Logic.SubGame"
 
 local function say(s) print("[hall] " .. s) end
 
@@ -10,6 +11,16 @@ local function try(what, f)
   local ok, err = pcall(f)
   if not ok then say(what .. " skipped: " .. tostring(err)) end
   return ok
+end
+
+-- The hall's fishing scene, in the active scene (again after each trip into a game).
+function Game.OpenFishingScene()
+  local bundle = LuaHelper.GetResManager():LoadAssetBundle("hall")
+  local template = bundle and bundle:LoadAsset("FishScene", "GameObject")
+  if template then
+    require("Logic/FishScene")
+    FishScene.Open(Object.Instantiate(template))
+  end
 end
 
 function Game.OnInitOK()
@@ -28,14 +39,8 @@ function Game.OnInitOK()
       try("hall lists", function() HallView.Bind(panel, games) end)
       try("hall sounds", function() HallSound.OnHallOpened(panel) end)
       try("shop", function() require("Logic/Shop").Attach(panel) end)
-      try("fishing scene", function()
-        local bundle = LuaHelper.GetResManager():LoadAssetBundle("hall")
-        local template = bundle and bundle:LoadAsset("FishScene", "GameObject")
-        if template then
-          require("Logic/FishScene")
-          FishScene.Open(Object.Instantiate(template))
-        end
-      end)
+      try("fishing scene", Game.OpenFishingScene)
+      try("games", function() SubGame.Attach(panel, function() try("fishing scene", Game.OpenFishingScene) end) end)
     end)
   end)
   try("closing the update panel", function() pm:CloseUpdatePanel() end)

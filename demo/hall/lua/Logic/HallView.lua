@@ -24,6 +24,7 @@ function HallView.Bind(panel, games)
   grid:AddOnItemSelectedFunc(function(d)
     HallView.picked = HallView.entries[d + 1]
     print("[hall] picked " .. HallView.picked)
+    if SubGame then SubGame.Open(HallView.picked) end
   end)
   grid.MaxLength = #HallView.entries
 

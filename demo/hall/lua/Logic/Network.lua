@@ -21,6 +21,21 @@ function Network.Connect()
   LuaHelper.GetNetManager():SendConnectIP(host, port)
 end
 
+-- Leaves once the player is in the hall: a trip into a game comes back first, and a trip begun
+-- during the music's fade gives the hall its fade again afterwards.
+function Network.Leave()
+  SubGame.WhenInHall(function()
+    local trips = SubGame.trips
+    HallSound.Leave(1.5, function()
+      SubGame.WhenInHall(function()
+        if SubGame.trips ~= trips then Network.Leave(); return end
+        if FishScene and FishScene.Catches then say("fish caught: " .. FishScene.Catches()) end
+        Application.Quit()
+      end)
+    end)
+  end)
+end
+
 local function send(id, fill)
   local buf = ByteBuffer.New()
   buf:WriteInt(id)
@@ -43,10 +58,7 @@ function Network.OnSocket(code, buf)
     local seq, serverTime = buf:ReadInt(), buf:ReadLong()
     say(string.format("heartbeat %d answered (server time %s); leaving the hall", seq, tostring(serverTime)))
     LuaHelper.GetNetManager():Shutdown()
-    HallSound.Leave(1.5, function()
-      if FishScene and FishScene.Catches then say("fish caught: " .. FishScene.Catches()) end
-      Application.Quit()
-    end)
+    Network.Leave()
   elseif code == Protocal.Exception or code == Protocal.Disconnect or code == Protocal.ConnectOutTime then
     say("connection lost (" .. code .. ")")
     Application.Quit()

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+namespace lumora::engine {
+class Engine;
+}
+
+namespace lumora::app {
+
+// The headless demo's player takes a trip into the Fish game: it clicks the hall's "Fish"
+// catalogue entry once the entry shows, and once the game's scene stands with the loading panel
+// gone it asks for `picture` (the game as the player sees it) and then presses the game's back
+// button. `screenshot` asks the renderer for a picture (may be empty: no picture).
+void PlayDemoSubGame(engine::Engine& engine, const std::filesystem::path& picture,
+                     std::function<void(const std::filesystem::path&)> screenshot);
+
+}  // namespace lumora::app

@@ -105,21 +105,35 @@ float Camera::WorldUnitsPerPixel(float distance) const {
     return 2 * h / r.height;
 }
 
+namespace {
+void CollectCameras(GameObject& go, std::vector<Camera*>& out) {
+    if (!go.activeInHierarchy()) return;
+    for (const auto& c : go.components())
+        if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->isActiveAndEnabled())
+            out.push_back(cam);
+    for (const auto& child : go.transform()->children()) CollectCameras(*child, out);
+}
+}  // namespace
+
 std::vector<Camera*> Camera::allCameras(Engine& engine) {
     std::vector<Camera*> out;
+    allCameras(engine, out);
+    return out;
+}
+
+void Camera::allCameras(Engine& engine, std::vector<Camera*>& out) {
+    out.clear();
     auto visit = [&](const Scene& s) {
-        for (const auto& root : s.GetRootGameObjects()) {
-            if (!root->activeInHierarchy()) continue;
-            for (const auto& c : root->GetComponentsInChildren<Camera>())
-                if (c->isActiveAndEnabled()) out.push_back(c.get());
-        }
+        for (const auto& root : s.GetRootGameObjects()) CollectCameras(*root, out);
     };
     visit(engine.persistentScene());
     for (int i = 0; i < engine.sceneCount(); ++i)
         if (Scene* s = engine.GetSceneAt(i)) visit(*s);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    return out;
+    // By depth, keeping hierarchy order among equals; an insertion sort, since cameras are few
+    // and a stable sort would take a buffer from the heap.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->depth < out[j - 1]->depth; --j)
+            std::swap(out[j], out[j - 1]);
 }
 
 Camera* Camera::main(Engine& engine) {

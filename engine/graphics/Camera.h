@@ -67,6 +67,8 @@ public:
     static Camera* main(Engine& engine);
     // Every enabled camera on an active object, in draw order (depth, then scene order).
     static std::vector<Camera*> allCameras(Engine& engine);
+    // The same into `out`, reusing its storage (the renderer asks every frame).
+    static void allCameras(Engine& engine, std::vector<Camera*>& out);
 
 private:
     Vector2 ScreenSize() const;

@@ -104,18 +104,23 @@ SDL_BlendMode FrameRenderer::BlendFor(const Material* m) {
 void FrameRenderer::CollectCanvases() {
     m_canvases.clear();
     int seq = 0;
-    std::function<void(GameObject*, bool)> walk = [&](GameObject* go, bool inCanvas) {
-        if (!go->activeInHierarchy()) return;
-        if (auto c = go->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) {
-            if (!inCanvas || c->overrideSorting)
-                m_canvases.push_back({c.get(), c->sortingOrder, seq++});
-            inCanvas = true;
-        }
-        for (const auto& child : go->transform()->children()) walk(child.get(), inCanvas);
-    };
-    ForEachRoot(m_engine, [&](GameObject* root) { walk(root, false); });
-    std::stable_sort(m_canvases.begin(), m_canvases.end(),
-                     [](const CanvasEntry& a, const CanvasEntry& b) { return a.order < b.order; });
+    ForEachRoot(m_engine, [&](GameObject* root) { CollectCanvases(root, false, seq); });
+    // The sequence breaks ties, so equal orders keep hierarchy order without a stable sort's
+    // heap buffer.
+    std::sort(m_canvases.begin(), m_canvases.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    });
+}
+
+void FrameRenderer::CollectCanvases(GameObject* go, bool inCanvas, int& seq) {
+    if (!go->activeInHierarchy()) return;
+    if (auto c = go->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) {
+        if (!inCanvas || c->overrideSorting)
+            m_canvases.push_back({c.get(), c->sortingOrder, seq++});
+        inCanvas = true;
+    }
+    for (const auto& child : go->transform()->children())
+        CollectCanvases(child.get(), inCanvas, seq);
 }
 
 void FrameRenderer::RenderFrame() {
@@ -127,7 +132,8 @@ void FrameRenderer::RenderFrame() {
     m_list.Reset();
     m_list.Clear({0, 0, 0, 255}, false, {});
     CollectCanvases();
-    for (Camera* cam : Camera::allCameras(m_engine)) DrawCamera(*cam);
+    Camera::allCameras(m_engine, m_cameras);
+    for (Camera* cam : m_cameras) DrawCamera(*cam);
     Projector overlay;
     for (const CanvasEntry& e : m_canvases) {
         Canvas& c = *e.canvas;
@@ -177,34 +183,39 @@ void FrameRenderer::DrawCamera(Camera& cam) {
     DrawRenderers(cam, p, clip);
 }
 
+void FrameRenderer::CollectRenderers(GameObject* go, Camera& cam, const Matrix4x4& view) {
+    if (!go->activeInHierarchy()) return;
+    if (cam.CullsLayer(go->layer)) {
+        for (const auto& comp : go->components()) {
+            Renderer* r = dynamic_cast<SpriteRenderer*>(comp.get());
+            if (!r) r = dynamic_cast<ParticleSystemRenderer*>(comp.get());
+            if (r && r->isActiveAndEnabled()) {
+                m_sprites.push_back(r);
+                m_spriteDepth.push_back(-view.MultiplyPoint3x4(go->transform()->position()).z);
+            }
+        }
+    }
+    for (const auto& child : go->transform()->children()) CollectRenderers(child.get(), cam, view);
+}
+
 void FrameRenderer::DrawRenderers(Camera& cam, const Projector& p, const Clip& clip) {
     m_sprites.clear();
     m_spriteDepth.clear();
     Matrix4x4 view = cam.worldToCameraMatrix();
-    std::function<void(GameObject*)> walk = [&](GameObject* go) {
-        if (!go->activeInHierarchy()) return;
-        if (cam.CullsLayer(go->layer)) {
-            for (const auto& comp : go->components()) {
-                Renderer* r = dynamic_cast<SpriteRenderer*>(comp.get());
-                if (!r) r = dynamic_cast<ParticleSystemRenderer*>(comp.get());
-                if (r && r->isActiveAndEnabled()) {
-                    m_sprites.push_back(r);
-                    m_spriteDepth.push_back(-view.MultiplyPoint3x4(go->transform()->position()).z);
-                }
-            }
-        }
-        for (const auto& child : go->transform()->children()) walk(child.get());
-    };
-    ForEachRoot(m_engine, walk);
+    ForEachRoot(m_engine, [&](GameObject* root) { CollectRenderers(root, cam, view); });
     m_spriteOrder.resize(m_sprites.size());
     std::iota(m_spriteOrder.begin(), m_spriteOrder.end(), 0);
-    std::stable_sort(m_spriteOrder.begin(), m_spriteOrder.end(), [&](int a, int b) {
+    // Ties keep hierarchy order through the index, without a stable sort's heap buffer.
+    std::sort(m_spriteOrder.begin(), m_spriteOrder.end(), [&](int a, int b) {
         const Renderer& x = *m_sprites[static_cast<size_t>(a)];
         const Renderer& y = *m_sprites[static_cast<size_t>(b)];
         int lx = x.sortingLayerID(), ly = y.sortingLayerID();
         if (lx != ly) return lx < ly;
         if (x.sortingOrder != y.sortingOrder) return x.sortingOrder < y.sortingOrder;
-        return m_spriteDepth[static_cast<size_t>(a)] > m_spriteDepth[static_cast<size_t>(b)];
+        const float dx = m_spriteDepth[static_cast<size_t>(a)];
+        const float dy = m_spriteDepth[static_cast<size_t>(b)];
+        if (dx != dy) return dx > dy;
+        return a < b;
     });
     // Canvases sit on the default sorting layer at their sorting order.
     const int defaultLayer = SortingLayer::NameToID("Default");
@@ -365,6 +376,8 @@ void FrameRenderer::DrawGui() {
         ts.height = r.height;
         LayoutText(*font, text, ts, m_guiLayout);
         GlyphAtlas& atlas = font->atlas();
+        // All glyphs first: one that grows the atlas changes the texture and the coordinates.
+        for (const GlyphQuad& g : m_guiLayout.quads) atlas.Get(g.codePoint, cmd.style.fontSize);
         SDL_Texture* tex = m_device->TextureFor(atlas.texture());
         if (!tex) continue;
         SDL_Rect box{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
@@ -387,8 +400,6 @@ void FrameRenderer::DrawGui() {
             m_list.AddVertex(cx + g.x1, cy - g.y0, col, uv.u1, uv.v0);
             for (int k : {0, 1, 2, 2, 3, 0}) m_list.AddIndex(base + k);
         }
-        // Glyphs first drawn this frame were just rasterised into the atlas.
-        m_device->TextureFor(atlas.texture());
     }
 }
 

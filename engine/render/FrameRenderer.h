@@ -47,6 +47,8 @@ public:
     void RenderFrame();
     RenderDevice& device() { return *m_device; }
     int drawCalls() const { return m_device->drawCalls(); }
+    // What the last frame gave the device.
+    const DrawList& drawList() const { return m_list; }
     int framesRendered() const { return m_frames; }
     // The last frame drawn, as RGBA rows from the bottom.
     bool ReadPixels(Texture2D& out, std::string& error);
@@ -76,6 +78,7 @@ private:
 
     void DrawCamera(Camera& cam);
     void DrawRenderers(Camera& cam, const Projector& p, const Clip& clip);
+    void CollectRenderers(GameObject* go, Camera& cam, const Matrix4x4& view);
     void DrawSprite(SpriteRenderer& sr, const Projector& p, const Clip& clip);
     void DrawParticles(ParticleSystemRenderer& pr, Camera& cam, const Projector& p,
                        const Clip& clip);
@@ -85,6 +88,7 @@ private:
     void DrawTree(GameObject* go, const Projector& p, Clip clip, bool root, float alpha);
     void DrawGraphic(Graphic& g, const Projector& p, const Clip& clip, float alpha);
     void CollectCanvases();
+    void CollectCanvases(GameObject* go, bool inCanvas, int& seq);
     SDL_BlendMode BlendFor(const Material* m);
     Clip RectClip(GameObject& go, const Projector& p, const Clip& parent) const;
 
@@ -95,6 +99,7 @@ private:
     int m_frames = 0;
     std::vector<std::string> m_screenshots;
     std::vector<CanvasEntry> m_canvases;
+    std::vector<Camera*> m_cameras;
     std::vector<Renderer*> m_sprites;
     std::vector<float> m_spriteDepth;
     std::vector<int> m_spriteOrder;

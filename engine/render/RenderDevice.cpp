@@ -73,6 +73,7 @@ bool RenderDevice::Resize(int width, int height, std::string& error) {
 }
 
 void RenderDevice::DropTextures() {
+    DropRetired();
     for (auto& [key, e] : m_textures)
         if (e.texture) SDL_DestroyTexture(e.texture);
     m_textures.clear();
@@ -85,14 +86,15 @@ SDL_Texture* RenderDevice::TextureFor(const std::shared_ptr<Texture2D>& tex) {
     Entry& e = it->second;
     if (!inserted && e.source.lock() != tex) {
         // The address was reused by a new texture.
-        if (e.texture) SDL_DestroyTexture(e.texture);
+        if (e.texture) m_retired.push_back(e.texture);
         e = Entry{};
         m_failed.erase(tex.get());
     }
     if (m_failed.count(tex.get())) return nullptr;
     e.source = tex;
     if (!e.texture || e.width != tex->width() || e.height != tex->height()) {
-        if (e.texture) SDL_DestroyTexture(e.texture);
+        // Batches of this frame may still name the old copy (a glyph atlas grows mid-frame).
+        if (e.texture) m_retired.push_back(e.texture);
         e.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                       tex->width(), tex->height());
         if (!e.texture) {
@@ -142,6 +144,12 @@ void RenderDevice::Submit(const DrawList& list) {
         ++m_drawCalls;
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
+    DropRetired();
+}
+
+void RenderDevice::DropRetired() {
+    for (SDL_Texture* t : m_retired) SDL_DestroyTexture(t);
+    m_retired.clear();
 }
 
 bool RenderDevice::ReadPixels(Texture2D& out, std::string& error) {

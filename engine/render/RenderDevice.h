@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace lumora::engine {
 
@@ -55,6 +56,7 @@ private:
         int width = 0, height = 0;
     };
     void DropTextures();
+    void DropRetired();
 
     SDL_Window* m_window = nullptr;
     SDL_Surface* m_surface = nullptr;
@@ -63,6 +65,7 @@ private:
     int m_drawCalls = 0;
     std::unordered_map<const Texture2D*, Entry> m_textures;
     std::unordered_set<const Texture2D*> m_failed;
+    std::vector<SDL_Texture*> m_retired;
 };
 
 }  // namespace lumora::engine

@@ -35,7 +35,7 @@ Color32 Graphic::VertexColor() const {
 }
 
 const VertexHelper& Graphic::mesh() {
-    if (m_verticesDirty) Rebuild();
+    if (m_verticesDirty || MeshStale()) Rebuild();
     return m_mesh;
 }
 

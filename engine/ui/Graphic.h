@@ -65,6 +65,9 @@ protected:
     Graphic() = default;
     // Default fill: one quad over the rectangle in the graphic's colour.
     virtual void OnPopulateMesh(VertexHelper& vh);
+    // Whether the stream was built from something that has changed since, though nothing
+    // marked it dirty (a text's glyph atlas that grew).
+    virtual bool MeshStale() const { return false; }
     Color32 VertexColor() const;
 
 private:

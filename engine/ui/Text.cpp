@@ -88,6 +88,12 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
     float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
     const Color32 base = VertexColor();
     GlyphAtlas* atlas = font() ? &font()->atlas() : nullptr;
+    // Every glyph reaches the atlas before any coordinate is read: a glyph that makes the atlas
+    // grow moves the coordinates of those before it.
+    if (atlas) {
+        for (const GlyphQuad& g : m_layout.quads) atlas->Get(g.codePoint, m_fontSize);
+        m_atlasGeneration = atlas->generation();
+    }
     size_t run = 0;
     for (const GlyphQuad& g : m_layout.quads) {
         Color32 c = base;
@@ -117,6 +123,11 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
         vh.AddTriangle(start + 1, start + 2, start + 3);
         vh.AddTriangle(start + 3, start, start + 1);
     }
+}
+
+bool Text::MeshStale() const {
+    const auto& f = font();
+    return m_atlasGeneration >= 0 && f && f->atlas().generation() != m_atlasGeneration;
 }
 
 std::shared_ptr<Texture2D> Text::mainTexture() const {

@@ -56,6 +56,7 @@ public:
 
 protected:
     void OnPopulateMesh(VertexHelper& vh) override;
+    bool MeshStale() const override;
 
 private:
     void Lay(float width, float height, bool wrap, TextLayoutResult& out);
@@ -69,6 +70,8 @@ private:
     TextLayoutResult m_measure;
     std::string m_plain;
     std::vector<RichColorRun> m_runs;
+    // The atlas generation the mesh's texture coordinates belong to.
+    int m_atlasGeneration = -1;
 };
 
 }  // namespace lumora::engine

@@ -6,6 +6,12 @@ namespace lumora::engine {
 
 std::u32string DecodeUtf8(std::string_view s) {
     std::u32string out;
+    DecodeUtf8(s, out);
+    return out;
+}
+
+void DecodeUtf8(std::string_view s, std::u32string& out) {
+    out.clear();
     out.reserve(s.size());
     size_t i = 0;
     while (i < s.size()) {
@@ -34,15 +40,9 @@ std::u32string DecodeUtf8(std::string_view s) {
         out.push_back(cp);
         i += len;
     }
-    return out;
 }
 
 namespace {
-struct Line {
-    size_t begin, end;  // glyph range in the code-point string
-    float width;
-};
-
 int Column(TextAnchor a) {
     return static_cast<int>(a) % 3;
 }
@@ -57,7 +57,8 @@ void LayoutText(Font& font, std::string_view text, const TextSettings& st, TextL
     out.preferredHeight = 0;
     out.lineCount = 0;
     const int size = st.fontSize;
-    std::u32string cps = DecodeUtf8(text);
+    std::u32string& cps = out.codePoints;
+    DecodeUtf8(text, cps);
 
     // Preferred width: the widest line as if nothing wrapped.
     {
@@ -76,7 +77,8 @@ void LayoutText(Font& font, std::string_view text, const TextSettings& st, TextL
 
     // Break into lines: at '\n' always, at the rectangle's width when wrapping (preferring the
     // last space, else breaking inside the word as the engine does for long words).
-    std::vector<Line> lines;
+    std::vector<TextLine>& lines = out.lines;
+    lines.clear();
     size_t lineStart = 0;
     float x = 0;
     size_t lastSpace = std::u32string::npos;
@@ -133,7 +135,7 @@ void LayoutText(Font& font, std::string_view text, const TextSettings& st, TextL
             break;
     }
     for (size_t li = 0; li < lines.size(); ++li) {
-        const Line& line = lines[li];
+        const TextLine& line = lines[li];
         float left = -st.width / 2;
         switch (Column(st.alignment)) {
             case 0:

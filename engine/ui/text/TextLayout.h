@@ -38,15 +38,26 @@ struct TextSettings {
     float height = 0;
 };
 
+// One laid-out line: a range of the decoded text and its width.
+struct TextLine {
+    size_t begin, end;
+    float width;
+};
+
 struct TextLayoutResult {
     std::vector<GlyphQuad> quads;  // only glyphs with ink; spaces advance without a quad
     float preferredWidth = 0;      // widest line with no wrapping
     float preferredHeight = 0;     // height of all lines as laid out
     int lineCount = 0;
+    // The layout's working buffers, kept so that laying out again does not allocate.
+    std::u32string codePoints;
+    std::vector<TextLine> lines;
 };
 
 // Decodes UTF-8; malformed bytes become U+FFFD and never stop the decode.
 std::u32string DecodeUtf8(std::string_view text);
+// The same into `out`, reusing its storage.
+void DecodeUtf8(std::string_view text, std::u32string& out);
 
 // Lays out text with real glyph metrics. `out` is reused between calls so that a text that
 // changes every frame does not allocate once its buffers have grown.

@@ -340,5 +340,58 @@ TEST(TweenEngine, TweensHeldPastTheirEngineStop) {
     EXPECT_FLOAT_EQ(v, 0.75f);
 }
 
+// Two one-second parts, a then b, stepped half a second at a time; each row is a, b after
+// every step.
+struct LoopingSequence : Fixture {
+    float a = 0, b = 0;
+    int completes = 0;
+    std::shared_ptr<Sequence> Make(int loops, LoopType type) {
+        auto part = [](float& v) {
+            auto t = std::make_shared<FloatTween>(
+                nullptr, [&v] { return v; }, [&v](const float& x) { v = x; }, 1.f, 1.f);
+            t->SetEase(Ease::Linear);
+            return t;
+        };
+        auto s = Tweens::NewSequence(engine);
+        s->Append(part(a)).Append(part(b));
+        s->SetLoops(loops, type).OnComplete([this] { ++completes; });
+        return s;
+    }
+    void Expect(const std::vector<std::pair<float, float>>& rows) {
+        for (size_t i = 0; i < rows.size(); ++i) {
+            engine.Step(0.5f);
+            EXPECT_FLOAT_EQ(a, rows[i].first) << "step " << i + 1;
+            EXPECT_FLOAT_EQ(b, rows[i].second) << "step " << i + 1;
+        }
+    }
+};
+
+TEST_F(LoopingSequence, RestartPutsEveryPartBackAtItsStart) {
+    auto s = Make(2, LoopType::Restart);
+    EXPECT_FLOAT_EQ(s->totalDuration(), 4.f);
+    Expect({{0.5f, 0}, {1, 0}, {1, 0.5f}, {0, 0}, {0.5f, 0}, {1, 0}, {1, 0.5f}, {1, 1}});
+    EXPECT_EQ(completes, 1);
+    EXPECT_FALSE(s->isActive());
+}
+
+TEST_F(LoopingSequence, YoyoPlaysTheTimelineBackwards) {
+    auto s = Make(3, LoopType::Yoyo);
+    Expect({{0.5f, 0}, {1, 0}, {1, 0.5f}, {1, 1}, {1, 0.5f}, {1, 0}, {0.5f, 0}, {0, 0}});
+    EXPECT_EQ(completes, 0);
+    Expect({{0.5f, 0}, {1, 0}, {1, 0.5f}, {1, 1}});
+    EXPECT_EQ(completes, 1);
+}
+
+TEST_F(LoopingSequence, ForeverUntilCompletedAtTheEndOfItsRun) {
+    auto s = Make(-1, LoopType::Restart);
+    for (int i = 0; i < 20; ++i) engine.Step(0.5f);
+    Expect({{0.5f, 0}});
+    EXPECT_TRUE(s->isActive());
+    s->Complete();
+    EXPECT_FLOAT_EQ(a, 1.f);
+    EXPECT_FLOAT_EQ(b, 1.f);
+    EXPECT_EQ(completes, 1);
+}
+
 }  // namespace
 }  // namespace lumora::engine

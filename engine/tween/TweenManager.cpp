@@ -74,7 +74,7 @@ void TweenManager::Warm(size_t i) {
     s.duration = t.m_duration;
     // The same product the tween's own end test uses, so both end on the same frame.
     s.end = t.m_loops < 0 ? std::numeric_limits<float>::infinity() : t.m_duration * t.m_loops;
-    s.ease = t.m_ease;
+    s.ease = static_cast<uint8_t>(t.m_ease);
     s.yoyo = t.m_loopType == LoopType::Yoyo;
     s.snap = t.m_snap;
     s.unscaled = t.m_unscaled;
@@ -193,7 +193,8 @@ void TweenManager::Update(float dt, float unscaledDt) {
                     const int loop = local < s.duration ? 0 : static_cast<int>(local / s.duration);
                     float k = (local - loop * s.duration) / s.duration;
                     if (s.yoyo && loop % 2 == 1) k = 1 - k;
-                    const float v = s.from + (s.to - s.from) * Evaluate(s.ease, k);
+                    const float v =
+                        s.from + (s.to - s.from) * Evaluate(static_cast<Ease>(s.ease), k);
                     try {
                         s.set(s.snap ? std::round(v) : v);
                     } catch (const std::exception& ex) {

@@ -19,8 +19,8 @@ struct TweenSlot {
     float duration = 0;
     float end = 0;  // last moment of the last run from the end of the delay (infinite: forever)
     float from = 0, to = 0;
-    Ease ease = Ease::Linear;
     Mode mode = Mode::Cold;
+    uint8_t ease = 0;  // an Ease, narrowed so that a slot fills one cache line
     bool yoyo = false;
     bool snap = false;
     bool unscaled = false;
@@ -28,5 +28,6 @@ struct TweenSlot {
     // The tween's own setter, moved here while hot and handed back when it cools.
     std::function<void(const float&)> set;
 };
+static_assert(sizeof(TweenSlot) <= 64);
 
 }  // namespace lumora::engine

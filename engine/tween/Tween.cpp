@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/tween/TweenManager.h"
+
 namespace lumora::engine {
 
 Tween::Tween(float duration, std::shared_ptr<Object> target)
@@ -21,15 +23,34 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
     }
     return *this;
 }
+void Tween::Cool() {
+    if (m_manager) m_manager->Cool(*this);
+}
+
+void Tween::Pause() {
+    Cool();
+    m_paused = true;
+}
+void Tween::Play() {
+    m_paused = false;
+}
+
+float Tween::elapsed() const {
+    return m_manager ? m_manager->ElapsedOf(*this) : m_elapsed;
+}
+
 Tween& Tween::SetEase(Ease e) {
+    Cool();
     m_ease = e;
     return *this;
 }
 Tween& Tween::SetSnapping(bool snap) {
+    Cool();
     m_snap = snap;
     return *this;
 }
 Tween& Tween::SetUnscaled(bool unscaled) {
+    Cool();
     m_unscaled = unscaled;
     return *this;
 }
@@ -38,6 +59,7 @@ Tween& Tween::OnStart(Callback f) {
     return *this;
 }
 Tween& Tween::OnUpdate(Callback f) {
+    Cool();
     m_onUpdate = std::move(f);
     m_hasOnUpdate = static_cast<bool>(m_onUpdate);
     return *this;
@@ -57,6 +79,7 @@ bool Tween::targetGone() const {
 
 void Tween::Kill(bool complete) {
     if (m_killed) return;
+    Cool();
     if (complete && !m_completed && !targetGone()) {
         // A tween that loops forever completes at the end of its current run.
         if (m_loops < 0)
@@ -80,6 +103,7 @@ bool Tween::Advance(float dt) {
 
 bool Tween::Seek(float t) {
     if (m_completed) return false;
+    Cool();
     if (t < m_delay) return true;
     if (!m_started) {
         m_started = true;

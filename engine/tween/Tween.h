@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -9,6 +10,7 @@
 namespace lumora::engine {
 
 class TweenManager;
+struct TweenSlot;
 
 enum class LoopType { Restart, Yoyo };
 
@@ -34,8 +36,8 @@ public:
     // Stops it; with complete true it first jumps to its end and calls OnComplete.
     void Kill(bool complete = false);
     void Complete() { Kill(true); }
-    void Pause() { m_paused = true; }
-    void Play() { m_paused = false; }
+    void Pause();
+    void Play();
 
     bool isActive() const { return !m_killed; }
     bool isPlaying() const { return !m_killed && !m_paused; }
@@ -43,9 +45,10 @@ public:
     float duration() const { return m_duration; }
     float delay() const { return m_delay; }
     int loops() const { return m_loops; }
+    LoopType loopType() const { return m_loopType; }
     Ease ease() const { return m_ease; }
     bool unscaled() const { return m_unscaled; }
-    float elapsed() const { return m_elapsed; }
+    float elapsed() const;
     // Delay plus every loop; a tween that loops forever counts one loop.
     float totalDuration() const;
     const Object* target() const { return m_targetRaw; }
@@ -64,6 +67,12 @@ protected:
     // Sets the target to the eased position k (0 start, 1 end; may overshoot).
     virtual void Apply(float k) {}
     bool snapping() const { return m_snap; }
+    // Takes the running state back from the manager's slot before anything reads or changes
+    // it here; the manager lends it out again once the tween is plainly running.
+    void Cool();
+    // A tween whose value the manager can move itself hands over its setter and end values.
+    virtual bool Lend(TweenSlot&) { return false; }
+    virtual void TakeBack(TweenSlot&) {}
 
     float m_duration;
     bool m_killed = false;
@@ -86,6 +95,9 @@ private:
     std::weak_ptr<Object> m_target;
     const Object* m_targetRaw = nullptr;
     Callback m_onStart, m_onUpdate, m_onComplete;
+    // The manager driving it (null when none) and its place in the manager's slots.
+    TweenManager* m_manager = nullptr;
+    uint32_t m_slot = 0;
 
     friend class Sequence;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/FramePhase.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenSlot.h"
 
 namespace lumora::engine {
 
@@ -13,6 +14,7 @@ class Object;
 
 // The running tweens of one engine, advanced once per frame in the frame's tween phase, on
 // game time or (per tween) unscaled time. A tween made during a frame first moves in the next.
+// Tweens are advanced in the order they were added, so of two on one value the later wins.
 class TweenManager {
 public:
     explicit TweenManager(Engine& engine);
@@ -42,8 +44,23 @@ public:
     void Update(float dt, float unscaledDt);
 
 private:
+    friend class Tween;
+    // Hands the slot's running state back to the tween (see Tween::Cool).
+    void Cool(Tween& t);
+    float ElapsedOf(const Tween& t) const;
+    // Lends a plainly running tween's state to its slot.
+    void Warm(size_t i);
+    void AdvanceCold(size_t i, float dt, float unscaledDt);
+    void Compact();
+    template <class F>
+    int ForEachLive(const Object* target, F&& f);
+
     Engine& m_engine;
+    // Parallel: a tween and its slot share an index.
     std::vector<std::shared_ptr<Tween>> m_tweens;
+    std::vector<TweenSlot> m_slots;
+    // Added while a frame runs: joined after it, so slots never move under a running setter.
+    std::vector<std::shared_ptr<Tween>> m_pending;
     FrameHookId m_hook = 0;
     bool m_updating = false;
 };

@@ -3,12 +3,14 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenSlot.h"
 
 namespace lumora::engine {
 
@@ -61,6 +63,7 @@ public:
 
     // Starts from this value instead of the current one.
     ValueTween& From(T from) {
+        Cool();
         m_from = from;
         m_hasFrom = true;
         return *this;
@@ -76,6 +79,20 @@ protected:
         if (!m_set) return;
         T v = tween_detail::Mix(m_from, m_to, k);
         m_set(snapping() ? tween_detail::Snap(v) : v);
+    }
+    bool Lend(TweenSlot& s) override {
+        if constexpr (std::is_same_v<T, float>) {
+            if (!m_set) return false;
+            s.from = m_from;
+            s.to = m_to;
+            s.set = std::move(m_set);
+            return true;
+        } else {
+            return false;
+        }
+    }
+    void TakeBack(TweenSlot& s) override {
+        if constexpr (std::is_same_v<T, float>) m_set = std::move(s.set);
     }
 
 private:

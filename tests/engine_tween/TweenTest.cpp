@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -234,6 +237,160 @@ TEST_F(TweenRun, GroupFadeFollowsTheClockAndStopsWithItsGroup) {
     engine.Step(0.25f);
     EXPECT_FALSE(t->isActive());
     EXPECT_FLOAT_EQ(group->alpha(), 0.5f);
+}
+
+// A running float tween is advanced by the manager on its own; every change made through the
+// tween while it runs must still take effect from the next frame.
+TEST_F(TweenRun, ChangesWhileRunningTakeEffect) {
+    auto t = Tween(1, 4);
+    engine.Step(1.f);
+    engine.Step(1.f);
+    EXPECT_FLOAT_EQ(value, 0.5f);
+    EXPECT_FLOAT_EQ(t->elapsed(), 2.f);
+    t->Pause();
+    engine.Step(1.f);
+    EXPECT_FLOAT_EQ(value, 0.5f);
+    EXPECT_FLOAT_EQ(t->elapsed(), 2.f);
+    t->Play();
+    engine.Step(1.f);
+    EXPECT_FLOAT_EQ(value, 0.75f);
+    t->SetEase(Ease::InQuad);
+    t->From(1);  // now from 1 to 1
+    engine.Step(0.5f);
+    EXPECT_FLOAT_EQ(value, 1.f);
+    int updates = 0;
+    t->From(0).OnUpdate([&] { ++updates; });
+    engine.Step(0.25f);  // 3.75 of 4 s, InQuad
+    EXPECT_FLOAT_EQ(value, 0.9375f * 0.9375f);
+    EXPECT_EQ(updates, 1);
+    t->Kill(true);
+    EXPECT_FLOAT_EQ(value, 1.f);  // the setter is the tween's again
+}
+
+TEST_F(TweenRun, AddingTwiceDrivesOnce) {
+    auto t = Tween(1, 1);
+    engine.tweens().AddTween(t);
+    engine.tweens().AddTween(t);
+    EXPECT_EQ(engine.tweens().Count(), 1);
+    engine.Step(0.25f);
+    engine.Step(0.25f);
+    EXPECT_FLOAT_EQ(value, 0.5f);
+}
+
+TEST_F(TweenRun, LaterTweenWinsAfterAnEarlierOneEnds) {
+    Tween(100, 0.5f)->From(0);  // ends first: the ones after it move down the manager's list
+    Tween(10, 2)->From(0);
+    Tween(1, 2)->From(0);
+    engine.Step(0.25f);
+    EXPECT_FLOAT_EQ(value, 0.125f);
+    engine.Step(0.5f);
+    EXPECT_FLOAT_EQ(value, 0.375f);
+    engine.Step(0.25f);
+    EXPECT_FLOAT_EQ(value, 0.5f);
+    EXPECT_EQ(engine.tweens().Count(), 2);
+}
+
+TEST_F(TweenRun, TweenMadeByACallbackMovesFromTheNextFrame) {
+    float other = 0;
+    std::shared_ptr<FloatTween> made;
+    Tween(1, 1)->OnStart([&] {
+        made = Tweens::To<float>(
+            engine, go, [&] { return other; }, [&](const float& v) { other = v; }, 1, 1);
+        made->SetEase(Ease::Linear);
+        EXPECT_EQ(engine.tweens().Count(), 2);
+    });
+    engine.Step(0.5f);
+    EXPECT_EQ(other, 0.f);
+    engine.Step(0.5f);
+    EXPECT_FLOAT_EQ(other, 0.5f);
+    EXPECT_EQ(engine.tweens().Kill(go.get()), 1);  // the first has ended
+}
+
+TEST_F(TweenRun, ThrowingSetterStopsOnlyItsTween) {
+    int calls = 0;
+    auto bad = Tweens::To<float>(
+        engine, go, [] { return 0.f; },
+        [&](const float&) {
+            if (++calls == 2) throw std::runtime_error("setter failed");
+        },
+        1, 1);
+    Tween(1, 1);
+    engine.Step(0.25f);
+    engine.Step(0.25f);  // the second call throws
+    engine.Step(0.25f);
+    EXPECT_FALSE(bad->isActive());
+    EXPECT_EQ(calls, 2);
+    EXPECT_FLOAT_EQ(value, 0.75f);
+}
+
+TEST(TweenEngine, TweensHeldPastTheirEngineStop) {
+    float v = 0;
+    std::shared_ptr<FloatTween> t;
+    {
+        Engine engine;
+        t = Tweens::To<float>(
+            engine, nullptr, [&] { return v; }, [&](const float& x) { v = x; }, 1, 1);
+        t->SetEase(Ease::Linear);
+        engine.Step(0.5f);
+        engine.Step(0.25f);
+    }
+    EXPECT_FALSE(t->isActive());
+    EXPECT_FLOAT_EQ(t->elapsed(), 0.75f);
+    t->Complete();  // killed already: nothing moves
+    EXPECT_FLOAT_EQ(v, 0.75f);
+}
+
+// Two one-second parts, a then b, stepped half a second at a time; each row is a, b after
+// every step.
+struct LoopingSequence : Fixture {
+    float a = 0, b = 0;
+    int completes = 0;
+    std::shared_ptr<Sequence> Make(int loops, LoopType type) {
+        auto part = [](float& v) {
+            auto t = std::make_shared<FloatTween>(
+                nullptr, [&v] { return v; }, [&v](const float& x) { v = x; }, 1.f, 1.f);
+            t->SetEase(Ease::Linear);
+            return t;
+        };
+        auto s = Tweens::NewSequence(engine);
+        s->Append(part(a)).Append(part(b));
+        s->SetLoops(loops, type).OnComplete([this] { ++completes; });
+        return s;
+    }
+    void Expect(const std::vector<std::pair<float, float>>& rows) {
+        for (size_t i = 0; i < rows.size(); ++i) {
+            engine.Step(0.5f);
+            EXPECT_FLOAT_EQ(a, rows[i].first) << "step " << i + 1;
+            EXPECT_FLOAT_EQ(b, rows[i].second) << "step " << i + 1;
+        }
+    }
+};
+
+TEST_F(LoopingSequence, RestartPutsEveryPartBackAtItsStart) {
+    auto s = Make(2, LoopType::Restart);
+    EXPECT_FLOAT_EQ(s->totalDuration(), 4.f);
+    Expect({{0.5f, 0}, {1, 0}, {1, 0.5f}, {0, 0}, {0.5f, 0}, {1, 0}, {1, 0.5f}, {1, 1}});
+    EXPECT_EQ(completes, 1);
+    EXPECT_FALSE(s->isActive());
+}
+
+TEST_F(LoopingSequence, YoyoPlaysTheTimelineBackwards) {
+    auto s = Make(3, LoopType::Yoyo);
+    Expect({{0.5f, 0}, {1, 0}, {1, 0.5f}, {1, 1}, {1, 0.5f}, {1, 0}, {0.5f, 0}, {0, 0}});
+    EXPECT_EQ(completes, 0);
+    Expect({{0.5f, 0}, {1, 0}, {1, 0.5f}, {1, 1}});
+    EXPECT_EQ(completes, 1);
+}
+
+TEST_F(LoopingSequence, ForeverUntilCompletedAtTheEndOfItsRun) {
+    auto s = Make(-1, LoopType::Restart);
+    for (int i = 0; i < 20; ++i) engine.Step(0.5f);
+    Expect({{0.5f, 0}});
+    EXPECT_TRUE(s->isActive());
+    s->Complete();
+    EXPECT_FLOAT_EQ(a, 1.f);
+    EXPECT_FLOAT_EQ(b, 1.f);
+    EXPECT_EQ(completes, 1);
 }
 
 }  // namespace

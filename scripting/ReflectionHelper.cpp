@@ -104,7 +104,7 @@ Value Call(const ClassInfo& cls, Object* self, const std::string& name, const Va
         throw BridgeError("TargetException", cls.name() + "." + name + " is not static");
     if (m->isStatic) self = nullptr;
     const Overload& o = m->overloads[0];
-    if (o.params.empty()) return o.invoke(self, {});
+    if (o.params.empty()) return o.invoke(self, {}, nullptr);
     if (value.isNil())
         throw BridgeError("TargetParameterCount", cls.name() + "." + name + " takes " +
                                                       std::to_string(o.params.size()) +
@@ -124,7 +124,7 @@ Value Call(const ClassInfo& cls, Object* self, const std::string& name, const Va
         args[i] = StandardConvert(given[i], p);
         if (p.type == ValueType::Text && args[i].isNil()) args[i] = Value("");
     }
-    return o.invoke(self, args);
+    return o.invoke(self, args, nullptr);
 }
 
 const PropertyInfo& Field(const ClassInfo& cls, const std::string& name) {
@@ -199,7 +199,8 @@ void ReflectionHelper::AddUIEventListener(const Value& obj, const Value& compone
                                               "' asks for");
         if (luafunc.type() != ValueType::Function || !luafunc.AsFunction())
             throw BridgeError("ArgumentNull", "luafunc is not a function");
-        ev->add(comp.get(), std::make_shared<ObjectFirst>(luafunc.AsFunction(), go.shared()));
+        ev->add(comp.get(), std::make_shared<ObjectFirst>(luafunc.AsFunction(), go.shared()),
+                &go.engine());
         return {};
     });
 }
@@ -240,7 +241,7 @@ void ReflectionHelper::SetField(const Value& obj, const Value& fieldName, const 
         if (!p.writable()) throw BridgeError("FieldAccess", p.name + " is read-only");
         Value v = StandardConvert(value, p.type);
         if (p.type.type == ValueType::Text && v.isNil()) v = Value("");
-        p.set(p.isStatic ? nullptr : self, v);
+        p.set(p.isStatic ? nullptr : self, v, nullptr);
         return {};
     });
 }
@@ -249,7 +250,7 @@ Value ReflectionHelper::GetField(const Value& obj, const Value& fieldName) {
     return Guarded("GetField", [&]() -> Value {
         Object* self = Target(obj);
         const PropertyInfo& p = Field(ClassOf(self), Text(fieldName, "fieldName"));
-        return p.get(p.isStatic ? nullptr : self);
+        return p.get(p.isStatic ? nullptr : self, nullptr);
     });
 }
 

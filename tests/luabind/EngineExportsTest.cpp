@@ -70,5 +70,13 @@ TEST_F(LuaTest, StaticSurfacesReachTheStatesOwnEngine) {
     EXPECT_FLOAT_EQ(later.time().timeScale(), 1.f);
     EXPECT_EQ(mine.prefs().GetInt("n"), 7);
     EXPECT_EQ(Run("return Time.frameCount").AsInteger(), 1);
+    // An asset destroyed with a delay waits on the state's engine clock.
+    mine.time().setTimeScale(1);
+    auto texture = Run("texture = Texture2D(2, 2)  Object.Destroy(texture, 0.5)  return texture");
+    ASSERT_TRUE(texture.AsObject());
+    mine.Step(0.25f);
+    EXPECT_FALSE(texture.AsObject()->destroyed());
+    mine.Step(0.3f);
+    EXPECT_TRUE(texture.AsObject()->destroyed());
     lua.setEngine(nullptr);
 }

@@ -49,7 +49,7 @@ Value Parse(const std::string& text, ValueType type, const std::string& target) 
 
 }  // namespace
 
-void ApplyStaticSetting(const std::string& assignment) {
+void ApplyStaticSetting(const std::string& assignment, engine::Engine* engine) {
     const auto eq = assignment.find('=');
     const auto dot = assignment.find('.');
     if (eq == std::string::npos || dot == std::string::npos || dot > eq || dot == 0 ||
@@ -66,8 +66,9 @@ void ApplyStaticSetting(const std::string& assignment) {
         Fail("--set " + target + ": " + className + " has no static field " + field);
     if (!p->writable()) Fail("--set " + target + ": " + field + " is read-only");
     const Value v = Parse(assignment.substr(eq + 1), p->type.type, target);
+    if (!engine && !p->isField) return;
     try {
-        cls->Set(nullptr, field, v);
+        cls->Set(nullptr, field, v, engine);
     } catch (const std::exception& e) {
         Fail("--set " + target + ": " + e.what());
     }
@@ -75,7 +76,7 @@ void ApplyStaticSetting(const std::string& assignment) {
 
 void StaticSettings::Start() {
     // Checked once before the engine started: nothing here can fail that did not fail then.
-    for (const auto& a : assignments) ApplyStaticSetting(a);
+    for (const auto& a : assignments) ApplyStaticSetting(a, &engine());
 }
 
 }  // namespace lumora::app

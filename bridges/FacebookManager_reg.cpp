@@ -1,5 +1,3 @@
-#include <stdexcept>
-
 #include "bridges/FacebookManager.h"
 #include "engine/core/Engine.h"
 #include "engine/reflect/ClassBuilder.h"
@@ -7,12 +5,6 @@
 namespace lumora {
 namespace {
 struct FacebookManagerTag {};
-
-engine::Engine& E() {
-    auto* e = engine::Engine::Current();
-    if (!e) throw std::runtime_error("FacebookManager: no engine");
-    return *e;
-}
 }  // namespace
 
 void RegisterFacebookManagerClasses() {
@@ -20,26 +12,32 @@ void RegisterFacebookManagerClasses() {
     engine::ClassRegistrar<FacebookManagerTag> reg{
         "FacebookManager", [](auto& c) {
             c.Static();
-            c.StaticMethod("Init", [] { F::Init(E()); });
-            c.StaticMethod("InitCallback", [] { F::InitCallback(E()); });
-            c.StaticMethod("OnHideApp", [](bool shown) { F::OnHideApp(E(), shown); });
-            c.StaticMethod("FBLogin", [] { F::FBLogin(E()); });
-            c.StaticMethod("FBLogOut", [] { F::FBLogOut(E()); });
-            c.StaticMethod("FBShareLink", [](const std::string& uri, const std::string& pic,
-                                             const std::string& title, const std::string& desc,
-                                             const engine::Value&, const engine::Value&) {
-                F::FBShareLink(E(), uri, pic, title, desc);
-            });
-            c.StaticMethod("GetSelfInfo", [] { F::GetSelfInfo(E()); });
-            c.StaticMethod("GetFBFriendInGame", [] { F::GetFBFriendInGame(E()); });
-            c.StaticMethod("FBInvite", [](const std::string& m) { F::FBInvite(E(), m); });
+            c.StaticMethod("Init", [](engine::Engine& eng) { F::Init(eng); });
+            c.StaticMethod("InitCallback", [](engine::Engine& eng) { F::InitCallback(eng); });
+            c.StaticMethod("OnHideApp",
+                           [](engine::Engine& eng, bool shown) { F::OnHideApp(eng, shown); });
+            c.StaticMethod("FBLogin", [](engine::Engine& eng) { F::FBLogin(eng); });
+            c.StaticMethod("FBLogOut", [](engine::Engine& eng) { F::FBLogOut(eng); });
+            c.StaticMethod(
+                "FBShareLink",
+                [](engine::Engine& eng, const std::string& uri, const std::string& pic,
+                   const std::string& title, const std::string& desc, const engine::Value&,
+                   const engine::Value&) { F::FBShareLink(eng, uri, pic, title, desc); });
+            c.StaticMethod("GetSelfInfo", [](engine::Engine& eng) { F::GetSelfInfo(eng); });
+            c.StaticMethod("GetFBFriendInGame",
+                           [](engine::Engine& eng) { F::GetFBFriendInGame(eng); });
+            c.StaticMethod("FBInvite",
+                           [](engine::Engine& eng, const std::string& m) { F::FBInvite(eng, m); });
             c.StaticMethod("InviteInfoToArry", &F::InviteInfoToArry);
-            c.StaticMethod("LogPurchasedEvent", [](double m) { F::LogPurchasedEvent(E(), m); });
-            c.StaticMethod("LogRateEvent", [](double r) { F::LogRateEvent(E(), r); });
-            c.StaticMethod("LogPurchaseEvent",
-                           [](const std::string& m) { F::LogPurchaseEvent(E(), m); });
+            c.StaticMethod("LogPurchasedEvent",
+                           [](engine::Engine& eng, double m) { F::LogPurchasedEvent(eng, m); });
+            c.StaticMethod("LogRateEvent",
+                           [](engine::Engine& eng, double r) { F::LogRateEvent(eng, r); });
+            c.StaticMethod("LogPurchaseEvent", [](engine::Engine& eng, const std::string& m) {
+                F::LogPurchaseEvent(eng, m);
+            });
             for (const auto& ev : F::AppEvents())
-                c.StaticMethod(ev.name, [log = ev.log] { log(E()); });
+                c.StaticMethod(ev.name, [log = ev.log](engine::Engine& eng) { log(eng); });
         }};
 }
 

@@ -12,11 +12,7 @@ void RegisterFirebaseAnalyticsManagerClasses() {
         "FirebaseAnalyticsManager", [](auto& c) {
             c.Base("MonoBehaviour");
             c.Constructor();
-            c.StaticProperty("Instance", [] {
-                auto* e = engine::Engine::Current();
-                if (!e) throw std::runtime_error("FirebaseAnalyticsManager: no engine");
-                return M::Instance(*e);
-            });
+            c.StaticProperty("Instance", [](engine::Engine& e) { return M::Instance(e); });
             c.ReadOnlyField("firebaseInitialized", &M::firebaseInitialized);
             c.ReadOnlyField("dependencyStatus", &M::dependencyStatus);
             c.Method("SetUserProperty", &M::SetUserProperty);

@@ -15,11 +15,8 @@ void RegisterPayCallbackClasses() {
                 c.Receiver(r.method, [p = &r](PayCallback& self, const std::string& text) {
                     self.Receive(*p, text);
                 });
-            c.StaticMethod("JieTuPath", [] {
-                auto* e = engine::Engine::Current();
-                if (!e) throw std::runtime_error("JieTuPath: no engine");
-                return PayCallback::JieTuPath(*e);
-            });
+            c.StaticMethod("JieTuPath",
+                           [](engine::Engine& e) { return PayCallback::JieTuPath(e); });
         }};
     ManagerTypeRegistrar<PayCallback> managerType{"PayCallback"};
 }

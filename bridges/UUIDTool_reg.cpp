@@ -5,15 +5,15 @@
 namespace lumora {
 
 void RegisterUUIDToolClasses() {
-    engine::ClassRegistrar<UUIDTool> reg{"UUIDTool", [](auto& c) {
-                                             c.Base("MonoBehaviour");
-                                             c.Constructor();
-                                             c.StaticField("uuid", &UUIDTool::uuid);
-                                             c.StaticMethod("SetUUID", [](const std::string& id) {
-                                                 if (auto* e = engine::Engine::Current())
-                                                     UUIDTool::SetUUID(*e, id);
-                                             });
-                                         }};
+    engine::ClassRegistrar<UUIDTool> reg{
+        "UUIDTool", [](auto& c) {
+            c.Base("MonoBehaviour");
+            c.Constructor();
+            c.StaticField("uuid", &UUIDTool::uuid);
+            c.StaticMethod("SetUUID", [](engine::Engine& e, const std::string& id) {
+                UUIDTool::SetUUID(e, id);
+            });
+        }};
 }
 
 }  // namespace lumora

@@ -21,9 +21,8 @@ void RegisterYsdkCallbackClasses() {
             c.StaticMethod("Init360UserInfo", &Y::Init360UserInfo);
             c.StaticMethod("Switch360Account", &Y::Switch360Account);
             c.StaticMethod("WXShare", &Y::WXShare);
-            c.StaticMethod("JieTuShareAndroid", [](int32_t type) {
-                if (auto* e = engine::Engine::Current()) Y::JieTuShareAndroid(*e, type);
-            });
+            c.StaticMethod("JieTuShareAndroid",
+                           [](engine::Engine& e, int32_t type) { Y::JieTuShareAndroid(e, type); });
             c.StaticMethod("ShareEWMAndroid", &Y::ShareEWMAndroid);
             c.StaticMethod("LoginThird", &Y::LoginThird);
             c.StaticMethod("LoginOutThird", &Y::LoginOutThird);

@@ -7,6 +7,7 @@
 #include "engine/reflect/Registry.h"
 #include "luabind/ErrorBoundary.h"
 #include "luabind/LuaFunction.h"
+#include "luabind/LuaState.h"
 #include "luabind/NativeThunk.h"
 #include "luabind/Proxy.h"
 #include "luabind/Push.h"
@@ -130,7 +131,7 @@ int GenericMethodThunk(lua_State* L) {
         }
         Args args(L, first, n);
         const engine::Overload& o = m->Resolve(args.span(), owner->name());
-        Value r = o.invoke(self, args.span());
+        Value r = o.invoke(self, args.span(), LuaState::EngineOf(L));
         return g.Return(PushResult(L, o.result, r));
     });
 }
@@ -146,7 +147,7 @@ int CtorThunk(lua_State* L) {
                         ? 2
                         : 1;  // Class(...) passes the table
         Args args(L, first, n);
-        PushObject(L, c->Create(args.span()));
+        PushObject(L, c->Create(args.span(), LuaState::EngineOf(L)));
         return g.Return(1);
     });
 }
@@ -161,7 +162,7 @@ int GenericGetterThunk(lua_State* L) {
         Object* self = p->isStatic ? nullptr : CheckSelfArg(L, 1, owner, p->name);
         if (!p->readable())
             throw ReflectError("'" + owner->name() + "." + p->name + "' is write-only");
-        PushValue(L, p->get(self));
+        PushValue(L, p->get(self, p->isStatic ? LuaState::EngineOf(L) : nullptr));
         return g.Return(1);
     });
 }
@@ -181,7 +182,7 @@ int SetterThunk(lua_State* L) {
         if (!p->type.Accepts(v))
             throw ReflectError("bad value for '" + owner->name() + "." + p->name + "' (" +
                                p->type.Name() + " expected, got " + v.typeName() + ")");
-        p->set(self, v);
+        p->set(self, v, p->isStatic ? LuaState::EngineOf(L) : nullptr);
         return g.Return(0);
     });
 }
@@ -227,7 +228,7 @@ void EventChange(lua_State* L, int accIdx, int fnIdx, bool add) {
         throw ReflectError("'" + owner->name() + "." + e->name + "' takes a function (got " +
                            luaL_typename(L, fnIdx) + ")");
     Value f = ToValue(L, fnIdx);
-    (add ? e->add : e->remove)(self, f.AsFunction());
+    (add ? e->add : e->remove)(self, f.AsFunction(), e->isStatic ? LuaState::EngineOf(L) : nullptr);
 }
 
 int EventAdd(lua_State* L) {

@@ -166,6 +166,11 @@ LuaState* LuaState::From(lua_State* L) {
     return s;
 }
 
+engine::Engine* LuaState::EngineOf(lua_State* L) {
+    LuaState* s = From(L);
+    return s ? s->engine() : nullptr;
+}
+
 void LuaState::Preload(const char* name, lua_CFunction open) {
     lua_State* L = m_core->L;
     StackGuard g(L);

@@ -12,6 +12,10 @@
 #include "luabind/ScriptLoader.h"
 #include "luabind/StateCore.h"
 
+namespace lumora::engine {
+class Engine;
+}
+
 namespace lumora::luabind {
 
 class Coroutines;
@@ -34,6 +38,12 @@ public:
     static LuaState* From(lua_State* L);
 
     lua_State* L() const { return m_core->L; }
+    // The engine this state's scripts run in: the context of their calls into static surfaces
+    // (set by whoever creates the state; null leaves those calls failing with a clear error).
+    engine::Engine* engine() const { return m_engine; }
+    void setEngine(engine::Engine* e) { m_engine = e; }
+    // The engine of the state that owns L, or null.
+    static engine::Engine* EngineOf(lua_State* L);
     const std::shared_ptr<StateCore>& core() const { return m_core; }
     bool closed() const { return m_core->L == nullptr; }
 
@@ -83,6 +93,7 @@ private:
     std::shared_ptr<StateCore> m_core;
     std::unique_ptr<Coroutines> m_coroutines;
     bool m_started = false;
+    engine::Engine* m_engine = nullptr;
 };
 
 }  // namespace lumora::luabind

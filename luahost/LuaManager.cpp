@@ -33,6 +33,7 @@ void LuaManager::Awake() {
     // state exists; there is no separate factory to prime.
     loader = std::make_unique<LuaLoader>();
     lua = std::make_unique<luabind::LuaState>();
+    lua->setEngine(&engine());
     luabind::NativeModules::OpenForHost(*lua, AppConst::DebugMode >= 1);
     lua_settop(lua->L(), 0);
     lua->BindClasses();

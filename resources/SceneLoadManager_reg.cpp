@@ -46,9 +46,8 @@ void RegisterSceneLoadManagerClasses() {
                 .Doc("Hides the loading background and reverses the fade");
             c.Method("IOSLoadingBgHandle", &SceneLoadingPanel::IOSLoadingBgHandle)
                 .Doc("Hides the loading background");
-            c.StaticMethod("Show", []() -> std::shared_ptr<SceneLoadingPanel> {
-                 engine::Engine* e = engine::Engine::Current();
-                 return e ? SceneLoadingPanel::Show(*e) : nullptr;
+            c.StaticMethod("Show", [](engine::Engine& e) {
+                 return SceneLoadingPanel::Show(e);
              }).Doc("Creates the loading panel on layer 4; nil when its template is missing");
         }};
 

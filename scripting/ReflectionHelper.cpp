@@ -94,7 +94,8 @@ const ClassInfo& ClassOf(Object* o) {
     return *c;
 }
 
-Value Call(const ClassInfo& cls, Object* self, const std::string& name, const Value& value) {
+Value Call(Engine& eng, const ClassInfo& cls, Object* self, const std::string& name,
+           const Value& value) {
     const MethodInfo* m = cls.FindMethod(name);
     if (!m) throw BridgeError("MissingMethod", cls.name() + " has no method '" + name + "'");
     if (m->overloads.size() != 1)
@@ -104,7 +105,7 @@ Value Call(const ClassInfo& cls, Object* self, const std::string& name, const Va
         throw BridgeError("TargetException", cls.name() + "." + name + " is not static");
     if (m->isStatic) self = nullptr;
     const Overload& o = m->overloads[0];
-    if (o.params.empty()) return o.invoke(self, {});
+    if (o.params.empty()) return o.invoke(self, {}, &eng);
     if (value.isNil())
         throw BridgeError("TargetParameterCount", cls.name() + "." + name + " takes " +
                                                       std::to_string(o.params.size()) +
@@ -124,7 +125,7 @@ Value Call(const ClassInfo& cls, Object* self, const std::string& name, const Va
         args[i] = StandardConvert(given[i], p);
         if (p.type == ValueType::Text && args[i].isNil()) args[i] = Value("");
     }
-    return o.invoke(self, args);
+    return o.invoke(self, args, &eng);
 }
 
 const PropertyInfo& Field(const ClassInfo& cls, const std::string& name) {
@@ -199,7 +200,8 @@ void ReflectionHelper::AddUIEventListener(const Value& obj, const Value& compone
                                               "' asks for");
         if (luafunc.type() != ValueType::Function || !luafunc.AsFunction())
             throw BridgeError("ArgumentNull", "luafunc is not a function");
-        ev->add(comp.get(), std::make_shared<ObjectFirst>(luafunc.AsFunction(), go.shared()));
+        ev->add(comp.get(), std::make_shared<ObjectFirst>(luafunc.AsFunction(), go.shared()),
+                &go.engine());
         return {};
     });
 }
@@ -218,49 +220,51 @@ Value ReflectionHelper::AddComponent(const Value& obj, const Value& componentNam
     });
 }
 
-Value ReflectionHelper::UseMethod(const Value& obj, const Value& methodName, const Value& value) {
+Value ReflectionHelper::UseMethod(Engine& eng, const Value& obj, const Value& methodName,
+                                  const Value& value) {
     return Guarded("UseMethod", [&]() -> Value {
         Object* self = Target(obj);
-        return Call(ClassOf(self), self, Text(methodName, "methodName"), value);
+        return Call(eng, ClassOf(self), self, Text(methodName, "methodName"), value);
     });
 }
 
-Value ReflectionHelper::UseStaticMethod(const Value& objName, const Value& methodName,
+Value ReflectionHelper::UseStaticMethod(Engine& eng, const Value& objName, const Value& methodName,
                                         const Value& value) {
     return Guarded("UseStaticMethod", [&]() -> Value {
         const ClassInfo& cls = Resolve(Text(objName, "objName"));
-        return Call(cls, nullptr, Text(methodName, "methodName"), value);
+        return Call(eng, cls, nullptr, Text(methodName, "methodName"), value);
     });
 }
 
-void ReflectionHelper::SetField(const Value& obj, const Value& fieldName, const Value& value) {
+void ReflectionHelper::SetField(Engine& eng, const Value& obj, const Value& fieldName,
+                                const Value& value) {
     Guarded("SetField", [&]() -> Value {
         Object* self = Target(obj);
         const PropertyInfo& p = Field(ClassOf(self), Text(fieldName, "fieldName"));
         if (!p.writable()) throw BridgeError("FieldAccess", p.name + " is read-only");
         Value v = StandardConvert(value, p.type);
         if (p.type.type == ValueType::Text && v.isNil()) v = Value("");
-        p.set(p.isStatic ? nullptr : self, v);
+        p.set(p.isStatic ? nullptr : self, v, &eng);
         return {};
     });
 }
 
-Value ReflectionHelper::GetField(const Value& obj, const Value& fieldName) {
+Value ReflectionHelper::GetField(Engine& eng, const Value& obj, const Value& fieldName) {
     return Guarded("GetField", [&]() -> Value {
         Object* self = Target(obj);
         const PropertyInfo& p = Field(ClassOf(self), Text(fieldName, "fieldName"));
-        return p.get(p.isStatic ? nullptr : self);
+        return p.get(p.isStatic ? nullptr : self, &eng);
     });
 }
 
-Value ReflectionHelper::CreateInstance(const Value& className) {
+Value ReflectionHelper::CreateInstance(Engine& eng, const Value& className) {
     return Guarded("CreateInstance", [&]() -> Value {
         const ClassInfo& cls = Resolve(Text(className, "className"));
         bool parameterless = false;
         for (const Overload& o : cls.constructor().overloads) parameterless |= o.params.empty();
         if (!parameterless)
             throw BridgeError("MissingMethod", cls.name() + " has no parameterless constructor");
-        return Value(cls.Create({}));
+        return Value(cls.Create({}, &eng));
     });
 }
 

@@ -30,14 +30,15 @@ void RegisterReflectionClasses() {
             c.StaticMethod("UseMethod", &R::UseMethod)
                 .Doc("Calls a method by name with a list of arguments; its result or nil",
                      {"obj", "methodName", "value"});
-            c.StaticMethod("UseMethod", [](const Value& o, const Value& m) {
-                 return R::UseMethod(o, m, Value());
+            c.StaticMethod("UseMethod", [](engine::Engine& e, const Value& o, const Value& m) {
+                 return R::UseMethod(e, o, m, Value());
              }).Doc("Calls a method without arguments; its result or nil", {"obj", "methodName"});
             c.StaticMethod("UseStaticMethod", &R::UseStaticMethod)
                 .Doc("Calls a class's static method by name with a list of arguments",
                      {"objName", "methodName", "value"});
-            c.StaticMethod("UseStaticMethod", [](const Value& o, const Value& m) {
-                 return R::UseStaticMethod(o, m, Value());
+            c.StaticMethod("UseStaticMethod", [](engine::Engine& e, const Value& o,
+                                                 const Value& m) {
+                 return R::UseStaticMethod(e, o, m, Value());
              }).Doc("Calls a class's static method without arguments", {"objName", "methodName"});
             c.StaticMethod("SetField", &R::SetField)
                 .Doc("Converts the value to the field's type and stores it",

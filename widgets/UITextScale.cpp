@@ -33,7 +33,7 @@ void UITextScale::Start() {
             constexpr int kPreferredSize = 2;
             for (const char* axis : {"horizontalFit", "verticalFit"})
                 if (const auto* p = ci.FindProperty(axis); p && p->writable())
-                    p->set(m_CSF.get(), engine::Value(kPreferredSize));
+                    p->set(m_CSF.get(), engine::Value(kPreferredSize), &engine());
         } catch (const engine::ReflectError& e) {
             engine::CoreLog(
                 engine::CoreLogLevel::Error,

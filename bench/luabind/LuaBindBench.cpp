@@ -61,6 +61,7 @@ int main() {
     engine::Engine engine;
     engine.console().SetPrintEnabled(false);
     luabind::LuaState lua;
+    lua.setEngine(&engine);
     lua.BindClasses();
     lua_State* L = lua.L();
 

@@ -157,7 +157,7 @@ void AnimationTarget::Read(float out[4]) const {
         case Kind::Registered:
             break;
     }
-    Value v = m_property->get(c);
+    Value v = m_property->get(c, nullptr);
     switch (v.type()) {
         case ValueType::Integer:
         case ValueType::Number:
@@ -208,17 +208,17 @@ void AnimationTarget::Store(const float in[4]) {
     }
     switch (m_property->type.type) {
         case ValueType::Integer:
-            return m_property->set(c, Value(static_cast<int64_t>(std::lround(in[0]))));
+            return m_property->set(c, Value(static_cast<int64_t>(std::lround(in[0]))), nullptr);
         case ValueType::Number:
-            return m_property->set(c, Value(in[0]));
+            return m_property->set(c, Value(in[0]), nullptr);
         case ValueType::Vector2:
-            return m_property->set(c, Value(Vector2{in[0], in[1]}));
+            return m_property->set(c, Value(Vector2{in[0], in[1]}), nullptr);
         case ValueType::Vector3:
-            return m_property->set(c, Value(Vector3{in[0], in[1], in[2]}));
+            return m_property->set(c, Value(Vector3{in[0], in[1], in[2]}), nullptr);
         case ValueType::Vector4:
-            return m_property->set(c, Value(Vector4{in[0], in[1], in[2], in[3]}));
+            return m_property->set(c, Value(Vector4{in[0], in[1], in[2], in[3]}), nullptr);
         case ValueType::Color:
-            return m_property->set(c, Value(Color{in[0], in[1], in[2], in[3]}));
+            return m_property->set(c, Value(Color{in[0], in[1], in[2], in[3]}), nullptr);
         default:
             return;
     }

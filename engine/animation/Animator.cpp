@@ -429,9 +429,9 @@ void Animator::Deliver(const AnimationClip& clip, const AnimationEvent& e) {
         found = true;
         try {
             if (pick->params.empty())
-                pick->invoke(c.get(), {});
+                pick->invoke(c.get(), {}, &engine());
             else
-                pick->invoke(c.get(), std::span<const Value>(&arg, 1));
+                pick->invoke(c.get(), std::span<const Value>(&arg, 1), &engine());
         } catch (const std::exception& ex) {
             Warn("clip '" + clip.name() + "': event '" + e.functionName + "' on " + c->TypeName() +
                  " failed: " + ex.what());

@@ -40,14 +40,13 @@ void RegisterAssetTypesClasses() {
     ClassRegistrar<ScreenCaptureTag> screenCapture{
         "ScreenCapture", [](auto& c) {
             c.Static();
-            auto capture = [](const std::string& path) {
-                Engine* e = Engine::Current();
-                if (FrameRenderer* fr = e ? FrameRenderer::Ensure(*e) : nullptr)
-                    fr->RequestScreenshot(path);
+            auto capture = [](Engine& e, const std::string& path) {
+                if (FrameRenderer* fr = FrameRenderer::Ensure(e)) fr->RequestScreenshot(path);
             };
             c.StaticMethod("CaptureScreenshot", capture);
-            c.StaticMethod("CaptureScreenshot",
-                           [capture](const std::string& path, int) { capture(path); });
+            c.StaticMethod("CaptureScreenshot", [capture](Engine& e, const std::string& path, int) {
+                capture(e, path);
+            });
         }};
 
     ClassRegistrar<Texture2D> texture{
@@ -73,9 +72,8 @@ void RegisterAssetTypesClasses() {
             c.Method("EncodeToPNG", &Texture2D::EncodeToPNG).Doc("The image as PNG bytes");
             c.Method("LoadImage", [](Texture2D& t, const Bytes& b) { return LoadPng(t, b); });
             // Reads the last drawn frame: rect in screen pixels from the bottom left.
-            c.Method("ReadPixels", [](Texture2D& t, Rect r, int destX, int destY) {
-                Engine* e = Engine::Current();
-                FrameRenderer* fr = e ? FrameRenderer::Ensure(*e) : nullptr;
+            c.Method("ReadPixels", [](Texture2D& t, Engine& e, Rect r, int destX, int destY) {
+                FrameRenderer* fr = FrameRenderer::Ensure(e);
                 Texture2D frame(0, 0);
                 std::string error;
                 if (!fr || !fr->ReadPixels(frame, error)) {

@@ -8,15 +8,6 @@
 
 namespace lumora::engine {
 
-namespace {
-// The static script surface has no engine of its own: it speaks for the live one.
-AudioSystem& LiveAudio() {
-    Engine* e = Engine::Current();
-    if (!e) throw ReflectError("AudioListener: no engine");
-    return e->audio();
-}
-}  // namespace
-
 void RegisterAudioClasses() {
     ClassRegistrar<AudioSource> source{
         "AudioSource", [](auto& c) {
@@ -40,16 +31,15 @@ void RegisterAudioClasses() {
                 s.PlayOneShot(clip, 1.f);
             });
             c.Method("PlayOneShot", &AudioSource::PlayOneShot);
-            c.StaticMethod("PlayClipAtPoint",
-                           [](const std::shared_ptr<AudioClip>& clip, Vector3 position) {
-                               Engine* e = Engine::Current();
-                               if (e) AudioSource::PlayClipAtPoint(*e, clip, position, 1.f);
-                           });
-            c.StaticMethod("PlayClipAtPoint", [](const std::shared_ptr<AudioClip>& clip,
-                                                 Vector3 position, float volume) {
-                Engine* e = Engine::Current();
-                if (e) AudioSource::PlayClipAtPoint(*e, clip, position, volume);
-            });
+            c.StaticMethod(
+                "PlayClipAtPoint",
+                [](Engine& eng, const std::shared_ptr<AudioClip>& clip, Vector3 position) {
+                    AudioSource::PlayClipAtPoint(eng, clip, position, 1.f);
+                });
+            c.StaticMethod(
+                "PlayClipAtPoint",
+                [](Engine& eng, const std::shared_ptr<AudioClip>& clip, Vector3 position,
+                   float volume) { AudioSource::PlayClipAtPoint(eng, clip, position, volume); });
         }};
 
     ClassRegistrar<AudioListener> listener{
@@ -57,11 +47,11 @@ void RegisterAudioClasses() {
             c.Base("Behaviour");
             c.template Constructor<>();
             c.StaticProperty(
-                "volume", [] { return LiveAudio().listenerVolume(); },
-                [](float v) { LiveAudio().setListenerVolume(v); });
+                "volume", [](Engine& eng) { return eng.audio().listenerVolume(); },
+                [](Engine& eng, float v) { eng.audio().setListenerVolume(v); });
             c.StaticProperty(
-                "pause", [] { return LiveAudio().paused(); },
-                [](bool p) { LiveAudio().setPaused(p); });
+                "pause", [](Engine& eng) { return eng.audio().paused(); },
+                [](Engine& eng, bool p) { eng.audio().setPaused(p); });
         }};
 }
 

@@ -4,20 +4,11 @@
 namespace lumora::engine {
 namespace {
 
-Time* Now() {
-    Engine* e = Engine::Current();
-    return e ? &e->time() : nullptr;
-}
-
+// The static Time surface reads the clock of the engine the call is made for.
 template <class F>
 auto Read(F f) {
-    return [f]() -> decltype(f(std::declval<Time&>())) {
-        Time* t = Now();
-        return t ? f(*t) : decltype(f(*t)){};
-    };
+    return [f](Engine& e) { return f(e.time()); };
 }
-
-// The static Time surface reads the current engine's clock.
 
 }  // namespace
 
@@ -44,17 +35,13 @@ void RegisterTimeClasses() {
             c.StaticProperty("frameCount", Read([](Time& t) { return t.frameCount(); }))
                 .Doc("Frames run since start-up");
             c.StaticProperty("fixedDeltaTime", Read([](Time& t) { return t.fixedDeltaTime(); }),
-                             [](float v) {
-                                 if (Time* t = Now()) t->setFixedDeltaTime(v);
-                             })
+                             [](Engine& e, float v) { e.time().setFixedDeltaTime(v); })
                 .Doc("Seconds between fixed steps");
-            c.StaticProperty("timeScale", Read([](Time& t) { return t.timeScale(); }), [](float v) {
-                 if (Time* t = Now()) t->setTimeScale(v);
-             }).Doc("How fast scaled time runs (1 normal, 0 paused)");
+            c.StaticProperty("timeScale", Read([](Time& t) { return t.timeScale(); }),
+                             [](Engine& e, float v) { e.time().setTimeScale(v); })
+                .Doc("How fast scaled time runs (1 normal, 0 paused)");
             c.StaticProperty("maximumDeltaTime", Read([](Time& t) { return t.maximumDeltaTime(); }),
-                             [](float v) {
-                                 if (Time* t = Now()) t->setMaximumDeltaTime(v);
-                             })
+                             [](Engine& e, float v) { e.time().setMaximumDeltaTime(v); })
                 .Doc("The longest a frame's deltaTime may read");
         }};
 }

@@ -11,13 +11,6 @@
 namespace lumora::engine {
 namespace {
 
-// The static script surface reads the live engine.
-Engine& Live() {
-    Engine* e = Engine::Current();
-    if (!e) throw ReflectError("no engine is running");
-    return *e;
-}
-
 struct SortingLayerTag {};
 
 }  // namespace
@@ -53,10 +46,11 @@ void RegisterGraphicsClasses() {
                 Ray r = cam.ScreenPointToRay(p);
                 return ValueList{Value(r.origin), Value(r.direction)};
             });
-            c.StaticProperty("main", [] { return Camera::main(Live()); });
-            c.StaticProperty("allCameras", [] { return Camera::allCameras(Live()); });
-            c.StaticProperty("allCamerasCount",
-                             [] { return static_cast<int>(Camera::allCameras(Live()).size()); });
+            c.StaticProperty("main", [](Engine& eng) { return Camera::main(eng); });
+            c.StaticProperty("allCameras", [](Engine& eng) { return Camera::allCameras(eng); });
+            c.StaticProperty("allCamerasCount", [](Engine& eng) {
+                return static_cast<int>(Camera::allCameras(eng).size());
+            });
         }};
 
     ClassRegistrar<Renderer> renderer{

@@ -7,12 +7,6 @@
 namespace lumora::engine {
 namespace {
 
-Input& In() {
-    Engine* e = Engine::Current();
-    if (!e) throw ReflectError("Input: no engine is running");
-    return e->input();
-}
-
 struct InputInjection {};
 
 }  // namespace
@@ -21,25 +15,26 @@ void RegisterInputInjectClasses() {
     ClassRegistrar<InputInjection> inject{
         "Input", [](auto& c) {
             c.Static();
-            c.StaticMethod("InjectKey", [](int k, bool down) {
-                 In().InjectKey(static_cast<KeyCode>(k), down);
+            c.StaticMethod("InjectKey", [](Engine& eng, int k, bool down) {
+                 eng.input().InjectKey(static_cast<KeyCode>(k), down);
              }).Doc("Presses (down true) or releases a key, as a device would", {"key", "down"});
-            c.StaticMethod("InjectKeyPress", [](int k) {
-                 In().InjectKeyPress(static_cast<KeyCode>(k));
+            c.StaticMethod("InjectKeyPress", [](Engine& eng, int k) {
+                 eng.input().InjectKeyPress(static_cast<KeyCode>(k));
              }).Doc("Presses a key this frame and releases it the next", {"key"});
-            c.StaticMethod("InjectMousePosition", [](float x, float y) {
-                 In().InjectMousePosition({x, y});
+            c.StaticMethod("InjectMousePosition", [](Engine& eng, float x, float y) {
+                 eng.input().InjectMousePosition({x, y});
              }).Doc("Moves the pointer to this screen position", {"x", "y"});
-            c.StaticMethod("InjectMouseButton", [](int b, bool down) {
-                 In().InjectMouseButton(b, down);
+            c.StaticMethod("InjectMouseButton", [](Engine& eng, int b, bool down) {
+                 eng.input().InjectMouseButton(b, down);
              }).Doc("Presses (down true) or releases a mouse button", {"button", "down"});
-            c.StaticMethod("InjectMouseScroll", [](float x, float y) {
-                 In().InjectMouseScroll({x, y});
+            c.StaticMethod("InjectMouseScroll", [](Engine& eng, float x, float y) {
+                 eng.input().InjectMouseScroll({x, y});
              }).Doc("Turns the scroll wheel by this much", {"x", "y"});
-            c.StaticMethod("InjectTouch",
-                           [](int finger, int phase, float x, float y) {
-                               In().InjectTouch(finger, static_cast<TouchPhase>(phase), {x, y});
-                           })
+            c.StaticMethod(
+                 "InjectTouch",
+                 [](Engine& eng, int finger, int phase, float x, float y) {
+                     eng.input().InjectTouch(finger, static_cast<TouchPhase>(phase), {x, y});
+                 })
                 .Doc("Reports a finger in a TouchPhase at a screen position",
                      {"fingerId", "phase", "x", "y"});
         }};

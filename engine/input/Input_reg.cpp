@@ -5,12 +5,6 @@
 namespace lumora::engine {
 namespace {
 
-Input& In() {
-    Engine* e = Engine::Current();
-    if (!e) throw ReflectError("no engine is running");
-    return e->input();
-}
-
 // One touch as scripts read it (Input.GetTouch(i)).
 class TouchInfo : public Object {
 public:
@@ -53,44 +47,44 @@ void RegisterInputClasses() {
     ClassRegistrar<InputTag> inputReg{
         "Input", [](auto& c) {
             c.Static().Doc("Keys, mouse and touches as of this frame");
-            c.StaticMethod("GetKey", [](int k) {
-                 return In().GetKey(static_cast<KeyCode>(k));
+            c.StaticMethod("GetKey", [](Engine& eng, int k) {
+                 return eng.input().GetKey(static_cast<KeyCode>(k));
              }).Doc("Whether the key (a KeyCode) is held", {"key"});
-            c.StaticMethod("GetKeyDown", [](int k) {
-                 return In().GetKeyDown(static_cast<KeyCode>(k));
+            c.StaticMethod("GetKeyDown", [](Engine& eng, int k) {
+                 return eng.input().GetKeyDown(static_cast<KeyCode>(k));
              }).Doc("Whether the key went down this frame", {"key"});
-            c.StaticMethod("GetKeyUp", [](int k) {
-                 return In().GetKeyUp(static_cast<KeyCode>(k));
+            c.StaticMethod("GetKeyUp", [](Engine& eng, int k) {
+                 return eng.input().GetKeyUp(static_cast<KeyCode>(k));
              }).Doc("Whether the key came up this frame", {"key"});
-            c.StaticProperty("anyKey", [] {
-                 return In().anyKey();
+            c.StaticProperty("anyKey", [](Engine& eng) {
+                 return eng.input().anyKey();
              }).Doc("Whether any key or mouse button is held");
-            c.StaticProperty("anyKeyDown", [] {
-                 return In().anyKeyDown();
+            c.StaticProperty("anyKeyDown", [](Engine& eng) {
+                 return eng.input().anyKeyDown();
              }).Doc("Whether any key or mouse button went down this frame");
-            c.StaticProperty("mousePosition", [] {
-                 return In().mousePosition();
+            c.StaticProperty("mousePosition", [](Engine& eng) {
+                 return eng.input().mousePosition();
              }).Doc("The pointer's position in screen pixels");
-            c.StaticMethod("GetMouseButton", [](int b) {
-                 return In().GetMouseButton(b);
+            c.StaticMethod("GetMouseButton", [](Engine& eng, int b) {
+                 return eng.input().GetMouseButton(b);
              }).Doc("Whether the mouse button (0 left, 1 right, 2 middle) is held", {"button"});
-            c.StaticMethod("GetMouseButtonDown", [](int b) {
-                 return In().GetMouseButtonDown(b);
+            c.StaticMethod("GetMouseButtonDown", [](Engine& eng, int b) {
+                 return eng.input().GetMouseButtonDown(b);
              }).Doc("Whether the mouse button went down this frame", {"button"});
-            c.StaticMethod("GetMouseButtonUp", [](int b) {
-                 return In().GetMouseButtonUp(b);
+            c.StaticMethod("GetMouseButtonUp", [](Engine& eng, int b) {
+                 return eng.input().GetMouseButtonUp(b);
              }).Doc("Whether the mouse button came up this frame", {"button"});
-            c.StaticProperty("mouseScrollDelta", [] {
-                 return In().mouseScrollDelta();
+            c.StaticProperty("mouseScrollDelta", [](Engine& eng) {
+                 return eng.input().mouseScrollDelta();
              }).Doc("The scroll wheel's movement this frame");
-            c.StaticProperty("touchCount", [] {
-                 return In().touchCount();
+            c.StaticProperty("touchCount", [](Engine& eng) {
+                 return eng.input().touchCount();
              }).Doc("How many fingers are on the screen");
-            c.StaticMethod("GetTouch", [](int i) {
-                 return std::make_shared<TouchInfo>(In().GetTouch(i));
+            c.StaticMethod("GetTouch", [](Engine& eng, int i) {
+                 return std::make_shared<TouchInfo>(eng.input().GetTouch(i));
              }).Doc("The touch at this index, from 0", {"index"});
-            c.StaticMethod("ResetInputAxes", [] {
-                 In().ResetInputAxes();
+            c.StaticMethod("ResetInputAxes", [](Engine& eng) {
+                 eng.input().ResetInputAxes();
              }).Doc("Forgets every held key and button until they are pressed again");
         }};
 

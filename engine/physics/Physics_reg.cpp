@@ -9,13 +9,12 @@
 namespace lumora::engine {
 
 namespace {
-Physics* World() {
-    Engine* e = Engine::Current();
-    return e ? &e->physics() : nullptr;
+Physics* World(Engine& e) {
+    return &e.physics();
 }
-Collider* RayCollider(Vector3 o, Vector3 d, float dist, int mask) {
+Collider* RayCollider(Engine& e, Vector3 o, Vector3 d, float dist, int mask) {
     RaycastHit hit;
-    return World() && World()->Raycast(o, d, hit, dist, mask) ? hit.collider : nullptr;
+    return e.physics().Raycast(o, d, hit, dist, mask) ? hit.collider : nullptr;
 }
 }  // namespace
 
@@ -71,24 +70,28 @@ void RegisterPhysicsClasses() {
         "Physics", [](auto& c) {
             c.Static();
             c.StaticProperty(
-                "gravity", [] { return World() ? World()->gravity() : Vector3{}; },
-                [](Vector3 g) {
-                    if (World()) World()->setGravity(g);
+                "gravity",
+                [](Engine& eng) { return World(eng) ? World(eng)->gravity() : Vector3{}; },
+                [](Engine& eng, Vector3 g) {
+                    if (World(eng)) World(eng)->setGravity(g);
                 });
-            c.StaticMethod("Raycast",
-                           [](Vector3 o, Vector3 d) { return RayCollider(o, d, -1, -1); });
-            c.StaticMethod("Raycast", [](Vector3 o, Vector3 d, float dist) {
-                return RayCollider(o, d, dist, -1);
+            c.StaticMethod("Raycast", [](Engine& eng, Vector3 o, Vector3 d) {
+                return RayCollider(eng, o, d, -1, -1);
             });
-            c.StaticMethod("Raycast", [](Vector3 o, Vector3 d, float dist, int mask) {
-                return RayCollider(o, d, dist, mask);
+            c.StaticMethod("Raycast", [](Engine& eng, Vector3 o, Vector3 d, float dist) {
+                return RayCollider(eng, o, d, dist, -1);
             });
-            c.StaticMethod("RaycastAll", [](Vector3 o, Vector3 d, float dist, int mask) {
-                std::vector<Collider*> out;
-                if (World())
-                    for (auto& h : World()->RaycastAll(o, d, dist, mask)) out.push_back(h.collider);
-                return out;
+            c.StaticMethod("Raycast", [](Engine& eng, Vector3 o, Vector3 d, float dist, int mask) {
+                return RayCollider(eng, o, d, dist, mask);
             });
+            c.StaticMethod("RaycastAll",
+                           [](Engine& eng, Vector3 o, Vector3 d, float dist, int mask) {
+                               std::vector<Collider*> out;
+                               if (World(eng))
+                                   for (auto& h : World(eng)->RaycastAll(o, d, dist, mask))
+                                       out.push_back(h.collider);
+                               return out;
+                           });
         }};
 }
 

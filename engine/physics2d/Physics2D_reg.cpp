@@ -10,9 +10,8 @@
 namespace lumora::engine {
 
 namespace {
-Physics2D* World() {
-    Engine* e = Engine::Current();
-    return e ? &e->physics2D() : nullptr;
+Physics2D* World(Engine& e) {
+    return &e.physics2D();
 }
 }  // namespace
 
@@ -86,32 +85,36 @@ void RegisterPhysics2DClasses() {
         "Physics2D", [](auto& c) {
             c.Static();
             c.StaticProperty(
-                "gravity", [] { return World() ? World()->gravity() : Vector2{}; },
-                [](Vector2 g) {
-                    if (World()) World()->setGravity(g);
+                "gravity",
+                [](Engine& eng) { return World(eng) ? World(eng)->gravity() : Vector2{}; },
+                [](Engine& eng, Vector2 g) {
+                    if (World(eng)) World(eng)->setGravity(g);
                 });
-            c.StaticMethod("Raycast", [](Vector2 o, Vector2 d) -> Collider2D* {
-                return World() ? World()->Raycast(o, d).collider : nullptr;
-            });
-            c.StaticMethod("Raycast", [](Vector2 o, Vector2 d, float dist) -> Collider2D* {
-                return World() ? World()->Raycast(o, d, dist).collider : nullptr;
+            c.StaticMethod("Raycast", [](Engine& eng, Vector2 o, Vector2 d) -> Collider2D* {
+                return World(eng) ? World(eng)->Raycast(o, d).collider : nullptr;
             });
             c.StaticMethod(
-                "Raycast", [](Vector2 o, Vector2 d, float dist, int mask) -> Collider2D* {
-                    return World() ? World()->Raycast(o, d, dist, mask).collider : nullptr;
+                "Raycast", [](Engine& eng, Vector2 o, Vector2 d, float dist) -> Collider2D* {
+                    return World(eng) ? World(eng)->Raycast(o, d, dist).collider : nullptr;
                 });
-            c.StaticMethod("OverlapPoint", [](Vector2 p) -> Collider2D* {
-                return World() ? World()->OverlapPoint(p) : nullptr;
+            c.StaticMethod(
+                "Raycast",
+                [](Engine& eng, Vector2 o, Vector2 d, float dist, int mask) -> Collider2D* {
+                    return World(eng) ? World(eng)->Raycast(o, d, dist, mask).collider : nullptr;
+                });
+            c.StaticMethod("OverlapPoint", [](Engine& eng, Vector2 p) -> Collider2D* {
+                return World(eng) ? World(eng)->OverlapPoint(p) : nullptr;
             });
-            c.StaticMethod("OverlapPoint", [](Vector2 p, int mask) -> Collider2D* {
-                return World() ? World()->OverlapPoint(p, mask) : nullptr;
+            c.StaticMethod("OverlapPoint", [](Engine& eng, Vector2 p, int mask) -> Collider2D* {
+                return World(eng) ? World(eng)->OverlapPoint(p, mask) : nullptr;
             });
-            c.StaticMethod("OverlapCircle", [](Vector2 p, float r) -> Collider2D* {
-                return World() ? World()->OverlapCircle(p, r) : nullptr;
+            c.StaticMethod("OverlapCircle", [](Engine& eng, Vector2 p, float r) -> Collider2D* {
+                return World(eng) ? World(eng)->OverlapCircle(p, r) : nullptr;
             });
-            c.StaticMethod("OverlapCircle", [](Vector2 p, float r, int mask) -> Collider2D* {
-                return World() ? World()->OverlapCircle(p, r, mask) : nullptr;
-            });
+            c.StaticMethod("OverlapCircle",
+                           [](Engine& eng, Vector2 p, float r, int mask) -> Collider2D* {
+                               return World(eng) ? World(eng)->OverlapCircle(p, r, mask) : nullptr;
+                           });
         }};
 }
 

@@ -8,19 +8,6 @@
 namespace lumora::engine {
 namespace {
 
-// The static script surface reads the live engine.
-Engine& Live() {
-    Engine* e = Engine::Current();
-    if (!e) throw ReflectError("no engine is running");
-    return *e;
-}
-Application& App() {
-    return Live().application();
-}
-Screen& Scr() {
-    return Live().screen();
-}
-
 struct ApplicationTag {};
 
 struct ScreenTag {};
@@ -35,70 +22,70 @@ void RegisterApplicationClasses() {
             c.Static().Doc("The running application: platform, folders, frame rate and quitting");
             c.StaticEvent(
                  "logMessageReceived",
-                 [](const std::shared_ptr<ScriptFunction>& f) {
-                     Live().logMessages().AddScript(f);
+                 [](Engine& eng, const std::shared_ptr<ScriptFunction>& f) {
+                     eng.logMessages().AddScript(f);
                  },
-                 [](const std::shared_ptr<ScriptFunction>& f) {
-                     Live().logMessages().RemoveScript(f);
+                 [](Engine& eng, const std::shared_ptr<ScriptFunction>& f) {
+                     eng.logMessages().RemoveScript(f);
                  })
                 .Doc("Every console message (text, stack trace, LogType), on the main thread",
                      {"condition", "stackTrace", "type"});
-            c.StaticProperty("platform", [] {
-                 return static_cast<int>(App().platform());
+            c.StaticProperty("platform", [](Engine& eng) {
+                 return static_cast<int>(eng.application().platform());
              }).Doc("The platform it runs on, as a RuntimePlatform number");
-            c.StaticProperty("isEditor", [] {
-                 return App().isEditor();
+            c.StaticProperty("isEditor", [](Engine& eng) {
+                 return eng.application().isEditor();
              }).Doc("Whether it runs in the editor profile");
-            c.StaticProperty("isMobilePlatform", [] {
-                 return App().isMobilePlatform();
+            c.StaticProperty("isMobilePlatform", [](Engine& eng) {
+                 return eng.application().isMobilePlatform();
              }).Doc("Whether the platform is a phone or tablet");
-            c.StaticProperty("isPlaying", [] {
-                 return App().isPlaying();
+            c.StaticProperty("isPlaying", [](Engine& eng) {
+                 return eng.application().isPlaying();
              }).Doc("Whether the player is running");
-            c.StaticProperty("dataPath", [] {
-                 return App().dataPath();
+            c.StaticProperty("dataPath", [](Engine& eng) {
+                 return eng.application().dataPath();
              }).Doc("The folder of the application's own data");
-            c.StaticProperty("persistentDataPath", [] {
-                 return App().persistentDataPath();
+            c.StaticProperty("persistentDataPath", [](Engine& eng) {
+                 return eng.application().persistentDataPath();
              }).Doc("The writable folder kept between runs (downloads, saved files)");
-            c.StaticProperty("streamingAssetsPath", [] {
-                 return App().streamingAssetsPath();
+            c.StaticProperty("streamingAssetsPath", [](Engine& eng) {
+                 return eng.application().streamingAssetsPath();
              }).Doc("The read-only folder of files shipped with the application");
-            c.StaticProperty("temporaryCachePath", [] {
-                 return App().temporaryCachePath();
+            c.StaticProperty("temporaryCachePath", [](Engine& eng) {
+                 return eng.application().temporaryCachePath();
              }).Doc("A writable folder for files that may be cleared");
-            c.StaticProperty("systemLanguage", [] {
-                 return static_cast<int>(App().systemLanguage());
+            c.StaticProperty("systemLanguage", [](Engine& eng) {
+                 return static_cast<int>(eng.application().systemLanguage());
              }).Doc("The device's language, as a SystemLanguage number");
-            c.StaticProperty("internetReachability", [] {
-                 return static_cast<int>(App().internetReachability());
+            c.StaticProperty("internetReachability", [](Engine& eng) {
+                 return static_cast<int>(eng.application().internetReachability());
              }).Doc("How the device reaches the network, as a NetworkReachability value");
             c.StaticProperty(
-                 "targetFrameRate", [] { return App().targetFrameRate(); },
-                 [](int fps) {
-                     App().setTargetFrameRate(fps);
-                     Live().setTargetFrameRate(fps);
+                 "targetFrameRate", [](Engine& eng) { return eng.application().targetFrameRate(); },
+                 [](Engine& eng, int fps) {
+                     eng.application().setTargetFrameRate(fps);
+                     eng.setTargetFrameRate(fps);
                  })
                 .Doc("The frames per second the loop aims for");
-            c.StaticProperty("productName", [] {
-                 return App().productName();
+            c.StaticProperty("productName", [](Engine& eng) {
+                 return eng.application().productName();
              }).Doc("The product's name");
-            c.StaticProperty("companyName", [] {
-                 return App().companyName();
+            c.StaticProperty("companyName", [](Engine& eng) {
+                 return eng.application().companyName();
              }).Doc("The company's name");
-            c.StaticProperty("version", [] {
-                 return App().version();
+            c.StaticProperty("version", [](Engine& eng) {
+                 return eng.application().version();
              }).Doc("The application's version text");
-            c.StaticProperty("identifier", [] {
-                 return App().identifier();
+            c.StaticProperty("identifier", [](Engine& eng) {
+                 return eng.application().identifier();
              }).Doc("The application's bundle identifier");
-            c.StaticMethod("OpenURL", [](const std::string& url) {
-                 App().OpenURL(url);
+            c.StaticMethod("OpenURL", [](Engine& eng, const std::string& url) {
+                 eng.application().OpenURL(url);
              }).Doc("Opens an address in the device's browser", {"url"});
-            c.StaticMethod("Quit", [] {
-                 App().Quit();
+            c.StaticMethod("Quit", [](Engine& eng) {
+                 eng.application().Quit();
              }).Doc("Quits the application (ignored in the editor)");
-            c.StaticMethod("Quit", [](int code) { App().Quit(code); })
+            c.StaticMethod("Quit", [](Engine& eng, int code) { eng.application().Quit(code); })
                 .Doc("Quits the application with this exit code (ignored in the editor)",
                      {"exitCode"});
         }};
@@ -106,29 +93,34 @@ void RegisterApplicationClasses() {
     ClassRegistrar<ScreenTag> screenReg{
         "Screen", [](auto& c) {
             c.Static().Doc("The display: size, density, orientation and sleep");
-            c.StaticProperty("width", [] {
-                 return Scr().width();
+            c.StaticProperty("width", [](Engine& eng) {
+                 return eng.screen().width();
              }).Doc("The screen's width in pixels");
-            c.StaticProperty("height", [] {
-                 return Scr().height();
+            c.StaticProperty("height", [](Engine& eng) {
+                 return eng.screen().height();
              }).Doc("The screen's height in pixels");
-            c.StaticProperty("dpi", [] {
-                 return Scr().dpi();
+            c.StaticProperty("dpi", [](Engine& eng) {
+                 return eng.screen().dpi();
              }).Doc("The screen's pixel density in dots per inch");
             c.StaticProperty(
-                 "fullScreen", [] { return Scr().fullScreen(); },
-                 [](bool on) { Scr().setFullScreen(on); })
+                 "fullScreen", [](Engine& eng) { return eng.screen().fullScreen(); },
+                 [](Engine& eng, bool on) { eng.screen().setFullScreen(on); })
                 .Doc("Whether the window fills the screen");
             c.StaticProperty(
-                 "orientation", [] { return static_cast<int>(Scr().orientation()); },
-                 [](int o) { Scr().setOrientation(static_cast<ScreenOrientation>(o)); })
+                 "orientation",
+                 [](Engine& eng) { return static_cast<int>(eng.screen().orientation()); },
+                 [](Engine& eng, int o) {
+                     eng.screen().setOrientation(static_cast<ScreenOrientation>(o));
+                 })
                 .Doc("The screen's orientation, as a ScreenOrientation number");
             c.StaticProperty(
-                 "sleepTimeout", [] { return Scr().sleepTimeout(); },
-                 [](int t) { Scr().setSleepTimeout(t); })
+                 "sleepTimeout", [](Engine& eng) { return eng.screen().sleepTimeout(); },
+                 [](Engine& eng, int t) { eng.screen().setSleepTimeout(t); })
                 .Doc("Seconds before the screen sleeps; -1 never, -2 the system setting");
             c.StaticMethod("SetResolution",
-                           [](int w, int h, bool full) { Scr().SetResolution(w, h, full); })
+                           [](Engine& eng, int w, int h, bool full) {
+                               eng.screen().SetResolution(w, h, full);
+                           })
                 .Doc("Sets the screen's size and full-screen mode",
                      {"width", "height", "fullScreen"});
         }};
@@ -136,23 +128,23 @@ void RegisterApplicationClasses() {
     ClassRegistrar<SystemInfoTag> systemInfoReg{
         "SystemInfo", [](auto& c) {
             c.Static().Doc("The device: identifier, model, system and hardware");
-            c.StaticProperty("deviceUniqueIdentifier", [] {
-                 return Live().systemInfo().deviceUniqueIdentifier();
+            c.StaticProperty("deviceUniqueIdentifier", [](Engine& eng) {
+                 return eng.systemInfo().deviceUniqueIdentifier();
              }).Doc("An identifier unique to this device");
-            c.StaticProperty("deviceModel", [] {
-                 return Live().systemInfo().deviceModel();
+            c.StaticProperty("deviceModel", [](Engine& eng) {
+                 return eng.systemInfo().deviceModel();
              }).Doc("The device's model");
-            c.StaticProperty("deviceName", [] {
-                 return Live().systemInfo().deviceName();
+            c.StaticProperty("deviceName", [](Engine& eng) {
+                 return eng.systemInfo().deviceName();
              }).Doc("The device's user-given name");
-            c.StaticProperty("operatingSystem", [] {
-                 return Live().systemInfo().operatingSystem();
+            c.StaticProperty("operatingSystem", [](Engine& eng) {
+                 return eng.systemInfo().operatingSystem();
              }).Doc("The operating system and its version");
-            c.StaticProperty("processorCount", [] {
-                 return Live().systemInfo().processorCount();
+            c.StaticProperty("processorCount", [](Engine& eng) {
+                 return eng.systemInfo().processorCount();
              }).Doc("How many processors the device has");
-            c.StaticProperty("systemMemorySize", [] {
-                 return Live().systemInfo().systemMemorySize();
+            c.StaticProperty("systemMemorySize", [](Engine& eng) {
+                 return eng.systemInfo().systemMemorySize();
              }).Doc("The device's memory in megabytes");
         }};
 

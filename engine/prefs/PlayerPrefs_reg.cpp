@@ -5,12 +5,6 @@
 namespace lumora::engine {
 namespace {
 
-PlayerPrefs& Prefs() {
-    Engine* e = Engine::Current();
-    if (!e) throw ReflectError("no engine is running");
-    return e->prefs();
-}
-
 struct PlayerPrefsTag {};
 
 }  // namespace
@@ -19,43 +13,47 @@ void RegisterPlayerPrefsClasses() {
     ClassRegistrar<PlayerPrefsTag> reg{
         "PlayerPrefs", [](auto& c) {
             c.Static().Doc("Small values kept between runs, by key");
-            c.StaticMethod("GetInt", [](const std::string& k) {
-                 return Prefs().GetInt(k);
+            c.StaticMethod("GetInt", [](Engine& eng, const std::string& k) {
+                 return eng.prefs().GetInt(k);
              }).Doc("The whole number stored under the key, or 0", {"key"});
-            c.StaticMethod("GetInt",
-                           [](const std::string& k, int d) { return Prefs().GetInt(k, d); })
+            c.StaticMethod("GetInt", [](Engine& eng, const std::string& k,
+                                        int d) { return eng.prefs().GetInt(k, d); })
                 .Doc("The whole number stored under the key, or the default",
                      {"key", "defaultValue"});
-            c.StaticMethod("SetInt", [](const std::string& k, int v) {
-                 Prefs().SetInt(k, v);
+            c.StaticMethod("SetInt", [](Engine& eng, const std::string& k, int v) {
+                 eng.prefs().SetInt(k, v);
              }).Doc("Stores a whole number under the key", {"key", "value"});
-            c.StaticMethod("GetFloat", [](const std::string& k) {
-                 return Prefs().GetFloat(k);
+            c.StaticMethod("GetFloat", [](Engine& eng, const std::string& k) {
+                 return eng.prefs().GetFloat(k);
              }).Doc("The number stored under the key, or 0", {"key"});
-            c.StaticMethod("GetFloat", [](const std::string& k, float d) {
-                 return Prefs().GetFloat(k, d);
+            c.StaticMethod("GetFloat", [](Engine& eng, const std::string& k, float d) {
+                 return eng.prefs().GetFloat(k, d);
              }).Doc("The number stored under the key, or the default", {"key", "defaultValue"});
-            c.StaticMethod("SetFloat", [](const std::string& k, float v) {
-                 Prefs().SetFloat(k, v);
+            c.StaticMethod("SetFloat", [](Engine& eng, const std::string& k, float v) {
+                 eng.prefs().SetFloat(k, v);
              }).Doc("Stores a number under the key", {"key", "value"});
-            c.StaticMethod("GetString", [](const std::string& k) {
-                 return Prefs().GetString(k);
+            c.StaticMethod("GetString", [](Engine& eng, const std::string& k) {
+                 return eng.prefs().GetString(k);
              }).Doc("The text stored under the key, or \"\"", {"key"});
-            c.StaticMethod("GetString", [](const std::string& k, const std::string& d) {
-                 return Prefs().GetString(k, d);
+            c.StaticMethod("GetString", [](Engine& eng, const std::string& k,
+                                           const std::string& d) {
+                 return eng.prefs().GetString(k, d);
              }).Doc("The text stored under the key, or the default", {"key", "defaultValue"});
-            c.StaticMethod("SetString", [](const std::string& k, const std::string& v) {
-                 Prefs().SetString(k, v);
+            c.StaticMethod("SetString", [](Engine& eng, const std::string& k,
+                                           const std::string& v) {
+                 eng.prefs().SetString(k, v);
              }).Doc("Stores a text under the key", {"key", "value"});
-            c.StaticMethod("HasKey", [](const std::string& k) {
-                 return Prefs().HasKey(k);
+            c.StaticMethod("HasKey", [](Engine& eng, const std::string& k) {
+                 return eng.prefs().HasKey(k);
              }).Doc("Whether anything is stored under the key", {"key"});
-            c.StaticMethod("DeleteKey", [](const std::string& k) {
-                 Prefs().DeleteKey(k);
+            c.StaticMethod("DeleteKey", [](Engine& eng, const std::string& k) {
+                 eng.prefs().DeleteKey(k);
              }).Doc("Removes the key and its value", {"key"});
-            c.StaticMethod("DeleteAll", [] { Prefs().DeleteAll(); }).Doc("Removes every key");
-            c.StaticMethod("Save", [] {
-                 Prefs().Save();
+            c.StaticMethod("DeleteAll", [](Engine& eng) {
+                 eng.prefs().DeleteAll();
+             }).Doc("Removes every key");
+            c.StaticMethod("Save", [](Engine& eng) {
+                 eng.prefs().Save();
              }).Doc("Writes every change to disk now (they are durable already)");
         }};
 }

@@ -9,6 +9,7 @@
 
 #include "engine/reflect/Convert.h"
 #include "engine/reflect/NativeCall.h"
+#include "engine/reflect/ReflectError.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/Component.h"
 
@@ -98,6 +99,30 @@ NativeCall NativeFor(const F& f) {
     } else {
         return {};
     }
+}
+
+// A static surface whose first parameter is `Engine&` (a method lambda's: right after the
+// instance) is given the call's engine there.
+template <class Tuple, size_t At = 0>
+constexpr bool TakesEngine() {
+    if constexpr (std::tuple_size_v<Tuple> <= At)
+        return false;
+    else
+        return std::is_same_v<std::tuple_element_t<At, Tuple>, Engine&>;
+}
+
+inline Engine& NeedEngine(Engine* e, const std::string& member) {
+    if (!e) throw ReflectError("'" + member + "' needs an engine, and this call has none");
+    return *e;
+}
+
+// Calls a static getter, setter or accessor with the engine first when it asks for one.
+template <class F, class... A>
+decltype(auto) CallStatic(F& f, Engine* e, const std::string& member, A&&... a) {
+    if constexpr (std::is_invocable_v<F&, Engine&, A...>)
+        return f(NeedEngine(e, member), std::forward<A>(a)...);
+    else
+        return f(std::forward<A>(a)...);
 }
 
 template <class T, class Self>
@@ -223,8 +248,8 @@ public:
         PropertyInfo& p = Prop(name);
         p.isField = true;
         p.type = Convert<M>::Type();
-        p.get = [member](Object* self) { return ToValue(static_cast<T*>(self)->*member); };
-        p.set = [member](Object* self, const Value& v) {
+        p.get = [member](Object* self, Engine*) { return ToValue(static_cast<T*>(self)->*member); };
+        p.set = [member](Object* self, const Value& v, Engine*) {
             static_cast<T*>(self)->*member = Convert<M>::From(v);
         };
         return *this;
@@ -234,34 +259,35 @@ public:
         PropertyInfo& p = Prop(name);
         p.isField = true;
         p.type = Convert<M>::Type();
-        p.get = [member](Object* self) { return ToValue(static_cast<T*>(self)->*member); };
+        p.get = [member](Object* self, Engine*) { return ToValue(static_cast<T*>(self)->*member); };
         return *this;
     }
 
-    // Static property from callables taking no instance: get() and set(value).
+    // Static property from callables taking no instance: get() and set(value), each optionally
+    // with `Engine&` first for the engine the call is made for.
     template <class G>
     ClassBuilder& StaticProperty(const std::string& name, G get) {
         PropertyInfo& p = Prop(name);
         p.isStatic = true;
         p.type = detail::ResultType<typename detail::FnTraits<G>::Ret>();
-        p.get = [get](Object*) { return ToValue(get()); };
+        p.get = [get, member = Member(name)](Object*, Engine* e) mutable {
+            return ToValue(detail::CallStatic(get, e, member));
+        };
         return *this;
     }
     template <class G, class S>
     ClassBuilder& StaticProperty(const std::string& name, G get, S set) {
         StaticProperty(name, std::move(get));
         PropertyInfo& p = Prop(name);
-        using A = detail::Plain<std::tuple_element_t<0, typename detail::FnTraits<S>::Args>>;
-        p.set = [set](Object*, const Value& v) { set(ArgHolder<A>(v).get()); };
+        p.set = StaticSetter(name, std::move(set));
         return *this;
     }
     template <class S>
     ClassBuilder& StaticWriteOnlyProperty(const std::string& name, S set) {
         PropertyInfo& p = Prop(name);
         p.isStatic = true;
-        using A = detail::Plain<std::tuple_element_t<0, typename detail::FnTraits<S>::Args>>;
-        p.type = Convert<A>::Type();
-        p.set = [set](Object*, const Value& v) { set(ArgHolder<A>(v).get()); };
+        p.type = Convert<SetterArg<S>>::Type();
+        p.set = StaticSetter(name, std::move(set));
         return *this;
     }
     // A static variable scripts read and write.
@@ -271,8 +297,8 @@ public:
         p.isStatic = true;
         p.isField = true;
         p.type = Convert<V>::Type();
-        p.get = [var](Object*) { return ToValue(*var); };
-        p.set = [var](Object*, const Value& v) { *var = Convert<V>::From(v); };
+        p.get = [var](Object*, Engine*) { return ToValue(*var); };
+        p.set = [var](Object*, const Value& v, Engine*) { *var = Convert<V>::From(v); };
         return *this;
     }
     template <class V>
@@ -280,7 +306,7 @@ public:
         PropertyInfo& p = Prop(name);
         p.isStatic = true;
         p.type = Convert<V>::Type();
-        p.get = [value](Object*) { return ToValue(value); };
+        p.get = [value](Object*, Engine*) { return ToValue(value); };
         return *this;
     }
 
@@ -311,24 +337,33 @@ public:
         Described(e.doc);
         m_lastEvent = &e;
         e.isStatic = true;
-        e.add = [add](Object*, const std::shared_ptr<ScriptFunction>& f) { add(f); };
-        e.remove = [remove](Object*, const std::shared_ptr<ScriptFunction>& f) { remove(f); };
+        e.add = [add, member = Member(name)](Object*, const std::shared_ptr<ScriptFunction>& f,
+                                             Engine* en) mutable {
+            detail::CallStatic(add, en, member, f);
+        };
+        e.remove = [remove, member = Member(name)](
+                       Object*, const std::shared_ptr<ScriptFunction>& f, Engine* en) mutable {
+            detail::CallStatic(remove, en, member, f);
+        };
         return *this;
     }
 
 private:
     template <class F, size_t Skip>
-    static Overload& AddOverload(MethodInfo& m, ClassInfo*, F f, bool withSelf) {
+    Overload& AddOverload(MethodInfo& m, ClassInfo*, F f, bool withSelf) {
         using Tr = detail::FnTraits<F>;
         using Args = typename Tr::Args;
         using R = typename Tr::Ret;
-        constexpr size_t n = std::tuple_size_v<Args> - Skip;
+        // A static surface or factory asking for the engine: not a script parameter.
+        constexpr bool ctx = !Tr::isMember && detail::TakesEngine<Args, Skip>();
+        constexpr size_t skip = Skip + (ctx ? 1 : 0);
+        constexpr size_t n = std::tuple_size_v<Args> - skip;
         Overload o;
-        o.params = detail::ParamTypes<Args, Skip>(std::make_index_sequence<n>{});
+        o.params = detail::ParamTypes<Args, skip>(std::make_index_sequence<n>{});
         o.result = detail::ResultType<R>();
         if (withSelf) o.native = detail::NativeFor<T, F, Skip>(f);
         if constexpr (Tr::isMember) {
-            o.invoke = [f](Object* self, std::span<const Value> args) {
+            o.invoke = [f](Object* self, std::span<const Value> args, Engine*) {
                 T* t = static_cast<T*>(self);
                 return detail::Apply<R, Args, 0>(
                     [t, f](auto&&... a) -> decltype(auto) {
@@ -336,9 +371,21 @@ private:
                     },
                     args, std::make_index_sequence<n>{});
             };
+        } else if constexpr (Skip == 1 && ctx) {
+            using SelfArg = std::tuple_element_t<0, Args>;
+            o.invoke = [f, member = Member(m.name)](Object* self, std::span<const Value> args,
+                                                    Engine* e) mutable {
+                decltype(auto) s = detail::AdaptSelf<T, std::remove_reference_t<SelfArg>>(self);
+                Engine& eng = detail::NeedEngine(e, member);
+                return detail::Apply<R, Args, 2>(
+                    [&s, &eng, &f](auto&&... a) -> decltype(auto) {
+                        return f(s, eng, std::forward<decltype(a)>(a)...);
+                    },
+                    args, std::make_index_sequence<n>{});
+            };
         } else if constexpr (Skip == 1) {
             using SelfArg = std::tuple_element_t<0, Args>;
-            o.invoke = [f](Object* self, std::span<const Value> args) mutable {
+            o.invoke = [f](Object* self, std::span<const Value> args, Engine*) mutable {
                 decltype(auto) s = detail::AdaptSelf<T, std::remove_reference_t<SelfArg>>(self);
                 return detail::Apply<R, Args, 1>(
                     [&s, &f](auto&&... a) -> decltype(auto) {
@@ -346,8 +393,18 @@ private:
                     },
                     args, std::make_index_sequence<n>{});
             };
+        } else if constexpr (ctx) {
+            o.invoke = [f, member = Member(m.name)](Object*, std::span<const Value> args,
+                                                    Engine* e) mutable {
+                Engine& eng = detail::NeedEngine(e, member);
+                return detail::Apply<R, Args, 1>(
+                    [&eng, &f](auto&&... a) -> decltype(auto) {
+                        return f(eng, std::forward<decltype(a)>(a)...);
+                    },
+                    args, std::make_index_sequence<n>{});
+            };
         } else {
-            o.invoke = [f](Object*, std::span<const Value> args) mutable {
+            o.invoke = [f](Object*, std::span<const Value> args, Engine*) mutable {
                 return detail::Apply<R, Args, 0>(
                     [&f](auto&&... a) -> decltype(auto) {
                         return f(std::forward<decltype(a)>(a)...);
@@ -358,6 +415,22 @@ private:
         (void)withSelf;
         m.overloads.push_back(std::move(o));
         return m.overloads.back();
+    }
+
+    std::string Member(const std::string& name) const { return m_info.name() + "." + name; }
+
+    // The value a static setter takes, after the engine when it asks for one.
+    template <class S>
+    using SetterArg = detail::Plain<
+        std::tuple_element_t<detail::TakesEngine<typename detail::FnTraits<S>::Args>() ? 1 : 0,
+                             typename detail::FnTraits<S>::Args>>;
+
+    template <class S>
+    Setter StaticSetter(const std::string& name, S set) {
+        using A = SetterArg<S>;
+        return [set, member = Member(name)](Object*, const Value& v, Engine* e) mutable {
+            detail::CallStatic(set, e, member, ArgHolder<A>(v).get());
+        };
     }
 
     PropertyInfo& Prop(const std::string& name) {
@@ -380,10 +453,12 @@ private:
         p.type = detail::ResultType<typename Tr::Ret>();
         p.nativeGet = detail::NativeFor < T, G, Tr::isMember ? 0 : 1 > (get);
         if constexpr (Tr::isMember) {
-            p.get = [get](Object* self) { return ToValue((static_cast<T*>(self)->*get)()); };
+            p.get = [get](Object* self, Engine*) {
+                return ToValue((static_cast<T*>(self)->*get)());
+            };
         } else {
             using SelfArg = std::remove_reference_t<std::tuple_element_t<0, typename Tr::Args>>;
-            p.get = [get](Object* self) {
+            p.get = [get](Object* self, Engine*) {
                 return ToValue(get(detail::AdaptSelf<T, SelfArg>(self)));
             };
         }
@@ -395,14 +470,14 @@ private:
         if constexpr (Tr::isMember) {
             using A = detail::Plain<std::tuple_element_t<0, typename Tr::Args>>;
             if (p.type.type == ValueType::Nil) p.type = Convert<A>::Type();
-            p.set = [set](Object* self, const Value& v) {
+            p.set = [set](Object* self, const Value& v, Engine*) {
                 (static_cast<T*>(self)->*set)(ArgHolder<A>(v).get());
             };
         } else {
             using SelfArg = std::remove_reference_t<std::tuple_element_t<0, typename Tr::Args>>;
             using A = detail::Plain<std::tuple_element_t<1, typename Tr::Args>>;
             if (p.type.type == ValueType::Nil) p.type = Convert<A>::Type();
-            p.set = [set](Object* self, const Value& v) {
+            p.set = [set](Object* self, const Value& v, Engine*) {
                 set(detail::AdaptSelf<T, SelfArg>(self), ArgHolder<A>(v).get());
             };
         }
@@ -412,12 +487,12 @@ private:
     static EventAccessor Accessor(A a) {
         using Tr = detail::FnTraits<A>;
         if constexpr (Tr::isMember) {
-            return [a](Object* self, const std::shared_ptr<ScriptFunction>& f) {
+            return [a](Object* self, const std::shared_ptr<ScriptFunction>& f, Engine*) {
                 (static_cast<T*>(self)->*a)(f);
             };
         } else {
             using SelfArg = std::remove_reference_t<std::tuple_element_t<0, typename Tr::Args>>;
-            return [a](Object* self, const std::shared_ptr<ScriptFunction>& f) {
+            return [a](Object* self, const std::shared_ptr<ScriptFunction>& f, Engine*) {
                 a(detail::AdaptSelf<T, SelfArg>(self), f);
             };
         }

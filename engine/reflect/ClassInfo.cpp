@@ -140,22 +140,23 @@ void ClassInfo::CheckSelf(Object* self, std::string_view member, bool isStatic) 
                            actual->name());
 }
 
-Value ClassInfo::Invoke(Object* self, std::string_view method, std::span<const Value> args) const {
+Value ClassInfo::Invoke(Object* self, std::string_view method, std::span<const Value> args,
+                        Engine* engine) const {
     const MethodInfo* m = FindMethod(method);
     if (!m) throw ReflectError("'" + m_name + "' has no method '" + std::string(method) + "'");
     CheckSelf(self, method, m->isStatic);
-    return m->Resolve(args, m_name).invoke(m->isStatic ? nullptr : self, args);
+    return m->Resolve(args, m_name).invoke(m->isStatic ? nullptr : self, args, engine);
 }
 
-Value ClassInfo::Get(Object* self, std::string_view property) const {
+Value ClassInfo::Get(Object* self, std::string_view property, Engine* engine) const {
     const PropertyInfo* p = FindProperty(property);
     if (!p) throw ReflectError("'" + m_name + "' has no property '" + std::string(property) + "'");
     if (!p->readable()) throw ReflectError("'" + m_name + "." + p->name + "' is write-only");
     CheckSelf(self, property, p->isStatic);
-    return p->get(self);
+    return p->get(self, engine);
 }
 
-void ClassInfo::Set(Object* self, std::string_view property, const Value& v) const {
+void ClassInfo::Set(Object* self, std::string_view property, const Value& v, Engine* engine) const {
     const PropertyInfo* p = FindProperty(property);
     if (!p) throw ReflectError("'" + m_name + "' has no property '" + std::string(property) + "'");
     if (!p->writable()) throw ReflectError("'" + m_name + "." + p->name + "' is read-only");
@@ -163,28 +164,28 @@ void ClassInfo::Set(Object* self, std::string_view property, const Value& v) con
     if (!p->type.Accepts(v))
         throw ReflectError("bad value for '" + m_name + "." + p->name + "' (" + p->type.Name() +
                            " expected, got " + v.typeName() + ")");
-    p->set(self, v);
+    p->set(self, v, engine);
 }
 
 void ClassInfo::AddListener(Object* self, std::string_view event,
-                            const std::shared_ptr<ScriptFunction>& f) const {
+                            const std::shared_ptr<ScriptFunction>& f, Engine* engine) const {
     const EventInfo* e = FindEvent(event);
     if (!e) throw ReflectError("'" + m_name + "' has no event '" + std::string(event) + "'");
     CheckSelf(self, event, e->isStatic);
-    e->add(self, f);
+    e->add(self, f, engine);
 }
 
 void ClassInfo::RemoveListener(Object* self, std::string_view event,
-                               const std::shared_ptr<ScriptFunction>& f) const {
+                               const std::shared_ptr<ScriptFunction>& f, Engine* engine) const {
     const EventInfo* e = FindEvent(event);
     if (!e) throw ReflectError("'" + m_name + "' has no event '" + std::string(event) + "'");
     CheckSelf(self, event, e->isStatic);
-    e->remove(self, f);
+    e->remove(self, f, engine);
 }
 
-std::shared_ptr<Object> ClassInfo::Create(std::span<const Value> args) const {
+std::shared_ptr<Object> ClassInfo::Create(std::span<const Value> args, Engine* engine) const {
     if (!constructible()) throw ReflectError("'" + m_name + "' cannot be constructed");
-    Value v = m_constructor.Resolve(args, m_name).invoke(nullptr, args);
+    Value v = m_constructor.Resolve(args, m_name).invoke(nullptr, args, engine);
     return v.AsObject();
 }
 

@@ -16,6 +16,7 @@
 namespace lumora::engine {
 
 class ClassInfo;
+class Engine;
 
 // The declared type of a parameter, result, field or property.
 struct TypeRef {
@@ -36,10 +37,14 @@ struct TypeRef {
     bool Exact(const Value& v) const;
 };
 
-using Invoker = std::function<Value(Object* self, std::span<const Value> args)>;
-using Getter = std::function<Value(Object* self)>;
-using Setter = std::function<void(Object* self, const Value& v)>;
-using EventAccessor = std::function<void(Object* self, const std::shared_ptr<ScriptFunction>& f)>;
+// Every call carries the engine it is made for (the one the calling script state serves, or
+// the one sending a message), null when the caller has none: a static surface registered with
+// `Engine&` first reaches its engine through it and fails cleanly without one.
+using Invoker = std::function<Value(Object* self, std::span<const Value> args, Engine* engine)>;
+using Getter = std::function<Value(Object* self, Engine* engine)>;
+using Setter = std::function<void(Object* self, const Value& v, Engine* engine)>;
+using EventAccessor =
+    std::function<void(Object* self, const std::shared_ptr<ScriptFunction>& f, Engine* engine)>;
 
 struct Overload {
     std::vector<TypeRef> params;
@@ -120,17 +125,21 @@ public:
     const EventInfo* FindEvent(std::string_view name) const;
 
     // By-name access with checked arguments; throw ReflectError on any misuse.
-    Value Invoke(Object* self, std::string_view method, std::span<const Value> args) const;
-    Value InvokeStatic(std::string_view method, std::span<const Value> args) const {
-        return Invoke(nullptr, method, args);
+    // `engine` is the call's context (see Invoker).
+    Value Invoke(Object* self, std::string_view method, std::span<const Value> args,
+                 Engine* engine = nullptr) const;
+    Value InvokeStatic(std::string_view method, std::span<const Value> args,
+                       Engine* engine = nullptr) const {
+        return Invoke(nullptr, method, args, engine);
     }
-    Value Get(Object* self, std::string_view property) const;
-    void Set(Object* self, std::string_view property, const Value& v) const;
-    void AddListener(Object* self, std::string_view event,
-                     const std::shared_ptr<ScriptFunction>& f) const;
+    Value Get(Object* self, std::string_view property, Engine* engine = nullptr) const;
+    void Set(Object* self, std::string_view property, const Value& v,
+             Engine* engine = nullptr) const;
+    void AddListener(Object* self, std::string_view event, const std::shared_ptr<ScriptFunction>& f,
+                     Engine* engine = nullptr) const;
     void RemoveListener(Object* self, std::string_view event,
-                        const std::shared_ptr<ScriptFunction>& f) const;
-    std::shared_ptr<Object> Create(std::span<const Value> args) const;
+                        const std::shared_ptr<ScriptFunction>& f, Engine* engine = nullptr) const;
+    std::shared_ptr<Object> Create(std::span<const Value> args, Engine* engine = nullptr) const;
 
     // This class's own members (bases not included), sorted by name.
     const std::map<std::string, MethodInfo, std::less<>>& methods() const { return m_methods; }

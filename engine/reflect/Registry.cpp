@@ -72,16 +72,17 @@ std::vector<const EnumInfo*> Registry::Enums() const {
     return out;
 }
 
-Value Registry::Invoke(Object* self, std::string_view method, std::span<const Value> args) const {
+Value Registry::Invoke(Object* self, std::string_view method, std::span<const Value> args,
+                       Engine* engine) const {
     if (!self) throw ReflectError("method '" + std::string(method) + "' called on nil");
     const ClassInfo* c = ClassOf(self);
     if (!c) throw ReflectError("'" + std::string(self->TypeName()) + "' is not a registered class");
-    return c->Invoke(self, method, args);
+    return c->Invoke(self, method, args, engine);
 }
 
 Value Registry::InvokeStatic(std::string_view cls, std::string_view method,
-                             std::span<const Value> args) const {
-    return Get(cls).InvokeStatic(method, args);
+                             std::span<const Value> args, Engine* engine) const {
+    return Get(cls).InvokeStatic(method, args, engine);
 }
 
 }  // namespace lumora::engine

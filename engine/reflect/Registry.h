@@ -36,9 +36,10 @@ public:
     std::vector<const EnumInfo*> Enums() const;
 
     // Shorthands for by-name use.
-    Value Invoke(Object* self, std::string_view method, std::span<const Value> args) const;
-    Value InvokeStatic(std::string_view cls, std::string_view method,
-                       std::span<const Value> args) const;
+    Value Invoke(Object* self, std::string_view method, std::span<const Value> args,
+                 Engine* engine = nullptr) const;
+    Value InvokeStatic(std::string_view cls, std::string_view method, std::span<const Value> args,
+                       Engine* engine = nullptr) const;
 
 private:
     Registry() = default;

@@ -9,10 +9,27 @@
 namespace lumora::engine {
 
 namespace {
-Engine* EngineOf(Object* o) {
+// A scene object's own engine, or the caller's for anything else.
+Engine* EngineOf(Object* o, Engine* caller) {
     if (auto* g = dynamic_cast<GameObject*>(o)) return g->enginePtr();
     if (auto* c = dynamic_cast<Component*>(o)) return c->enginePtr();
-    return Engine::Current();
+    return caller;
+}
+
+void DestroyThrough(Engine* caller, Object* o, float delay) {
+    if (!o) return;
+    if (Engine* e = EngineOf(o, caller))
+        e->Destroy(o, delay);
+    else
+        o->MarkDestroyed();  // outside any engine: nothing runs hooks, so it goes at once
+}
+
+void DestroyImmediateThrough(Engine* caller, Object* o) {
+    if (!o) return;
+    if (Engine* e = EngineOf(o, caller))
+        e->DestroyImmediate(o);
+    else
+        o->MarkDestroyed();
 }
 
 void RemapTree(GameObject& g, const CloneMap& map) {
@@ -25,19 +42,16 @@ void RemapTree(GameObject& g, const CloneMap& map) {
 }  // namespace
 
 void Destroy(Object* o, float delay) {
-    if (!o) return;
-    if (Engine* e = EngineOf(o))
-        e->Destroy(o, delay);
-    else
-        o->MarkDestroyed();  // outside any engine: nothing runs hooks, so it goes at once
+    DestroyThrough(nullptr, o, delay);
 }
-
+void Destroy(Engine& e, Object* o, float delay) {
+    DestroyThrough(&e, o, delay);
+}
 void DestroyImmediate(Object* o) {
-    if (!o) return;
-    if (Engine* e = EngineOf(o))
-        e->DestroyImmediate(o);
-    else
-        o->MarkDestroyed();
+    DestroyImmediateThrough(nullptr, o);
+}
+void DestroyImmediate(Engine& e, Object* o) {
+    DestroyImmediateThrough(&e, o);
 }
 
 void DontDestroyOnLoad(GameObject* root) {
@@ -94,7 +108,6 @@ std::shared_ptr<GameObject> SceneAccess::Place(const GameObject& original, Trans
     }
     Engine* e =
         parent && parent->gameObject() ? parent->gameObject()->enginePtr() : original.enginePtr();
-    if (!e) e = Engine::Current();
     if (!e) {
         CoreLog(CoreLogLevel::Error, "Instantiate: no engine");
         return nullptr;

@@ -13,10 +13,13 @@ class Object;
 class Transform;
 
 // At the end of the current frame (or `delay` seconds of game time later); OnDisable and
-// OnDestroy run then. A Transform cannot be destroyed on its own.
+// OnDestroy run then. A Transform cannot be destroyed on its own. An object of no scene (an
+// asset) goes through `e` when given, at once otherwise.
 void Destroy(Object* o, float delay = 0);
+void Destroy(Engine& e, Object* o, float delay = 0);
 // At once, hooks included.
 void DestroyImmediate(Object* o);
+void DestroyImmediate(Engine& e, Object* o);
 // Moves a root object to the persistent scene so that scene loads leave it alone.
 void DontDestroyOnLoad(GameObject* root);
 

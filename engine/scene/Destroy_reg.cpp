@@ -2,23 +2,20 @@
 #include "engine/scene/Destroy.h"
 
 namespace lumora::engine {
-namespace {
 
 // The static object functions scripts reach as Object.Destroy, Object.Instantiate, ...
-
-}  // namespace
 
 void RegisterDestroyClasses() {
     ClassRegistrar<Object> statics{
         "Object", [](auto& c) {
-            c.StaticMethod("Destroy", [](Object* o) {
-                 Destroy(o);
+            c.StaticMethod("Destroy", [](Engine& e, Object* o) {
+                 Destroy(e, o);
              }).Doc("Destroys an object or component at the end of the frame", {"obj"});
-            c.StaticMethod("Destroy", [](Object* o, float delay) {
-                 Destroy(o, delay);
+            c.StaticMethod("Destroy", [](Engine& e, Object* o, float delay) {
+                 Destroy(e, o, delay);
              }).Doc("Destroys an object or component after a delay in seconds", {"obj", "delay"});
-            c.StaticMethod("DestroyImmediate", [](Object* o) {
-                 DestroyImmediate(o);
+            c.StaticMethod("DestroyImmediate", [](Engine& e, Object* o) {
+                 DestroyImmediate(e, o);
              }).Doc("Destroys an object or component at once", {"obj"});
             c.StaticMethod("DontDestroyOnLoad", [](Object* o) {
                  if (auto* g = dynamic_cast<GameObject*>(o))

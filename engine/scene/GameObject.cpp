@@ -58,9 +58,9 @@ bool RegistrySend(Component& c, const std::string& method, const std::string& te
     if (!pick) return false;
     try {
         if (pick->params.empty())
-            pick->invoke(&c, {});
+            pick->invoke(&c, {}, &c.engine());
         else
-            pick->invoke(&c, std::span<const Value>(&arg, 1));
+            pick->invoke(&c, std::span<const Value>(&arg, 1), &c.engine());
     } catch (const std::exception& e) {
         CoreLog(CoreLogLevel::Error, "SendMessage " + method + ": " + e.what());
     }

@@ -1,3 +1,4 @@
+#include "engine/core/Engine.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -8,11 +9,11 @@ void RegisterGameObjectClasses() {
     ClassRegistrar<GameObject> reg{
         "GameObject", [](auto& c) {
             c.Base("Object").Doc("An object in the scene: a name, a Transform and its components");
-            c.Factory([]() {
-                 return GameObject::Create();
+            c.Factory([](Engine& e) {
+                 return GameObject::Create("GameObject", &e);
              }).Doc("A new empty object named \"GameObject\" in the current scene");
-            c.Factory([](const std::string& n) {
-                 return GameObject::Create(n);
+            c.Factory([](Engine& e, const std::string& n) {
+                 return GameObject::Create(n, &e);
              }).Doc("A new empty object with this name in the current scene", {"name"});
             c.Property("activeSelf", &GameObject::activeSelf)
                 .Doc("Whether the object itself is set active");
@@ -43,8 +44,8 @@ void RegisterGameObjectClasses() {
                      [](GameObject& g, const std::string& m) { return g.SendMessage(m, ""); })
                 .Doc("Calls the named method on every component that has it; true when one took it",
                      {"method"});
-            c.StaticMethod("Find", [](const std::string& name) {
-                 return GameObject::Find(name);
+            c.StaticMethod("Find", [](Engine& e, const std::string& name) {
+                 return e.FindGameObject(name);
              }).Doc("The active object with this name or path in the scene, or nil", {"name"});
         }};
 }

@@ -36,7 +36,7 @@ std::shared_ptr<Component> CloneThroughRegistry(const Component& original) {
     auto* src = const_cast<Component*>(&original);
     ForEachMember(ci, [&](const PropertyInfo& p) {
         try {
-            p.set(copy.get(), p.get(src));
+            p.set(copy.get(), p.get(src, nullptr), nullptr);
         } catch (const std::exception& e) {
             CoreLog(CoreLogLevel::Warning,
                     "Instantiate: " + ci->name() + "." + p.name + " not copied: " + e.what());
@@ -51,9 +51,10 @@ void RemapThroughRegistry(Component& copy, const CloneMap& map) {
     ForEachMember(ci, [&](const PropertyInfo& p) {
         if (p.type.type != ValueType::Object && p.type.type != ValueType::List) return;
         try {
-            Value v = p.get(&copy);
+            Value v = p.get(&copy, nullptr);
             if (v.type() == ValueType::Object) {
-                if (auto mapped = map.Find(v.objectUnchecked())) p.set(&copy, Value(mapped));
+                if (auto mapped = map.Find(v.objectUnchecked()))
+                    p.set(&copy, Value(mapped), nullptr);
             } else if (v.type() == ValueType::List) {
                 ValueList list = v.AsList();
                 bool changed = false;
@@ -63,7 +64,7 @@ void RemapThroughRegistry(Component& copy, const CloneMap& map) {
                             e = Value(mapped);
                             changed = true;
                         }
-                if (changed) p.set(&copy, Value(std::move(list)));
+                if (changed) p.set(&copy, Value(std::move(list)), nullptr);
             }
         } catch (const std::exception& e) {
             CoreLog(CoreLogLevel::Warning,

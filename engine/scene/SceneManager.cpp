@@ -25,11 +25,6 @@ struct SceneManager::Source {
 SceneManager::SceneManager(Engine& engine) : m_engine(engine) {}
 SceneManager::~SceneManager() = default;
 
-SceneManager* SceneManager::Current() {
-    Engine* e = Engine::Current();
-    return e ? &e->scenes() : nullptr;
-}
-
 void SceneManager::AddBuiltInScene(const std::string& name, Populate populate) {
     m_builtInCode[name] = std::move(populate);
 }
@@ -192,27 +187,22 @@ void RegisterSceneManagerClasses() {
     ClassRegistrar<SceneManager> reg{
         "SceneManager", [](auto& c) {
             c.Static().Doc("Loads scenes by name");
-            c.StaticMethod("LoadScene",
-                           [](const std::string& name) {
-                               SceneManager* sm = SceneManager::Current();
-                               return sm && sm->LoadScene(name);
-                           })
+            c.StaticMethod(
+                 "LoadScene",
+                 [](Engine& e, const std::string& name) { return e.scenes().LoadScene(name); })
                 .Doc(
                     "Replaces the scene with the named one; false for "
                     "an unknown name or one that does not build",
                     {"name"});
-            c.StaticMethod("LoadSceneAsync",
-                           [](const std::string& name) {
-                               SceneManager* sm = SceneManager::Current();
-                               return sm ? sm->LoadSceneAsync(name) : nullptr;
-                           })
+            c.StaticMethod(
+                 "LoadSceneAsync",
+                 [](Engine& e, const std::string& name) { return e.scenes().LoadSceneAsync(name); })
                 .Doc(
                     "Starts replacing the scene with the named one; "
                     "nil for an unknown name",
                     {"name"});
-            c.StaticMethod("HasScene", [](const std::string& name) {
-                 SceneManager* sm = SceneManager::Current();
-                 return sm && sm->HasScene(name);
+            c.StaticMethod("HasScene", [](Engine& e, const std::string& name) {
+                 return e.scenes().HasScene(name);
              }).Doc("Whether a scene of this name exists", {"name"});
         }};
 }

@@ -51,9 +51,6 @@ public:
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
 
-    // The current engine's manager (the static script surface); null without an engine.
-    static SceneManager* Current();
-
     // Built-in scenes: made by code (the first scene of the player) or from scene JSON.
     void AddBuiltInScene(const std::string& name, Populate populate);
     void AddBuiltInScene(const std::string& name, std::string json);

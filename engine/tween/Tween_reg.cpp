@@ -22,12 +22,6 @@ using TweenPtr = std::shared_ptr<Tween>;
 
 struct TweensTag {};
 
-Engine& Live() {
-    Engine* e = Engine::Current();
-    if (!e) throw ReflectError("Tweens: no engine");
-    return *e;
-}
-
 TweenPtr Self(Tween& t) {
     return std::static_pointer_cast<Tween>(t.shared_from_this());
 }
@@ -119,21 +113,22 @@ void RegisterTweenClasses() {
         "Tweens", [](auto& c) {
             c.Static();
             // A number from `from` to `to`, handed to `set` every frame.
-            c.StaticMethod("Float", [](float from, float to, float duration, const Fn& set) {
-                auto t = Tweens::To<float>(
-                    Live(), nullptr, nullptr,
-                    [set](const float& v) {
-                        if (set && set->IsValid()) set->Call({Value(v)});
-                    },
-                    to, duration);
-                t->From(from);
-                return TweenPtr(t);
-            });
+            c.StaticMethod("Float",
+                           [](Engine& eng, float from, float to, float duration, const Fn& set) {
+                               auto t = Tweens::To<float>(
+                                   eng, nullptr, nullptr,
+                                   [set](const float& v) {
+                                       if (set && set->IsValid()) set->Call({Value(v)});
+                                   },
+                                   to, duration);
+                               t->From(from);
+                               return TweenPtr(t);
+                           });
             // Any number read by `get` and written by `set`, tied to `target` when given.
-            c.StaticMethod("To", [](const std::shared_ptr<Object>& target, const Fn& get,
-                                    const Fn& set, float to, float duration) {
+            c.StaticMethod("To", [](Engine& eng, const std::shared_ptr<Object>& target,
+                                    const Fn& get, const Fn& set, float to, float duration) {
                 return TweenPtr(Tweens::To<float>(
-                    Live(), target,
+                    eng, target,
                     [get]() -> float {
                         if (!get || !get->IsValid()) return 0.f;
                         auto r = get->Call({});
@@ -175,26 +170,28 @@ void RegisterTweenClasses() {
             c.StaticMethod("Slide", [](RectTransform* r, Vector2 to, float d) {
                 return TweenPtr(Tweens::Slide(CheckRef(r, "Slide"), to, d));
             });
-            c.StaticMethod("Sequence", [] { return Tweens::NewSequence(Live()); });
-            c.StaticMethod("Kill", [](const std::shared_ptr<Object>& target) {
-                return Live().tweens().Kill(target.get(), false);
+            c.StaticMethod("Sequence", [](Engine& eng) { return Tweens::NewSequence(eng); });
+            c.StaticMethod("Kill", [](Engine& eng, const std::shared_ptr<Object>& target) {
+                return eng.tweens().Kill(target.get(), false);
             });
-            c.StaticMethod("Kill", [](const std::shared_ptr<Object>& target, bool complete) {
-                return Live().tweens().Kill(target.get(), complete);
+            c.StaticMethod("Kill",
+                           [](Engine& eng, const std::shared_ptr<Object>& target, bool complete) {
+                               return eng.tweens().Kill(target.get(), complete);
+                           });
+            c.StaticMethod("Complete", [](Engine& eng, const std::shared_ptr<Object>& target) {
+                return eng.tweens().Complete(target.get());
             });
-            c.StaticMethod("Complete", [](const std::shared_ptr<Object>& target) {
-                return Live().tweens().Complete(target.get());
+            c.StaticMethod("KillAll", [](Engine& eng, bool complete) {
+                return eng.tweens().KillAll(complete);
             });
-            c.StaticMethod("KillAll",
-                           [](bool complete) { return Live().tweens().KillAll(complete); });
-            c.StaticMethod("Pause", [](const std::shared_ptr<Object>& target) {
-                return Live().tweens().Pause(target.get());
+            c.StaticMethod("Pause", [](Engine& eng, const std::shared_ptr<Object>& target) {
+                return eng.tweens().Pause(target.get());
             });
-            c.StaticMethod("Play", [](const std::shared_ptr<Object>& target) {
-                return Live().tweens().Play(target.get());
+            c.StaticMethod("Play", [](Engine& eng, const std::shared_ptr<Object>& target) {
+                return eng.tweens().Play(target.get());
             });
-            c.StaticMethod("Count", [](const std::shared_ptr<Object>& target) {
-                return Live().tweens().Count(target.get());
+            c.StaticMethod("Count", [](Engine& eng, const std::shared_ptr<Object>& target) {
+                return eng.tweens().Count(target.get());
             });
         }};
 }

@@ -103,14 +103,17 @@ TEST_F(NewHall, ExitStatusTellsWhyGameOnInitOKWasNotReached) {
 TEST_F(NewHall, SetWritesStaticFieldsAndNamesMistakes) {
     WriteAll(script("Network.lua"),
              "Network = {}\nprint('[hall] server ' .. AppConst.SocketAddress .. ':' .. "
-             "AppConst.SocketPort .. ' byte mode ' .. tostring(AppConst.LuaByteMode))\n");
+             "AppConst.SocketPort .. ' byte mode ' .. tostring(AppConst.LuaByteMode) .. "
+             "' time scale ' .. Time.timeScale)\n");
     Publish();
     // Main resets LuaByteMode to false when it starts: the setting is written again after it.
     auto r =
         Run("--set AppConst.SocketAddress=10.0.0.7 --set AppConst.SocketPort=9000 --set "
-            "AppConst.LuaByteMode=true");
+            "AppConst.LuaByteMode=true --set Time.timeScale=0.5");
     EXPECT_EQ(r.code, 0) << r.out;
-    EXPECT_NE(r.out.find("[hall] server 10.0.0.7:9000 byte mode true"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("[hall] server 10.0.0.7:9000 byte mode true time scale 0.5"),
+              std::string::npos)
+        << r.out;
 
     struct Case {
         const char* arg;

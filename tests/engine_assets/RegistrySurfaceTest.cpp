@@ -33,8 +33,8 @@ TEST(AssetRegistry, BundleSurfaceByName) {
     EXPECT_EQ(reg.Invoke(b, "LoadAllAssets", ValueList{Value("Sprite")}).AsList().size(), 2u);
     reg.Invoke(b, "Unload", ValueList{Value(true)});
     EXPECT_FALSE(IsAlive(sprite.AsObject()));
-    EXPECT_FALSE(
-        reg.InvokeStatic("SceneManager", "HasScene", ValueList{Value("Nowhere")}).AsBool());
+    EXPECT_FALSE(reg.InvokeStatic("SceneManager", "HasScene", ValueList{Value("Nowhere")}, &engine)
+                     .AsBool());
 }
 
 }  // namespace lumora::engine::test

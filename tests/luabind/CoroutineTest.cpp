@@ -107,6 +107,7 @@ TEST_F(CoroutineTest, PumpCallsScriptPhases) {
 
 TEST_F(LuaTest, PumpRunsOnTheEngineFrameLoop) {
     lumora::engine::Engine engine;
+    lua.setEngine(&engine);
     FramePump pump(lua);
     pump.Attach(engine);
     Run(R"(
@@ -132,6 +133,7 @@ TEST_F(LuaTest, PumpRunsOnTheEngineFrameLoop) {
 TEST_F(LuaTest, WaitForSecondsCountsFromTheCallOnTheClockOfTimeTime) {
     using namespace lumora::engine;
     Engine engine;
+    lua.setEngine(&engine);
     engine.RunFrames(6, 0.05f);
     Run(R"(
         waited = {}

@@ -9,6 +9,7 @@ using namespace lumora::engine;
 // object destroyed by the engine seen from Lua.
 TEST_F(LuaTest, EngineObjectsFromScripts) {
     Engine engine;
+    lua.setEngine(&engine);
     Run(R"(
         root = GameObject("Root")
         child = GameObject("Child")
@@ -39,6 +40,7 @@ TEST_F(LuaTest, EngineObjectsFromScripts) {
 // The Object members scripts reach through a component speak for its object.
 TEST_F(LuaTest, ComponentObjectMembersSpeakForItsObject) {
     Engine engine;
+    lua.setEngine(&engine);
     Run(R"(
         go = GameObject("Panel")
         part = go:AddComponent("MonoBehaviour")
@@ -50,4 +52,31 @@ TEST_F(LuaTest, ComponentObjectMembersSpeakForItsObject) {
     EXPECT_TRUE(Run("return go.transform:CompareTag('Player')").AsBool());
     EXPECT_NE(Run("return tostring(part)").AsText().find("Renamed"), std::string::npos);
     EXPECT_EQ(Run("return KeyCode.Home").AsInteger(), static_cast<int>(KeyCode::Home));
+}
+
+// A static surface speaks for the engine its state serves, not for whichever engine was made
+// last; a state serving none gets an error instead of another engine's values.
+TEST_F(LuaTest, StaticSurfacesReachTheStatesOwnEngine) {
+    EXPECT_NE(ErrorOf("return Time.frameCount").find("'Time.frameCount' needs an engine"),
+              std::string::npos);
+    EXPECT_NE(ErrorOf("PlayerPrefs.SetInt('n', 1)").find("'PlayerPrefs.SetInt' needs an engine"),
+              std::string::npos);
+    Engine mine;
+    Engine later;
+    lua.setEngine(&mine);
+    mine.Step(1.f / 60);
+    Run("Time.timeScale = 0.5  PlayerPrefs.SetInt('n', 7)");
+    EXPECT_FLOAT_EQ(mine.time().timeScale(), 0.5f);
+    EXPECT_FLOAT_EQ(later.time().timeScale(), 1.f);
+    EXPECT_EQ(mine.prefs().GetInt("n"), 7);
+    EXPECT_EQ(Run("return Time.frameCount").AsInteger(), 1);
+    // An asset destroyed with a delay waits on the state's engine clock.
+    mine.time().setTimeScale(1);
+    auto texture = Run("texture = Texture2D(2, 2)  Object.Destroy(texture, 0.5)  return texture");
+    ASSERT_TRUE(texture.AsObject());
+    mine.Step(0.25f);
+    EXPECT_FALSE(texture.AsObject()->destroyed());
+    mine.Step(0.3f);
+    EXPECT_TRUE(texture.AsObject()->destroyed());
+    lua.setEngine(nullptr);
 }

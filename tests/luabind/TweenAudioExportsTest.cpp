@@ -9,6 +9,7 @@ using namespace lumora::engine;
 // The tween library and the audio source as scripts use them.
 TEST_F(LuaTest, TweensFromScripts) {
     Engine engine;
+    lua.setEngine(&engine);
     Run(R"(
         go = GameObject("Mover")
         values, done = {}, 0
@@ -40,6 +41,7 @@ TEST_F(LuaTest, TweensFromScripts) {
 
 TEST_F(LuaTest, AudioSourceFromScripts) {
     Engine engine;
+    lua.setEngine(&engine);
     auto clip = AudioClip::Create("tone", 4800, 1, 48000);
     Run(R"(
         go = GameObject("Speaker")

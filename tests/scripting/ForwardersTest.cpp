@@ -24,6 +24,7 @@ struct ForwardersTest : PointerFixture {
     luabind::LuaState state;
     void SetUp() override {
         PointerFixture::SetUp();
+        state.setEngine(&engine);
         state.OpenNativeModules();
         state.BindClasses();
         state.OpenCoroutines();

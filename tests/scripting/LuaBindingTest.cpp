@@ -14,6 +14,7 @@ struct LuaBindingTest : PointerFixture {
     luabind::LuaState lua;
     void SetUp() override {
         PointerFixture::SetUp();
+        lua.setEngine(&engine);
         lua.OpenNativeModules();
         lua.BindClasses();
         lua.OpenCoroutines();

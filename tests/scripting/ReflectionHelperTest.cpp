@@ -237,4 +237,12 @@ TEST_F(ReflectionBridge, EventListenersByKindAndTheKindCheck) {
         Value(std::string("Rod 0.5|Rod ") + (toggle->isOn() ? "true" : "false") + "|Rod nil"));
 }
 
+// Static members reached by name run for the engine of the calling script.
+TEST_F(ReflectionBridge, StaticMembersRunForTheScriptsEngine) {
+    Lua(R"(R.UseStaticMethod("PlayerPrefs", "SetInt", {"bridged", 5}))");
+    EXPECT_EQ(engine.prefs().GetInt("bridged"), 5);
+    EXPECT_TRUE(Lua(R"(return R.UseStaticMethod("PlayerPrefs", "HasKey", {"bridged"}))").AsBool());
+    EXPECT_EQ(Errors(), "");
+}
+
 }  // namespace

@@ -23,6 +23,7 @@ struct WidgetsFixture : PointerFixture {
 
     void SetUp() override {
         PointerFixture::SetUp();
+        lua.setEngine(&engine);
         RegisterWidgetsLayer();
         lua.OpenNativeModules();
         lua.BindClasses();

@@ -12,6 +12,10 @@ local function try(what, f)
   return ok
 end
 
+-- The debug console's "EnableDebug" button hands the hall its debug address.
+GameDataConst = GameDataConst or {}
+function GameDataConst.EnableDebug(address) say("debug connection asked for " .. tostring(address)) end
+
 function Game.OnInitOK()
   say("Game.OnInitOK: the content is up to date")
   try("music", HallSound.StartMusic)

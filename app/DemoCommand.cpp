@@ -128,7 +128,7 @@ int RunDemo(const DemoArgs& args) {
     auto view = std::make_shared<app::UpdateProgressView>(std::cout);
     Controller::Instance()->RegisterViewCommand(view, app::UpdateProgressView::MessageNames());
 
-    args.screen.Apply(engine);
+    const auto window = args.screen.Apply(engine);
     app::BuildFirstScene(engine, "Lumora");
 
     // The pictures: the update panel once its bar is well under way, the hall a few frames after

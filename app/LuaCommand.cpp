@@ -67,7 +67,7 @@ int RunLua(const LuaArgs& args) {
     if (profile.targetFrameRate <= 0) profile.targetFrameRate = 60;
     engine::Engine engine(std::move(profile));
     engine.application().SetQuitHandler([&engine](int) { engine.Quit(); });
-    args.screen.Apply(engine);
+    const auto window = args.screen.Apply(engine);
     auto host = engine::GameObject::Create("GameManager", &engine);
     auto lua = host->AddComponent<LuaManager>();
     Facade::AddManager(ManagerName::Lua, lua);

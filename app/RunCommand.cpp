@@ -50,7 +50,7 @@ int Run(const RunArgs& args) {
     if (!args.quiet)
         Controller::Instance()->RegisterViewCommand(view, app::UpdateProgressView::MessageNames());
 
-    args.screen.Apply(engine);
+    const auto window = args.screen.Apply(engine);
     app::BuildFirstScene(engine, args.project);
     if (!args.settings.empty()) {
         if (auto entry = engine.FindGameObject("Main"))

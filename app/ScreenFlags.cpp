@@ -19,17 +19,18 @@ void ScreenFlags::Add(CLI::App& cmd) {
         ->check(CLI::PositiveNumber);
 }
 
-void ScreenFlags::Apply(engine::Engine& engine) const {
+std::shared_ptr<engine::GameWindow> ScreenFlags::Apply(engine::Engine& engine) const {
+    std::shared_ptr<engine::GameWindow> opened;
     if (windowOn) {
         int w = engine.screen().width(), h = engine.screen().height();
         if (!window.empty() && window != "auto" &&
             (std::sscanf(window.c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0))
             throw std::runtime_error("--window wants WxH, got '" + window + "'");
         std::string error;
-        m_window = engine::GameWindow::Open(engine, w, h, "Lumora", error);
-        if (!m_window) throw std::runtime_error(error);
+        opened = engine::GameWindow::Open(engine, w, h, "Lumora", error);
+        if (!opened) throw std::runtime_error(error);
     }
-    if (screenshot.empty()) return;
+    if (screenshot.empty()) return opened;
     if (!engine::FrameRenderer::Ensure(engine))
         throw std::runtime_error("no renderer for --screenshot");
     // Asked for during the frame's update, written once that frame is drawn.
@@ -37,6 +38,7 @@ void ScreenFlags::Apply(engine::Engine& engine) const {
         if (++m_frames == atFrame)
             if (engine::FrameRenderer* r = engine.renderer()) r->RequestScreenshot(screenshot);
     });
+    return opened;
 }
 
 }  // namespace lumora::app

@@ -22,12 +22,11 @@ struct ScreenFlags {
 
     void Add(CLI::App& cmd);
     // Opens the window or the headless renderer the flags ask for; throws std::runtime_error
-    // with a one-line message when that fails.
-    // The window lives as long as these flags.
-    void Apply(engine::Engine& engine) const;
+    // with a one-line message when that fails. The caller keeps the window (null without
+    // --window) in a local made after the engine, so that it closes before the engine goes.
+    [[nodiscard]] std::shared_ptr<engine::GameWindow> Apply(engine::Engine& engine) const;
 
 private:
-    mutable std::shared_ptr<engine::GameWindow> m_window;
     mutable int m_frames = 0;
 };
 

@@ -92,8 +92,9 @@ void EraseHandler::EraseAt(engine::Vector2 screenPoint) {
             eraseLength += 1;
         }
     }
-    // The drawing copy refreshes once at the next draw, however many points came this frame.
-    eraseTexture->Apply();
+    // The drawing copy refreshes once at the next draw, however many points came this frame,
+    // and only the part the discs touched.
+    eraseTexture->TouchRect(pixelPos[0] - r, pixelPos[1] - r, 2 * r + 1, 2 * r + 1);
     Refresh();
 }
 

@@ -167,4 +167,38 @@ void Texture2D::CopyPixels(const Texture2D& src, int srcX, int srcY, int width, 
     ++m_revision;
 }
 
+void Texture2D::TouchRect(int x, int y, int width, int height) {
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(m_width, x + std::max(0, width));
+    const int y1 = std::min(m_height, y + std::max(0, height));
+    if (m_partTo != m_revision) {
+        // A whole-image change came in between: the part starts again from here.
+        m_partFrom = m_revision;
+        m_partX0 = m_partY0 = m_partX1 = m_partY1 = 0;
+    }
+    ++m_revision;
+    m_partTo = m_revision;
+    if (x1 <= x0 || y1 <= y0) return;
+    if (m_partX1 <= m_partX0 || m_partY1 <= m_partY0) {
+        m_partX0 = x0, m_partY0 = y0, m_partX1 = x1, m_partY1 = y1;
+        return;
+    }
+    m_partX0 = std::min(m_partX0, x0), m_partY0 = std::min(m_partY0, y0);
+    m_partX1 = std::max(m_partX1, x1), m_partY1 = std::max(m_partY1, y1);
+}
+
+bool Texture2D::ChangedRect(uint64_t since, int& x, int& y, int& width, int& height) const {
+    if (m_partTo != m_revision || since < m_partFrom || since > m_revision) return false;
+    x = m_partX0;
+    y = m_partY0;
+    width = std::max(0, m_partX1 - m_partX0);
+    height = std::max(0, m_partY1 - m_partY0);
+    return true;
+}
+
+void Texture2D::MarkRefreshed() {
+    m_partFrom = m_partTo = m_revision;
+    m_partX0 = m_partY0 = m_partX1 = m_partY1 = 0;
+}
+
 }  // namespace lumora::engine

@@ -60,12 +60,24 @@ public:
     void Touch() { ++m_revision; }
     // Changes every time the pixels change, so a drawing copy knows when to refresh.
     uint64_t revision() const { return m_revision; }
+    // Like Touch, for writes through rawData() that stayed inside the rectangle (pixels from
+    // the lower left, clamped to the image): the drawing copy then refreshes only the parts
+    // written since it was last refreshed, not the whole image.
+    void TouchRect(int x, int y, int width, int height);
+    // For the renderer: true with the rectangle holding every change made after revision
+    // `since`, when only TouchRect writes came after it; false when the whole image is due.
+    bool ChangedRect(uint64_t since, int& x, int& y, int& width, int& height) const;
+    // For the renderer: its drawing copy now holds the pixels as they are.
+    void MarkRefreshed();
 
 private:
     int m_width;
     int m_height;
     std::vector<uint8_t> m_rgba;
     uint64_t m_revision = 1;
+    // The TouchRect writes since revision m_partFrom, valid while m_partTo is the revision.
+    uint64_t m_partFrom = 0, m_partTo = 0;
+    int m_partX0 = 0, m_partY0 = 0, m_partX1 = 0, m_partY1 = 0;  // empty when x1 <= x0
 };
 
 }  // namespace lumora::engine

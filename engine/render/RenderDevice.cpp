@@ -113,8 +113,20 @@ SDL_Texture* RenderDevice::TextureFor(const std::shared_ptr<Texture2D>& tex) {
     if (e.revision != tex->revision()) {
         // Rows go up as they are stored, so texture v = 0 is the image's bottom row, as in the
         // engine's texture coordinates.
-        SDL_UpdateTexture(e.texture, nullptr, tex->GetRawTextureData().data(), tex->width() * 4);
+        const int pitch = tex->width() * 4;
+        const uint8_t* px = tex->GetRawTextureData().data();
+        SDL_Rect part;
+        if (e.revision != 0 && tex->ChangedRect(e.revision, part.x, part.y, part.w, part.h)) {
+            // Only what was written since the last refresh (a scratched disc, a new glyph).
+            if (part.w > 0 && part.h > 0)
+                SDL_UpdateTexture(e.texture, &part,
+                                  px + (static_cast<size_t>(part.y) * tex->width() + part.x) * 4,
+                                  pitch);
+        } else {
+            SDL_UpdateTexture(e.texture, nullptr, px, pitch);
+        }
         e.revision = tex->revision();
+        tex->MarkRefreshed();
     }
     return e.texture;
 }

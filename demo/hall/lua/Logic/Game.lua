@@ -22,6 +22,9 @@ function Game.OpenFishingScene()
     FishScene.Open(Object.Instantiate(template))
   end
 end
+-- The debug console's "EnableDebug" button hands the hall its debug address.
+GameDataConst = GameDataConst or {}
+function GameDataConst.EnableDebug(address) say("debug connection asked for " .. tostring(address)) end
 
 function Game.OnInitOK()
   say("Game.OnInitOK: the content is up to date")

@@ -61,7 +61,10 @@ TEST(WindowRun, AWindowedRunEndsCleanlyAndLeavesItsPicture) {
     if (x.display.empty()) GTEST_SKIP() << "no X server for the window test";
     TempDir dir;
     const fs::path shot = dir / "shot.png";
-    const std::string env = "DISPLAY=" + x.display + " SDL_VIDEODRIVER=x11 ";
+    // Leak checks off for this child only: the X and GL client libraries SDL loads keep
+    // allocations past exit that LeakSanitizer cannot attribute (see the window test).
+    const std::string env =
+        "DISPLAY=" + x.display + " SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 ";
     const std::string cmd = env + "'" + LumoraBin() +
                             "' run --project '' --frames 3 --audio none --window 160x120 "
                             "--screenshot " +

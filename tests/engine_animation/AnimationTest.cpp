@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "ConsoleRecorder.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleWriter.h"
@@ -13,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine_assets/ConsoleRecorder.h"
 
 namespace lumora::engine {
 namespace {

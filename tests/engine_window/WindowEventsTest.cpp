@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -258,4 +259,64 @@ TEST_F(WindowEvents, ApplicationQuitEndsAWindowedRunTheSameWay) {
     engine->NotifyApplicationQuit();  // as the player loop does after its last frame
     engine->NotifyApplicationQuit();
     EXPECT_EQ(Log(), "Quit@" + std::to_string(before));
+}
+
+namespace {
+
+// Runs xdotool against the test's X server and waits: once it exits, the server has sent the
+// events it made to the window's connection, and the next frame's pump takes them.
+bool XdoTool(const std::vector<std::string>& args) {
+    std::vector<std::string> all{"xdotool"};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ) != 0) return false;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+// The X server's own pointer and keyboard, as a person at the desktop would use them.
+TEST_F(WindowEvents, ARealPointerAndKeyboardReachTouchesAndTypedText) {
+    if (!std::filesystem::exists("/usr/bin/xdotool"))
+        GTEST_SKIP() << "xdotool is not installed (scripts/setup installs it)";
+    Open();
+    // No window manager: the keyboard follows the pointer, which the test puts over the window.
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(window->sdl(), &wx, &wy);
+    auto at = [&](int px, int py) {
+        return std::vector<std::string>{"mousemove", "--sync", std::to_string(wx + px),
+                                        std::to_string(wy + py)};
+    };
+    // SDL drops a click that comes within a few milliseconds of the window taking focus (the
+    // click that focuses a window); here the focus follows the pointer, so that click counts.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    ASSERT_TRUE(XdoTool(at(40, 30)));
+    engine->RunFrames(2);
+    log.clear();
+    auto run = [&](std::vector<std::string> args) {
+        ASSERT_TRUE(XdoTool(args));
+        engine->RunFrames(2);
+    };
+    run({"mousedown", "1"});
+    run(at(50, 20));
+    run({"mouseup", "1"});
+    engine->RunFrames(1);
+    EXPECT_EQ(Log(), "Began#0m@40,90d0,0 Moved#0m@50,100d10,10 Ended#0m@50,100d0,0");
+
+    std::string typed;
+    auto take = [&](std::vector<std::string> args) {
+        ASSERT_TRUE(XdoTool(args));
+        for (int i = 0; i < 2; ++i) {
+            engine->RunFrames(1);
+            typed += engine->input().inputString();
+        }
+    };
+    take({"type", "ab"});
+    take({"key", "BackSpace", "Return"});
+    EXPECT_EQ(typed, "ab\b\n");
 }

@@ -68,7 +68,7 @@ int RunLua(const LuaArgs& args) {
     engine::Engine engine(std::move(profile));
     engine.application().SetQuitHandler([&engine](int) { engine.Quit(); });
     const auto window = args.screen.Apply(engine);
-    auto host = engine::GameObject::Create("GameManager", &engine);
+    auto host = engine::GameObject::Create("GameManager", engine);
     auto lua = host->AddComponent<LuaManager>();
     Facade::AddManager(ManagerName::Lua, lua);
     lua->loop = host->AddComponent<luabind::LuaLooper>();

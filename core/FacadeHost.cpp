@@ -1,5 +1,6 @@
 #include "core/Env.h"
 #include "core/Facade.h"
+#include "engine/core/Engine.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 
@@ -10,7 +11,9 @@ std::weak_ptr<engine::GameObject> Facade::m_GameManager;
 std::shared_ptr<engine::GameObject> Facade::AppGameManager() {
     auto host = m_GameManager.lock();
     if (!engine::IsAlive(host)) {
-        host = engine::GameObject::Find("GameManager");
+        // Until the shell's context carries its engine here, as Env does.
+        engine::Engine* e = engine::Engine::Current();
+        host = e ? e->FindGameObject("GameManager") : nullptr;
         m_GameManager = host;
     }
     return host;

@@ -33,7 +33,7 @@ int main() {
     constexpr int kCalls = 10'000;
     engine::Engine eng;
     eng.console().SetPrintEnabled(false);
-    auto manager = engine::GameObject::Create("GameManager", &eng);
+    auto manager = engine::GameObject::Create("GameManager", eng);
     auto lua = manager->AddComponent<LuaManager>();
     Facade::AddManager("LuaManager", lua);
     g_host = std::make_shared<engine::ScriptedHost>();

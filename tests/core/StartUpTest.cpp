@@ -47,7 +47,7 @@ protected:
         g_awakes.clear();
         // The real Lua manager (luahost/) registers itself; these cases start from placeholders.
         ManagerTypes::Unregister("LuaManager");
-        host = engine::GameObject::Create("GameManager");
+        host = engine::GameObject::Create("GameManager", engine);
     }
     void TearDown() override {
         Facade::Reset();
@@ -131,7 +131,7 @@ TEST_F(StartUpTest, AppGameManagerFindsTheHostAgainWhenItGoes) {
     EXPECT_EQ(Facade::AppGameManager(), nullptr);
     EXPECT_EQ(Facade::AddManager<AwakeRecorder>("X"), nullptr);  // no host: logged, nothing stored
     EXPECT_FALSE(Facade::HasManager("X"));
-    auto second = engine::GameObject::Create("GameManager");
+    auto second = engine::GameObject::Create("GameManager", engine);
     EXPECT_EQ(Facade::AppGameManager(), second);
 }
 

@@ -20,7 +20,7 @@ TEST(FishScene, TheNetCatchesTheFishThatCrossItAndTheClipReachesLuaHalfWay) {
     Engine engine;
     engine.console().SetPrintEnabled(false);
     Facade::Reset();
-    auto host = GameObject::Create("GameManager", &engine);
+    auto host = GameObject::Create("GameManager", engine);
     auto lua = host->AddComponent<LuaManager>();
     Facade::AddManager(ManagerName::Lua, lua);
     lua->loader->AddSearchPath(LUMORA_SOURCE_DIR "/demo/hall/lua");

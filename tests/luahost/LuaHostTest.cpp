@@ -59,7 +59,7 @@ protected:
         Env::Install(
             engine::PlatformProfile::ForPlatform(engine::RuntimePlatform::Android, dir.path()));
         m_violations = luabind::StackGuard::violations();
-        host = engine::GameObject::Create("GameManager");
+        host = engine::GameObject::Create("GameManager", engine);
     }
     void TearDown() override {
         Facade::Reset();

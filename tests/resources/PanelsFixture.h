@@ -54,7 +54,7 @@ protected:
         logSub = engine::Debug::console().Subscribe([this](const std::string& c, const std::string&,
                                                            engine::LogType) { logs.push_back(c); });
         engine::Debug::console().SetPrintEnabled(false);
-        host = engine::GameObject::Create("GameManager");
+        host = engine::GameObject::Create("GameManager", *engine);
         resources = host->AddComponent<ResourceManager>();
         panels = host->AddComponent<PanelManager>();
         Facade::AddManager(ManagerName::Resource, resources);

@@ -49,7 +49,7 @@ const char* kSlots[] = {"updateFunc",    "lateUpdateFunc", "fixedUpdateFunc",
 TEST(ScriptSurface, EveryNamedMemberIsRegisteredAndReachableFromLua) {
     Engine engine;
     Facade::Reset();
-    auto host = GameObject::Create("GameManager", &engine);
+    auto host = GameObject::Create("GameManager", engine);
     auto lua = host->AddComponent<LuaManager>();
     Facade::AddManager(ManagerName::Lua, lua);
     std::vector<Member> all(std::begin(kSurface), std::end(kSurface));

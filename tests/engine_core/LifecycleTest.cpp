@@ -184,12 +184,12 @@ TEST(LifecycleHooks, AQuitEndsItsFrameWithOnApplicationQuitOnce) {
             PlatformProfile profile;
             profile.platform = platform;
             Engine e{profile};
-            auto a = GameObject::Create("A", &e)->AddComponent<Recorder>();
+            auto a = GameObject::Create("A", e)->AddComponent<Recorder>();
             a->onUpdate = [&e](Recorder&) {
                 if (e.time().frameCount() == 2) e.application().Quit();
             };
-            GameObject::Create("B", &e)->AddComponent<Recorder>()->setEnabled(false);
-            auto c = GameObject::Create("C", &e);
+            GameObject::Create("B", e)->AddComponent<Recorder>()->setEnabled(false);
+            auto c = GameObject::Create("C", e);
             c->AddComponent<Recorder>();
             c->SetActive(false);
             e.RunFrames(5, 0.02f);

@@ -63,7 +63,7 @@ protected:
     }
     void Open(RuntimePlatform platform = RuntimePlatform::LinuxPlayer) {
         engine = std::make_unique<Engine>(Small(platform));
-        watcher = GameObject::Create("Watcher", engine.get())->AddComponent<Watcher>();
+        watcher = GameObject::Create("Watcher", *engine)->AddComponent<Watcher>();
         watcher->log = &log;
         std::string error;
         window = GameWindow::Open(*engine, 160, 120, "lumora events", error);
@@ -193,7 +193,7 @@ TEST_F(WindowEvents, TheMouseIsATouchBesideRealFingers) {
 
 TEST_F(WindowEvents, FocusMinimiseAndResizeReachComponentsScreenAndScaler) {
     Open();
-    auto canvasGo = GameObject::CreateUI("Canvas", engine.get());
+    auto canvasGo = GameObject::CreateUI("Canvas", *engine);
     auto canvas = canvasGo->AddComponent<Canvas>();
     auto scaler = canvasGo->AddComponent<CanvasScaler>();
     scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;

@@ -1463,7 +1463,7 @@ function ImageConversion.LoadImage(a1, a2, a3) end
 ---@field inputString string The characters typed this frame; \b for Backspace, \n for Return
 ---@field mousePosition Vector3 The pointer's position in screen pixels
 ---@field mouseScrollDelta Vector2 The scroll wheel's movement this frame
----@field simulateMouseWithTouches boolean Whether the held left mouse button counts as a touch (fingerId 0)
+---@field simulateTouchWithMouse boolean Whether the held left mouse button counts as a touch (fingerId 0)
 ---@field touchCount integer How many fingers are on the screen
 ---@field touches table Every touch of this frame, as GetTouch reads them one by one
 Input = {}

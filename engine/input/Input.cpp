@@ -43,7 +43,7 @@ void Input::BeginFrame(float deltaTime) {
     m_applying.swap(m_pending);
     m_applyingText.clear();
     m_applyingText.swap(m_pendingText);
-    if (!simulateMouseWithTouches)
+    if (!simulateTouchWithMouse)
         for (auto& t : m_touches)
             if (t.fromMouse) t.phase = TouchPhase::Canceled;  // switched off while held
     for (const Event& e : m_applying) {
@@ -69,13 +69,13 @@ void Input::BeginFrame(float deltaTime) {
                 if (e.down && !was) m_down[i] = true;
                 if (!e.down && was) m_up[i] = true;
                 m_held[i] = e.down;
-                if (e.code == 0 && simulateMouseWithTouches && e.down != was)
+                if (e.code == 0 && simulateTouchWithMouse && e.down != was)
                     SimulateMouseTouch(e.down ? TouchPhase::Began : TouchPhase::Ended, deltaTime);
                 break;
             }
             case Kind::MouseMove:
                 m_mousePosition = e.v;
-                if (simulateMouseWithTouches && m_held[KeyIndex(MouseKey(0))])
+                if (simulateTouchWithMouse && m_held[KeyIndex(MouseKey(0))])
                     SimulateMouseTouch(TouchPhase::Moved, deltaTime);
                 break;
             case Kind::Scroll:

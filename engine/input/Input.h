@@ -38,7 +38,7 @@ public:
     Vector2 mouseScrollDelta() const { return m_scrollDelta; }
     bool mousePresent = true;
 
-    // With simulateMouseWithTouches the held left button is one more touch (fingerId 0,
+    // With simulateTouchWithMouse the held left button is one more touch (fingerId 0,
     // fromMouse set), so scripts that read touches work with a mouse; the event system reads
     // the mouse itself and passes over that touch.
     int touchCount() const { return static_cast<int>(m_touches.size()); }
@@ -47,7 +47,7 @@ public:
     const std::vector<Touch>& touches() const { return m_touches; }
     bool touchSupported = true;
     bool multiTouchEnabled = true;
-    bool simulateMouseWithTouches = true;
+    bool simulateTouchWithMouse = true;
 
     // The characters typed this frame (UTF-8), with '\b' for each Backspace and '\n' for each
     // Return or keypad Enter, in the order they came.

@@ -90,9 +90,9 @@ void RegisterInputClasses() {
                  return l;
              }).Doc("Every touch of this frame, as GetTouch reads them one by one");
             c.StaticProperty(
-                 "simulateMouseWithTouches",
-                 [](Engine& eng) { return eng.input().simulateMouseWithTouches; },
-                 [](Engine& eng, bool on) { eng.input().simulateMouseWithTouches = on; })
+                 "simulateTouchWithMouse",
+                 [](Engine& eng) { return eng.input().simulateTouchWithMouse; },
+                 [](Engine& eng, bool on) { eng.input().simulateTouchWithMouse = on; })
                 .Doc("Whether the held left mouse button counts as a touch (fingerId 0)");
             c.StaticProperty("inputString", [](Engine& eng) {
                  return eng.input().inputString();

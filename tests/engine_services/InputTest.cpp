@@ -224,7 +224,7 @@ TEST(Input, MouseTouchSwitchedOffIsCanceledAndNotMadeAgain) {
     in.InjectMouseButton(0, true);
     in.BeginFrame();
     ASSERT_EQ(in.touchCount(), 1);
-    in.simulateMouseWithTouches = false;
+    in.simulateTouchWithMouse = false;
     in.InjectMousePosition({40, 40});
     in.BeginFrame();
     ASSERT_EQ(in.touchCount(), 1);
@@ -237,7 +237,7 @@ TEST(Input, MouseTouchSwitchedOffIsCanceledAndNotMadeAgain) {
     in.BeginFrame();
     EXPECT_EQ(in.touchCount(), 0);
     // Switched on again while held: a drag alone does not begin a touch.
-    in.simulateMouseWithTouches = true;
+    in.simulateTouchWithMouse = true;
     in.InjectMousePosition({50, 50});
     in.BeginFrame();
     EXPECT_EQ(in.touchCount(), 0);

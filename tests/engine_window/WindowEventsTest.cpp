@@ -185,7 +185,7 @@ TEST_F(WindowEvents, TheMouseIsATouchBesideRealFingers) {
     EXPECT_EQ(Log(), "Began#5@40,60d0,0 Began#0m@10,110d0,0");
 
     log.clear();
-    engine->input().simulateMouseWithTouches = false;
+    engine->input().simulateTouchWithMouse = false;
     engine->RunFrames(2);
     EXPECT_EQ(Log(), "Canceled#0m@10,110d0,0");
     EXPECT_EQ(engine->input().touchCount(), 1);  // the finger stays

@@ -93,7 +93,7 @@ TEST_F(LuaTest, ScriptsReadTypedTextAndTheMouseAsATouch) {
     )");
     engine.Step(1.f / 60);
     EXPECT_EQ(Run("return Input.inputString").AsText(), "hi\b");
-    EXPECT_TRUE(Run("return Input.simulateMouseWithTouches").AsBool());
+    EXPECT_TRUE(Run("return Input.simulateTouchWithMouse").AsBool());
     EXPECT_EQ(Run("return Input.touchCount").AsInteger(), 1);
     EXPECT_EQ(Run("local t = Input.touches return #t").AsInteger(), 1);
     EXPECT_EQ(Run(R"(local t = Input.touches[1]
@@ -104,7 +104,7 @@ TEST_F(LuaTest, ScriptsReadTypedTextAndTheMouseAsATouch) {
     engine.Step(1.f / 60);
     EXPECT_EQ(Run("return Input.GetTouch(0).deltaPosition.x").AsInteger(), 5);
     EXPECT_EQ(Run("return Input.inputString").AsText(), "");
-    Run("Input.simulateMouseWithTouches = false");
+    Run("Input.simulateTouchWithMouse = false");
     engine.Step(1.f / 60);
     engine.Step(1.f / 60);
     EXPECT_EQ(Run("return Input.touchCount").AsInteger(), 0);

@@ -117,7 +117,7 @@ TEST_F(CarouselTest, OnAPhoneProfileTheMouseDragsThroughItsTouch) {
     engine.profile().platform = RuntimePlatform::Android;
     for (bool simulate : {true, false}) {
         SCOPED_TRACE(simulate);
-        input().simulateMouseWithTouches = simulate;
+        input().simulateTouchWithMouse = simulate;
         Make(4);
         Drag(640, -0.3f * kPitch);
         Settle();

@@ -52,6 +52,9 @@ public:
     bool WaitForCompletion(std::chrono::milliseconds timeout);
     // Started and not yet drained.
     size_t pendingCount() const;
+    // Starts the worker now rather than with the first request, so that its thread and libcurl
+    // set themselves up while the caller does other start-up work.
+    void StartWorker() { EnsureWorker(); }
 
     // The manager WebRequest::Get/Post use; the engine installs its own and clears it on exit.
     static WebRequestManager* Current();

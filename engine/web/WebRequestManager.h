@@ -43,6 +43,9 @@ public:
     // A GET streamed into target.path (see WebRequest::FileTarget).
     std::shared_ptr<WebRequest> Download(std::string url, WebRequest::FileTarget target,
                                          ThreadPriority priority = ThreadPriority::Normal);
+    // Starts the worker now rather than with the first request, so that its thread and libcurl
+    // set themselves up while the caller does other start-up work.
+    void StartWorker() { EnsureWorker(); }
 
     // Main thread: marks every request finished since the last drain as done and runs their
     // completion callbacks. Returns how many completed.
@@ -52,9 +55,6 @@ public:
     bool WaitForCompletion(std::chrono::milliseconds timeout);
     // Started and not yet drained.
     size_t pendingCount() const;
-    // Starts the worker now rather than with the first request, so that its thread and libcurl
-    // set themselves up while the caller does other start-up work.
-    void StartWorker() { EnsureWorker(); }
 
     // The manager WebRequest::Get/Post use; the engine installs its own and clears it on exit.
     static WebRequestManager* Current();

@@ -109,6 +109,9 @@ engine::Routine GameManager::OnDownloadDate() {
     const size_t window = static_cast<size_t>(std::clamp(settings.parallel, 1, 16));
     std::deque<Fetch> ahead;
     size_t next = 0;
+    // The index writes of the files taken in one frame share one transaction; it is closed
+    // before the routine waits, so it never spans frames.
+    ContentStore::Batch batch(m_store);
     for (size_t i = 0; i < downloadFiles.size(); ++i) {
         while (next < downloadFiles.size() && ahead.size() < window) {
             // Two entries for one path would share a ".part~" file: the second waits.
@@ -126,7 +129,11 @@ engine::Routine GameManager::OnDownloadDate() {
         ahead.pop_front();
         const std::string part = SafeFile::TempName(TargetOf(record));
         if (fetch.request) {
-            co_await fetch.request;
+            if (!fetch.request->isDone()) {
+                m_store.EndBatch();
+                co_await fetch.request;
+                m_store.BeginBatch();
+            }
             if (!fetch.request->resumeNote().empty())
                 Debug::Log(record.downloadurl + ": " + fetch.request->resumeNote());
             // A kept head that belonged to another file only shows in the whole: once more,
@@ -139,7 +146,9 @@ engine::Routine GameManager::OnDownloadDate() {
                     record.downloadurl);
                 DropPart(part);
                 fetch = StartFetchOf(record, false);
+                m_store.EndBatch();
                 co_await fetch.request;
+                m_store.BeginBatch();
             }
             if (!fetch.request->succeeded()) {
                 Debug::LogError(fetch.request->error());
@@ -156,7 +165,12 @@ engine::Routine GameManager::OnDownloadDate() {
             }
         }
         std::string error;
-        if (!fetch.placed && !m_store.Adopt(part, TargetOf(record), record.md5, error)) {
+        // A staged file is indexed when the commit moves it into place; in the staging folder it
+        // is checked by hashing, so an entry for it would only be left behind.
+        const bool moved =
+            fetch.placed || (m_atomic ? SafeFile::Rename(part, TargetOf(record), error)
+                                      : m_store.Adopt(part, TargetOf(record), record.md5, error));
+        if (!moved) {
             Debug::LogError("write failed: " + error);
             SendDownloadFailed();
             co_return;
@@ -166,6 +180,7 @@ engine::Routine GameManager::OnDownloadDate() {
                                : ExpectedSize(record);
         SendUpdateMessage(NotiConst::UPDATE_MESSAGE_FileSize, engine::Value(total));
     }
+    m_store.EndBatch();
     if (!CommitRun()) {
         SendDownloadFailed();
         co_return;

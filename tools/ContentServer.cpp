@@ -41,6 +41,8 @@ struct ContentServer::State {
 
 namespace {
 
+constexpr std::size_t kThreads = 64;
+
 // Only plain relative paths below the root: no "..", no empty or hidden segments.
 bool SafePath(const std::string& path) {
     if (path.empty() || path[0] != '/') return false;
@@ -221,6 +223,12 @@ int ContentServer::Bind() {
     // Headers and body leave at once: with Nagle on, each small file waits out the client's
     // delayed acknowledgement (about 40 ms a request on loopback).
     m_server->set_tcp_nodelay(true);
+    // The library's defaults (a pool of about one thread per core, five requests per connection)
+    // make a client reconnect every fifth file and leave a player with eight connections open
+    // waiting for a thread. Each kept-alive connection holds one thread here, so the pool has
+    // room for several clients; 1000 requests a connection is what common servers allow.
+    m_server->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
+    m_server->set_keep_alive_max_count(1000);
     auto state = m_state;
     const fs::path root = m_root;
     const Options opt = m_options;

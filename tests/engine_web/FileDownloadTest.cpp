@@ -141,6 +141,29 @@ TEST_P(DownloadInfoStreamingTest, InfoOnDiskWhileStreamingOnlyForALargeBody) {
     EXPECT_FALSE(fs::exists(Info()));
 }
 
+// The target's check runs on the whole body on the transfer thread; its verdict is checked().
+TEST_F(DownloadInfoTest, TheCheckSeesTheWholeBodyAndGivesItsVerdict) {
+    for (const bool pass : {true, false}) {
+        auto target = WebRequest::FileTarget{Part(), "key1", true};
+        target.check = [pass](const std::string& path) {
+            return ReadText(path) == std::string(20000, 'b') && pass;
+        };
+        auto r = web->Download(server.Url("/small"), target);
+        ASSERT_TRUE(PumpUntil(*web, [&] { return r->isDone(); }));
+        EXPECT_TRUE(r->succeeded());
+        EXPECT_EQ(r->checked(), pass);
+    }
+    // A failed transfer is not checked.
+    bool ran = false;
+    auto target = WebRequest::FileTarget{Part(), "key2", true};
+    target.check = [&ran](const std::string&) { return ran = true; };
+    auto cut = web->Download(server.Url("/small-cut"), target);
+    ASSERT_TRUE(PumpUntil(*web, [&] { return cut->isDone(); }));
+    EXPECT_FALSE(cut->succeeded());
+    EXPECT_FALSE(cut->checked());
+    EXPECT_FALSE(ran);
+}
+
 INSTANTIATE_TEST_SUITE_P(Bodies, DownloadInfoStreamingTest,
                          ::testing::Values(Streaming{"/big-held", kBig - 16 * 1024, true},
                                            Streaming{"/small-held", 8192, false}));

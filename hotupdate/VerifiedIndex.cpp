@@ -94,6 +94,9 @@ bool VerifiedIndex::Open() {
                         nullptr) != SQLITE_OK)
         return false;
     sqlite3_busy_timeout(m_db, 2000);
+    // Closing keeps the log for the next run: folding it in at close and starting a new one at
+    // the next first write cost four disk flushes per start, and a lost log only means hashing.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // A cache: WAL without a sync per commit; a lost tail only means hashing those files again.
     if (!Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;")) return false;
     sqlite3_stmt* check = nullptr;

@@ -7,6 +7,7 @@
 #include "luabind/ClassExport.h"
 #include "luabind/Coroutines.h"
 #include "luabind/ErrorBoundary.h"
+#include "luabind/LazyExport.h"
 #include "luabind/MathTypes.h"
 #include "luabind/NativeModules.h"
 #include "luabind/Proxy.h"
@@ -206,7 +207,7 @@ void LuaState::OpenNativeModules() {
 }
 
 void LuaState::BindClasses() {
-    ClassExport::ExportAll(m_core->L);
+    LazyExport::Install(m_core->L);
 }
 
 void LuaState::OpenCoroutines() {

@@ -1,5 +1,6 @@
 // LuaHelper.GetType answers with the class table scripts know (or nil), which the generic
 // Value path cannot express.
+#include "luabind/LazyExport.h"
 #include "luabind/Proxy.h"
 #include "luabind/RawMethods.h"
 #include "luabind/StackGuard.h"
@@ -17,6 +18,7 @@ int GetTypeThunk(lua_State* L) {
         lua_pushnil(L);
         return g.Return(1);
     }
+    luabind::LazyExport::Ensure(L, c);
     luabind::PushRegistry(L, &luabind::keys::classTable);
     lua_pushlightuserdata(L, const_cast<engine::ClassInfo*>(c));
     lua_rawget(L, -2);

@@ -6,8 +6,10 @@
 namespace lumora::engine {
 
 Registry& Registry::Instance() {
-    static Registry r;
-    return r;
+    // Lives until the process ends and is never torn down: freeing every class's members at exit
+    // took a share of the shutdown for nothing. Still reachable, so leak checks stay quiet.
+    static Registry* r = new Registry();
+    return *r;
 }
 
 ClassInfo& Registry::Declare(const std::string& name, const std::type_info* cppType) {

@@ -106,7 +106,8 @@ TEST(LazyExport, AGlobalHoldingAClassNameAlreadyIsExportedIntoAtOnce) {
     LuaState s;
     s.DoString("LbShape = { mine = 1 }");
     s.BindClasses();
-    EXPECT_TRUE(s.DoString("local t = rawget(_G, 'LbShape') "
-                           "return t.mine == 1 and type(t.Sum) == 'function' and t.Sum(2, 3) == 5")[0]
-                    .AsBool());
+    EXPECT_TRUE(
+        s.DoString("local t = rawget(_G, 'LbShape') "
+                   "return t.mine == 1 and type(t.Sum) == 'function' and t.Sum(2, 3) == 5")[0]
+            .AsBool());
 }

@@ -100,7 +100,7 @@ public:
     static std::string GetEquipmentCode();
     static std::optional<std::string> equipCode;
 
-    static void ClearMemory();
+    static void ClearMemory(engine::Engine& e);
 
     // --- Logging shortcuts (the file log) ---
     static void Log(std::string_view str);

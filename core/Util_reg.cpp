@@ -1,6 +1,7 @@
 #include "core/Util.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleCreateRequest.h"
+#include "engine/core/Engine.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -125,8 +126,9 @@ void RegisterUtilClasses() {
                     "binding code");
             c.StaticMethod("GetEquipmentCode", &Util::GetEquipmentCode)
                 .Doc("The device code, kept for the run after the first call");
-            c.StaticMethod("ClearMemory", &Util::ClearMemory)
-                .Doc("Frees unused assets and runs a full Lua collection");
+            c.StaticMethod("ClearMemory", [](engine::Engine& e) {
+                 Util::ClearMemory(e);
+             }).Doc("Frees unused assets and runs a full Lua collection");
             c.StaticMethod("Log", [](const std::string& s) {
                  Util::Log(s);
              }).Doc("Writes a line to the file log", {"str"});

@@ -150,7 +150,7 @@ std::shared_ptr<GameObject> PanelManager::ResourcesLoad(const std::string& asset
     if (resourcesBundle) {
         if (auto go = resourcesBundle->LoadAsset<GameObject>(assetname)) return go;
     }
-    return engine::Resources::Load<GameObject>("LoadPrefabs/" + assetname);
+    return engine().resources().Load<GameObject>("LoadPrefabs/" + assetname);
 }
 
 void PanelManager::SetScreenType(engine::Vector2 referenceResolution, int orientation) {

@@ -10,6 +10,7 @@
 #include "engine/assets/AssetBundleRequest.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
 #include "engine/log/Console.h"
 #include "engine/platform/FileReader.h"
 #include "engine/reflect/ClassInfo.h"
@@ -207,7 +208,7 @@ void ResourceManager::UnloadAssetBundle(const std::string& abname) {
     auto bundle = std::move(it->second);
     bundles.erase(it);
     if (bundle) bundle->Unload(true);
-    engine::Resources::UnloadUnusedAssets();
+    engine().resources().UnloadUnusedAssets();
     if (auto atlas =
             std::dynamic_pointer_cast<TPAtlasManager>(Facade::FindManager(ManagerName::TPManager)))
         atlas->UnloadAtlas(key);

@@ -4,6 +4,7 @@
 #include <exception>
 #include <thread>
 
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/CoreLog.h"
 #include "engine/gui/GUI.h"
@@ -93,6 +94,11 @@ Physics& Engine::physics() {
     return *m_physics;
 }
 
+Resources& Engine::resources() {
+    if (!m_resources) m_resources = std::make_unique<Resources>(*this);
+    return *m_resources;
+}
+
 SceneManager& Engine::scenes() {
     if (!m_sceneManager) m_sceneManager = std::make_unique<SceneManager>(*this);
     return *m_sceneManager;
@@ -112,6 +118,7 @@ Engine::~Engine() {
         m_scenes[i]->m_roots.clear();
     }
     m_pendingDestroy.clear();
+    m_resources.reset();  // cached templates still name this engine
     m_physics2D.reset();  // every body went with its object above
     m_physics.reset();
     m_routines.StopAll();

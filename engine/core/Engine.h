@@ -33,6 +33,7 @@ class LayoutRebuilder;
 class Object;
 class Physics;
 class Physics2D;
+class Resources;
 class Scene;
 class SceneManager;
 class TweenManager;
@@ -114,6 +115,8 @@ public:
     Physics2D& physics2D();
     // The 3D physics world, likewise.
     Physics& physics();
+    // The assets built into the application, with their cache, made on first use.
+    Resources& resources();
     Scene& activeScene() const { return *m_active; }
     Scene& persistentScene() const { return *m_persistent; }
     Scene& CreateScene(const std::string& name);
@@ -196,6 +199,7 @@ private:
     std::unique_ptr<LogMessageStream> m_logMessages;
     std::unique_ptr<Physics2D> m_physics2D;
     std::unique_ptr<Physics> m_physics;
+    std::unique_ptr<Resources> m_resources;
     Scene* m_active = nullptr;
     Scene* m_persistent = nullptr;
     int m_nextSceneHandle = 1;

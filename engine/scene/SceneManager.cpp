@@ -55,7 +55,8 @@ bool SceneManager::FindSource(const std::string& name, Source& out) const {
     std::string rel = "Scenes/" + name + ".scene.json";
     std::vector<uint8_t> bytes;
     std::string error;
-    if (!Resources::root().empty() && Resources::ReadFile(rel, bytes, error)) {
+    Resources& res = m_engine.resources();
+    if (!res.root().empty() && res.ReadFile(rel, bytes, error)) {
         out.json.assign(bytes.begin(), bytes.end());
         out.file = rel;
         return true;

@@ -50,7 +50,6 @@ Engine::Engine(PlatformProfile profile)
     m_startClock = std::chrono::steady_clock::now();
     m_application.SetQuitHandler([this](int) { m_quit = true; });
     Debug::SetCurrent(&m_console);
-    WebRequestManager::SetCurrent(&m_web);
     m_scenes.push_back(std::make_unique<Scene>(*this, "DontDestroyOnLoad", m_nextSceneHandle++));
     m_persistent = m_scenes.back().get();
     m_active = &CreateScene("Main");
@@ -128,7 +127,6 @@ Engine::~Engine() {
     auto& live = LiveEngines();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     Debug::SetCurrent(live.empty() ? nullptr : &live.back()->console());
-    WebRequestManager::SetCurrent(live.empty() ? nullptr : &live.back()->web());
 }
 
 Engine* Engine::Current() {

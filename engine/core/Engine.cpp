@@ -40,6 +40,7 @@ void Guarded(const char* what, Fn&& fn) {
 
 Engine::Engine(PlatformProfile profile)
     : m_profile(std::move(profile)),
+      m_console(Debug::console()),
       m_application(m_profile),
       m_screen(m_profile),
       m_systemInfo(m_profile),
@@ -49,7 +50,6 @@ Engine::Engine(PlatformProfile profile)
       m_sdk(&m_console) {
     m_startClock = std::chrono::steady_clock::now();
     m_application.SetQuitHandler([this](int) { m_quit = true; });
-    Debug::SetCurrent(&m_console);
     m_scenes.push_back(std::make_unique<Scene>(*this, "DontDestroyOnLoad", m_nextSceneHandle++));
     m_persistent = m_scenes.back().get();
     m_active = &CreateScene("Main");
@@ -126,7 +126,6 @@ Engine::~Engine() {
     m_logMessages.reset();
     auto& live = LiveEngines();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
-    Debug::SetCurrent(live.empty() ? nullptr : &live.back()->console());
 }
 
 Engine* Engine::Current() {

@@ -21,6 +21,10 @@ const char* LogTypeName(LogType type);
 // The engine console: every message is printed with a level prefix ("[Warning] text") to the
 // sink (stderr by default) and handed to the log-message subscribers. Callable from any thread;
 // subscribers run on the thread that logged.
+//
+// The process has one console that prints (Debug::console()). An engine's console is a view of
+// it: what is written there goes to the process console, and its subscribers hear every message
+// of the process while the engine lives, so they go with the engine.
 class Console {
 public:
     // (condition, stackTrace, type): the shape of the engine's log-message stream.
@@ -31,6 +35,9 @@ public:
     using SubscriptionId = uint64_t;
 
     Console();
+    // A view of `process` (an engine's console); printing and the sink are the process's.
+    explicit Console(Console& process);
+    ~Console();
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
 
@@ -52,13 +59,18 @@ public:
     // nullptr restores stderr.
     void SetSink(Sink sink);
     // Printing off keeps delivery to subscribers (tests and a quiet player).
-    void SetPrintEnabled(bool on) { m_print.store(on, std::memory_order_relaxed); }
-    bool printEnabled() const { return m_print.load(std::memory_order_relaxed); }
+    void SetPrintEnabled(bool on) { printer().m_print.store(on, std::memory_order_relaxed); }
+    bool printEnabled() const { return printer().m_print.load(std::memory_order_relaxed); }
 
     // "[Log] ", "[Warning] ", "[Error] ", "[Assert] ", "[Exception] ".
     static const char* Prefix(LogType type);
 
 private:
+    Console& printer() { return m_process ? *m_process : *this; }
+    const Console& printer() const { return m_process ? *m_process : *this; }
+    // Hands a message to the subscribers, whether or not it is printed.
+    void Deliver(LogType type, std::string_view message, std::string_view stackTrace);
+
     struct Entry {
         SubscriptionId id;
         Subscriber fn;
@@ -70,10 +82,12 @@ private:
     std::shared_ptr<const Sink> m_sink;
     SubscriptionId m_nextId = 1;
     std::atomic<bool> m_print{true};
+    Console* m_process = nullptr;
+    SubscriptionId m_relay = 0;
 };
 
-// Static script-style facade: writes to the console of the current engine, or to a process-wide
-// default console while no engine is live.
+// Static script-style facade over the process console, for code with no engine at hand; every
+// live engine's console hears it.
 class Debug {
 public:
     static void Log(std::string_view message) { console().Log(message); }
@@ -84,10 +98,6 @@ public:
     static void LogException(const std::exception& e) { console().LogException(e); }
 
     static Console& console();
-    // The engine installs its console on construction and clears it (nullptr) when it goes.
-    static void SetCurrent(Console* c);
-    static Console* current();
-    static Console& processDefault();
 };
 
 }  // namespace lumora::engine

@@ -43,10 +43,12 @@ void RegisterUtilClasses() {
                     "The file in the data folder, else the first match of the pattern below the "
                     "packaged folder, or \"\"",
                     {"fileName", "extName"});
-            c.StaticMethod("LoadFromFile", &Util::LoadFromFile)
-                .Doc("Opens a scrambled bundle file, or nil", {"path"});
-            c.StaticMethod("LoadFromFileAsync", &Util::LoadFromFileAsync)
-                .Doc("Starts opening a scrambled bundle file; yield the request", {"path"});
+            c.StaticMethod("LoadFromFile", [](engine::Engine& e, const std::string& path) {
+                 return Util::LoadFromFile(path, &e);
+             }).Doc("Opens a scrambled bundle file, or nil", {"path"});
+            c.StaticMethod("LoadFromFileAsync", [](engine::Engine& e, const std::string& path) {
+                 return Util::LoadFromFileAsync(path, &e);
+             }).Doc("Starts opening a scrambled bundle file; yield the request", {"path"});
             c.StaticMethod("GetFileText", &Util::GetFileText)
                 .Doc("The whole file as text, or \"\" when it cannot be read", {"path"});
             c.StaticMethod("byteEncoding", [](const engine::Bytes& b) {

@@ -145,7 +145,8 @@ std::shared_ptr<GameObject> PanelManager::ResourcesLoad(const std::string& asset
     if (!resourcesBundle) {
         const std::string path = Util::DataPath() + kLoadPrefabsBundle;
         std::error_code ec;
-        if (std::filesystem::is_regular_file(path, ec)) resourcesBundle = Util::LoadFromFile(path);
+        if (std::filesystem::is_regular_file(path, ec))
+            resourcesBundle = Util::LoadFromFile(path, &engine());
     }
     if (resourcesBundle) {
         if (auto go = resourcesBundle->LoadAsset<GameObject>(assetname)) return go;

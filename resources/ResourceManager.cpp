@@ -74,7 +74,7 @@ std::shared_ptr<engine::AssetBundle> ResourceManager::LoadAssetBundle(const std:
     const std::string path = Util::FilePath(BundleFileName(key), "*.vxb");
     if (path.empty()) return nullptr;
     // Recorded even when the engine cannot open it: the name is not retried until unloaded.
-    auto bundle = Util::LoadFromFile(path);
+    auto bundle = Util::LoadFromFile(path, &engine());
     bundles[key] = bundle;
     return bundle;
 }
@@ -154,7 +154,7 @@ engine::Routine ResourceManager::OpenBundleTask(std::string key) {
         asynclock = false;
         co_return;
     }
-    auto request = Util::LoadFromFileAsync(path);
+    auto request = Util::LoadFromFileAsync(path, &engine());
     std::shared_ptr<engine::AssetBundle> bundle;
     bool finished = false;
     if (request) {
@@ -275,7 +275,7 @@ std::shared_ptr<engine::AssetBundle> ResourceManager::LoadSceneBundle(
                         (error.empty() ? "" : ": " + error));
         return nullptr;
     }
-    auto bundle = Util::LoadFromFile(path);
+    auto bundle = Util::LoadFromFile(path, &engine());
     if (bundle) m_sceneBundles[key] = bundle;
     return bundle;
 }

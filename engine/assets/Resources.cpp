@@ -93,7 +93,7 @@ std::shared_ptr<Object> Resources::Decode(const std::string& path, const std::st
                                   [this](const std::string& tex) { return Load<Texture2D>(tex); });
     if (type == "GameObject") {
         ResourcesSource source(*this);
-        return TemplateLoader::Load(Text(bytes), file, &source, &m_engine, error);
+        return TemplateLoader::Load(Text(bytes), file, &source, m_engine, error);
     }
     error = "the type " + type + " is not served from resources";
     return nullptr;

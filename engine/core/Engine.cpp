@@ -109,6 +109,7 @@ LayoutRebuilder& Engine::layout() {
 }
 
 Engine::~Engine() {
+    m_lifetime.reset();
     m_tearingDown = true;
     // Active scenes first, the persistent one last, each object with its OnDisable/OnDestroy.
     for (size_t i = m_scenes.size(); i-- > 0;) {

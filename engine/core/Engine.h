@@ -49,7 +49,11 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // Goes once core/Env and bridges/EffectPoint reach the engine through the shell's context.
     static Engine* Current();
+
+    // Lets what may outlive the engine (an open bundle) see whether it still exists.
+    std::weak_ptr<Engine* const> lifetime() const { return m_lifetime; }
 
     // --- Frame loop ---
     // One frame of dt unscaled seconds on the manual clock.
@@ -211,6 +215,7 @@ private:
     bool m_tearingDown = false;
     std::chrono::steady_clock::time_point m_startClock;
     std::shared_ptr<FrameRenderer> m_renderer;  // last: goes first, while scenes still stand
+    std::shared_ptr<Engine* const> m_lifetime = std::make_shared<Engine* const>(this);
 };
 
 }  // namespace lumora::engine

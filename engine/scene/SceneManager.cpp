@@ -83,7 +83,7 @@ bool SceneManager::Build(const Source& src, std::vector<std::shared_ptr<GameObje
         json.assign(bytes.begin(), bytes.end());
         bundleSource = std::make_unique<BundleTemplateSource>(*src.bundle);
     }
-    if (!TemplateLoader::LoadRoots(json, src.file, bundleSource.get(), &m_engine, roots, error)) {
+    if (!TemplateLoader::LoadRoots(json, src.file, bundleSource.get(), m_engine, roots, error)) {
         AssetLogError("Scene " + error);
         return false;
     }

@@ -27,6 +27,7 @@ class ClipperRegistry;
 class GUI;
 class LogMessageStream;
 class Component;
+class EventSystem;
 class FrameRenderer;
 class GameObject;
 class LayoutRebuilder;
@@ -133,6 +134,10 @@ public:
     void MoveGameObjectToScene(GameObject& root, Scene& s);
     void DontDestroyOnLoad(GameObject& obj);
 
+    // The enabled event system that came on last in this engine (it sets itself), or null.
+    EventSystem* eventSystem() const { return m_eventSystem; }
+    void SetEventSystem(EventSystem* es) { m_eventSystem = es; }
+
     // First active object with this name (or "/" path from a root), in every loaded scene.
     std::shared_ptr<GameObject> FindGameObject(const std::string& name) const;
 
@@ -204,6 +209,7 @@ private:
     std::unique_ptr<Physics2D> m_physics2D;
     std::unique_ptr<Physics> m_physics;
     std::unique_ptr<Resources> m_resources;
+    EventSystem* m_eventSystem = nullptr;
     Scene* m_active = nullptr;
     Scene* m_persistent = nullptr;
     int m_nextSceneHandle = 1;

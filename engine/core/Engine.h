@@ -40,8 +40,7 @@ class SceneManager;
 class TweenManager;
 
 // One game engine instance: scenes, frame loop, time and routines. Engine parts reach each
-// other through the Engine they belong to; Current() is the live one for the static script
-// surface (the most recently constructed Engine that still exists).
+// other through the Engine they belong to.
 class Engine {
 public:
     // The profile says the platform, folders, screen and clock (manual unless realClock).
@@ -50,7 +49,8 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // Goes once core/Env and bridges/EffectPoint reach the engine through the shell's context.
+    // The most recently made engine still alive. Nothing in the engine uses it; it goes once the
+    // shell's context replaces its last uses (core/Env, core/FacadeHost, bridges/EffectPoint).
     static Engine* Current();
 
     // Lets what may outlive the engine (an open bundle) see whether it still exists.

@@ -127,6 +127,7 @@ int RunLua(const LuaArgs& args) {
             engine.Step(1.f / 60.f);
         }
     }
+    engine.NotifyApplicationQuit();
     int code = engine.application().exitCode();
     Facade::Reset();
     return code;

@@ -37,7 +37,7 @@ int RunPlayerLoop(engine::Engine& engine) {
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
     engine.RemoveFrameHook(hook);
-    engine.prefs().Save();
+    engine.NotifyApplicationQuit();
     return engine.application().exitCode();
 }
 

@@ -26,7 +26,7 @@ int RunUnpacedLoop(engine::Engine& engine, float dt) {
     }
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
-    engine.prefs().Save();
+    engine.NotifyApplicationQuit();
     return engine.application().exitCode();
 }
 

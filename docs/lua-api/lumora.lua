@@ -1459,9 +1459,13 @@ function ImageConversion.LoadImage(a1, a2, a3) end
 ---@class Input
 ---@field anyKey boolean Whether any key or mouse button is held
 ---@field anyKeyDown boolean Whether any key or mouse button went down this frame
+---@field compositionString string The text an input method is composing, not yet typed
+---@field inputString string The characters typed this frame; \b for Backspace, \n for Return
 ---@field mousePosition Vector3 The pointer's position in screen pixels
 ---@field mouseScrollDelta Vector2 The scroll wheel's movement this frame
+---@field simulateTouchWithMouse boolean Whether the held left mouse button counts as a touch (fingerId 0)
 ---@field touchCount integer How many fingers are on the screen
+---@field touches table Every touch of this frame, as GetTouch reads them one by one
 Input = {}
 --- Whether the key (a KeyCode) is held
 ---@param key integer
@@ -1491,6 +1495,9 @@ function Input.GetMouseButtonUp(button) end
 ---@param index integer
 ---@return Touch
 function Input.GetTouch(index) end
+--- Sets the input method's uncommitted text ("" ends it)
+---@param text string
+function Input.InjectComposition(text) end
 --- Presses (down true) or releases a key, as a device would
 ---@param key integer
 ---@param down boolean
@@ -1510,6 +1517,9 @@ function Input.InjectMousePosition(x, y) end
 ---@param x number
 ---@param y number
 function Input.InjectMouseScroll(x, y) end
+--- Types this text (UTF-8), as a keyboard would
+---@param text string
+function Input.InjectText(text) end
 --- Reports a finger in a TouchPhase at a screen position
 ---@param fingerId integer
 ---@param phase integer
@@ -2257,6 +2267,18 @@ function ReflectionHelper.UseStaticMethod(objName, methodName) end
 ---@field renderQueue integer The sorting order given
 ---@field runOnlyOnce boolean Whether it disables itself after one frame
 RenderQueue = {}
+
+--- The active scene's ambient light, fog and sky, set by each scene load; kept for scripts, not drawn
+---@class RenderSettings
+---@field ambientLight Color Light colour reaching every surface from all around
+---@field fog boolean Whether the scene has fog
+---@field fogColor Color Colour of the fog
+---@field fogDensity number Thickness of exponential fog
+---@field fogEndDistance number Distance from the camera where linear fog is whole
+---@field fogMode integer How the fog thickens: FogMode.Linear, Exponential or ExponentialSquared
+---@field fogStartDistance number Distance from the camera where linear fog begins
+---@field skybox string Name of the sky's Material asset; empty for none
+RenderSettings = {}
 
 ---@class Renderer : Behaviour
 ---@field isVisible boolean
@@ -3371,6 +3393,10 @@ ContentSizeFitter.FitMode = { Unconstrained = 0, MinSize = 1, PreferredSize = 2,
 
 ---@enum Ease
 Ease = { Linear = 0, InQuad = 1, OutQuad = 2, InOutQuad = 3, InCubic = 4, OutCubic = 5, InOutCubic = 6, InSine = 7, OutSine = 8, InOutSine = 9, InExpo = 10, OutExpo = 11, InOutExpo = 12, InBack = 13, OutBack = 14, InOutBack = 15, InElastic = 16, OutElastic = 17, InOutElastic = 18, InBounce = 19, OutBounce = 20, InOutBounce = 21, }
+
+--- How fog thickens with distance
+---@enum FogMode
+FogMode = { Linear = 1, Exponential = 2, ExponentialSquared = 3, }
 
 ---@enum ForceMode
 ForceMode = { Force = 0, Impulse = 1, VelocityChange = 2, Acceleration = 5, }

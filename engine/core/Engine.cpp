@@ -7,6 +7,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/CoreLog.h"
+#include "engine/graphics/RenderSettings.h"
 #include "engine/gui/GUI.h"
 #include "engine/log/LogMessageStream.h"
 #include "engine/physics/Physics.h"
@@ -66,6 +67,11 @@ AudioSystem& Engine::audio() {
 TweenManager& Engine::tweens() {
     if (!m_tweens) m_tweens = std::make_unique<TweenManager>(*this);
     return *m_tweens;
+}
+
+RenderSettings& Engine::renderSettings() {
+    if (!m_renderSettings) m_renderSettings = std::make_unique<RenderSettings>();
+    return *m_renderSettings;
 }
 
 GUI& Engine::gui() {
@@ -191,6 +197,7 @@ bool Engine::RunUntil(const std::function<bool()>& pred, int frameLimit, float d
 void Engine::Run() {
     using clock = std::chrono::steady_clock;
     m_quit = false;
+    m_quitNotified = false;
     auto last = clock::now();
     while (!m_quit) {
         auto frameStart = clock::now();
@@ -272,6 +279,7 @@ void Engine::Tick(float dt, double realNow) {
                        list.end());
         m_hookHoles = false;
     }
+    if (m_quit) NotifyApplicationQuit();
     m_inTick = false;
 }
 
@@ -339,6 +347,15 @@ void Engine::SetFocus(bool focused) {
     CollectLive(live);
     for (auto& c : live)
         if (c->m_live) Guarded("OnApplicationFocus", [&] { c->OnApplicationFocus(focused); });
+}
+
+void Engine::NotifyApplicationQuit() {
+    if (m_quitNotified) return;
+    m_quitNotified = true;
+    std::vector<std::shared_ptr<Component>> live;
+    CollectLive(live);
+    for (auto& c : live)
+        if (c->m_live) Guarded("OnApplicationQuit", [&] { c->OnApplicationQuit(); });
 }
 
 void Engine::CollectLive(std::vector<std::shared_ptr<Component>>& out) const {

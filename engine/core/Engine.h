@@ -34,6 +34,7 @@ class LayoutRebuilder;
 class Object;
 class Physics;
 class Physics2D;
+struct RenderSettings;
 class Resources;
 class Scene;
 class SceneManager;
@@ -64,6 +65,7 @@ public:
     bool RunUntil(const std::function<bool()>& pred, int frameLimit, float dt = 1.f / 60.f);
     // The real clock: frames paced to targetFrameRate until Quit().
     void Run();
+    // Ends the loop after this frame; the frame ends with NotifyApplicationQuit().
     void Quit() { m_quit = true; }
     bool quitRequested() const { return m_quit; }
     bool realClock() const { return m_profile.realClock; }
@@ -108,6 +110,10 @@ public:
     // --- Application state, broadcast to every live component ---
     void SetPaused(bool paused);
     void SetFocus(bool focused);
+    // OnApplicationQuit on every live component, once per run. A quit asked during a frame
+    // sends it as that frame ends; a player loop calls it after its last frame as well, for a
+    // quit that came between frames.
+    void NotifyApplicationQuit();
     bool paused() const { return m_paused; }
     bool focused() const { return m_focused; }
 
@@ -122,6 +128,8 @@ public:
     Physics& physics();
     // The assets built into the application, with their cache, made on first use.
     Resources& resources();
+    // The active scene's ambient light, fog and sky (engine/graphics/RenderSettings.h).
+    RenderSettings& renderSettings();
     Scene& activeScene() const { return *m_active; }
     Scene& persistentScene() const { return *m_persistent; }
     Scene& CreateScene(const std::string& name);
@@ -209,6 +217,7 @@ private:
     std::unique_ptr<Physics2D> m_physics2D;
     std::unique_ptr<Physics> m_physics;
     std::unique_ptr<Resources> m_resources;
+    std::unique_ptr<RenderSettings> m_renderSettings;
     EventSystem* m_eventSystem = nullptr;
     Scene* m_active = nullptr;
     Scene* m_persistent = nullptr;
@@ -217,6 +226,7 @@ private:
     bool m_paused = false;
     bool m_focused = true;
     bool m_quit = false;
+    bool m_quitNotified = false;
     bool m_inTick = false;
     bool m_tearingDown = false;
     std::chrono::steady_clock::time_point m_startClock;

@@ -73,10 +73,6 @@ void Console::LogException(const std::exception& e) {
 }
 
 void Console::Write(LogType type, std::string_view message, std::string_view stackTrace) {
-    if (m_process) {
-        m_process->Write(type, message, stackTrace);
-        return;
-    }
     std::shared_ptr<const Sink> sink;
     {
         std::lock_guard lock(m_mutex);
@@ -96,7 +92,8 @@ void Console::Write(LogType type, std::string_view message, std::string_view sta
             std::fwrite(line.data(), 1, line.size(), stderr);
         }
     }
-    if (t_deliveryDepth == 0) Deliver(type, message, stackTrace);
+    // A view's own subscribers hear it through the process, as every other engine's do.
+    if (t_deliveryDepth == 0) (m_process ? m_process : this)->Deliver(type, message, stackTrace);
 }
 
 void Console::Deliver(LogType type, std::string_view message, std::string_view stackTrace) {
@@ -147,10 +144,6 @@ size_t Console::subscriberCount() const {
 }
 
 void Console::SetSink(Sink sink) {
-    if (m_process) {
-        m_process->SetSink(std::move(sink));
-        return;
-    }
     auto p = sink ? std::make_shared<const Sink>(std::move(sink)) : nullptr;
     std::lock_guard lock(m_mutex);
     m_sink = std::move(p);

@@ -22,9 +22,10 @@ const char* LogTypeName(LogType type);
 // sink (stderr by default) and handed to the log-message subscribers. Callable from any thread;
 // subscribers run on the thread that logged.
 //
-// The process has one console that prints (Debug::console()). An engine's console is a view of
-// it: what is written there goes to the process console, and its subscribers hear every message
-// of the process while the engine lives, so they go with the engine.
+// The process has one console (Debug::console()). An engine's console is a view of it: what is
+// written there is printed by the view's own settings and heard by every subscriber of the
+// process, and the view's subscribers hear every message of the process while the engine lives,
+// so they (and its sink) go with the engine.
 class Console {
 public:
     // (condition, stackTrace, type): the shape of the engine's log-message stream.
@@ -35,7 +36,7 @@ public:
     using SubscriptionId = uint64_t;
 
     Console();
-    // A view of `process` (an engine's console); printing and the sink are the process's.
+    // A view of `process` (an engine's console).
     explicit Console(Console& process);
     ~Console();
     Console(const Console&) = delete;
@@ -59,15 +60,13 @@ public:
     // nullptr restores stderr.
     void SetSink(Sink sink);
     // Printing off keeps delivery to subscribers (tests and a quiet player).
-    void SetPrintEnabled(bool on) { printer().m_print.store(on, std::memory_order_relaxed); }
-    bool printEnabled() const { return printer().m_print.load(std::memory_order_relaxed); }
+    void SetPrintEnabled(bool on) { m_print.store(on, std::memory_order_relaxed); }
+    bool printEnabled() const { return m_print.load(std::memory_order_relaxed); }
 
     // "[Log] ", "[Warning] ", "[Error] ", "[Assert] ", "[Exception] ".
     static const char* Prefix(LogType type);
 
 private:
-    Console& printer() { return m_process ? *m_process : *this; }
-    const Console& printer() const { return m_process ? *m_process : *this; }
     // Hands a message to the subscribers, whether or not it is printed.
     void Deliver(LogType type, std::string_view message, std::string_view stackTrace);
 

@@ -137,6 +137,7 @@ TEST(Console, AnEnginesViewHearsTheProcessWhileItLives) {
     };
     {
         Console a(process);
+        a.SetPrintEnabled(false);
         a.Subscribe(recorder(older));
         {
             Console b(process);
@@ -156,32 +157,33 @@ TEST(Console, AnEnginesViewHearsTheProcessWhileItLives) {
     EXPECT_EQ(newer, both);
     EXPECT_EQ(older, (std::vector<std::string>{"from code without an engine",
                                                "from the older engine", "after the newer went"}));
-    // Printed once each, by the process console.
+    EXPECT_EQ(printed.messages.size(), 4u);  // the process's subscribers hear a view's writes
+    // Each console prints what is written to it, by its own settings.
     EXPECT_EQ(printed.lines,
               (std::vector<std::string>{"[Log] from code without an engine",
-                                        "[Warning] from the older engine",
                                         "[Log] after the newer went", "[Log] after both"}));
 }
 
-TEST(Console, AViewsPrintSettingsAreTheProcesss) {
+TEST(Console, AViewPrintsItsOwnWritesWithItsOwnSettings) {
     Console process;
-    Console view(process);
-    view.SetPrintEnabled(false);
-    EXPECT_FALSE(process.printEnabled());
+    process.SetPrintEnabled(false);
     std::vector<std::string> lines;
-    view.SetSink([&](LogType, std::string_view line) { lines.emplace_back(line); });
-    view.SetPrintEnabled(true);
-    Console::SubscriptionId id = 0;
-    std::vector<std::string> heard;
-    // A subscriber that logs is printed, not fed back to the subscribers.
-    id = view.Subscribe([&](const std::string& m, const std::string&, LogType) {
-        heard.push_back(m);
-        view.Log("echo of " + m);
-    });
-    process.LogError("x");
-    view.Unsubscribe(id);
-    EXPECT_EQ(heard, std::vector<std::string>{"x"});
-    EXPECT_EQ(lines, (std::vector<std::string>{"[Error] x", "[Log] echo of x"}));
+    {
+        Console view(process);
+        view.SetSink([&](LogType, std::string_view line) { lines.emplace_back(line); });
+        std::vector<std::string> heard;
+        // A subscriber that logs is printed, not fed back to the subscribers.
+        view.Subscribe([&](const std::string& m, const std::string&, LogType) {
+            heard.push_back(m);
+            view.Log("echo of " + m);
+        });
+        view.LogError("x");
+        process.Log("y");  // printed by the process (off), heard by the view
+        EXPECT_EQ(heard, (std::vector<std::string>{"x", "y"}));
+        EXPECT_EQ(view.subscriberCount(), 1u);
+    }
+    process.Log("after the view");  // its sink went with it
+    EXPECT_EQ(lines, (std::vector<std::string>{"[Error] x", "[Log] echo of x", "[Log] echo of y"}));
 }
 
 TEST(Debug, WritesToTheProcessConsoleThatEveryEngineHears) {

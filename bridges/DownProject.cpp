@@ -5,6 +5,7 @@
 
 #include "core/Env.h"
 #include "core/Util.h"
+#include "engine/core/Engine.h"
 #include "engine/host/AndroidHost.h"
 #include "engine/log/Console.h"
 #include "engine/scene/GameObject.h"
@@ -35,7 +36,7 @@ void DownProject::Begin(const std::string& downFileUrl, const std::string& packa
 }
 
 engine::Routine DownProject::Download(std::string url, std::string packageName) {
-    auto req = engine::WebRequest::Get(url);
+    auto req = engine().web().Get(url);
     SetStatus(kDownloading);
     co_await req;
     if (!req->succeeded()) {

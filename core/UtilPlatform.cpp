@@ -10,6 +10,7 @@
 #include "core/Util.h"
 #include "diagnostics/DebugLog.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/FileReader.h"
 
 namespace lumora {
@@ -135,9 +136,9 @@ ILuaCaller* Util::LuaCaller() {
     return m ? dynamic_cast<ILuaCaller*>(m.get()) : nullptr;
 }
 
-void Util::ClearMemory() {
+void Util::ClearMemory(engine::Engine& e) {
     // No managed heap here: unreferenced assets go first, then freed pages back to the system.
-    engine::Resources::UnloadUnusedAssets();
+    e.resources().UnloadUnusedAssets();
     if (auto* lua = LuaCaller()) lua->LuaGC();
     malloc_trim(0);
 }

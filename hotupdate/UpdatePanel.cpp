@@ -15,6 +15,7 @@
 #include "core/ManagerName.h"
 #include "core/NotiConst.h"
 #include "core/Util.h"
+#include "engine/core/Engine.h"
 #include "engine/log/Console.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -125,7 +126,7 @@ void UpdatePanel::Start() {
 }
 
 engine::Routine UpdatePanel::ReadLoadText(std::string url) {
-    auto req = engine::WebRequest::Get(std::move(url));
+    auto req = engine().web().Get(std::move(url));
     co_await req;
     if (!req->succeeded()) co_return;
     std::vector<std::string> lines;

@@ -6,6 +6,7 @@
 #include "UtilFixture.h"
 #include "core/ManagerName.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
 #include "engine_assets/ConsoleRecorder.h"
 
 using namespace lumora;
@@ -208,7 +209,8 @@ TEST_F(UtilTest, CallMethodNeedsTheLuaManager) {
     EXPECT_FALSE(Util::CallMethod("Game", "Missing", {}));
     ASSERT_EQ(lua->calls.size(), 2u);
     EXPECT_EQ(lua->calls[0].first, "Game.OnInitOK");
-    Util::ClearMemory();
+    engine::Engine e;
+    Util::ClearMemory(e);
     EXPECT_EQ(lua->collections, 1);
 }
 
@@ -239,10 +241,10 @@ TEST_F(UtilTest, PauseAndFocusForwardOnMobileOnly) {
 
 TEST_F(UtilTest, ClearMemoryDropsAssetsNothingHolds) {
     std::ofstream(dir / "note.txt") << "text";
-    engine::Resources::SetRoot(dir.path());
-    std::weak_ptr<engine::Object> weak = engine::Resources::Load("note", "TextAsset");
+    engine::Engine e;
+    e.resources().SetRoot(dir.path());
+    std::weak_ptr<engine::Object> weak = e.resources().Load("note", "TextAsset");
     ASSERT_FALSE(weak.expired());  // cached
-    Util::ClearMemory();
+    Util::ClearMemory(e);
     EXPECT_TRUE(weak.expired());
-    engine::Resources::Reset();
 }

@@ -49,8 +49,6 @@ protected:
         fs::copy(fs::path(LUMORA_SOURCE_DIR) / "demo/templates",
                  root / "install/Resources/LoadPrefabs", fs::copy_options::recursive);
         engine = std::make_unique<engine::Engine>(profile);
-        engine::Resources::Reset();
-        engine::Resources::SetRoot((root / "install/Resources").string());
         logSub = engine::Debug::console().Subscribe([this](const std::string& c, const std::string&,
                                                            engine::LogType) { logs.push_back(c); });
         engine::Debug::console().SetPrintEnabled(false);
@@ -69,7 +67,6 @@ protected:
         engine::Debug::console().SetPrintEnabled(true);
         Facade::Reset();
         engine.reset();
-        engine::Resources::Reset();
         Controller::Reset();
         AppConst::Reset();
         Util::Reset();

@@ -72,7 +72,6 @@ protected:
         engine::Debug::console().SetPrintEnabled(true);
         Facade::Reset();
         engine.reset();
-        engine::Resources::Reset();
         Controller::Reset();
         AppConst::Reset();
         Util::Reset();

@@ -220,7 +220,7 @@ engine::Routine GameManager::OnSignGameResource(std::string P) {
         }
         // A verified file: the next request goes out while this one is written.
         while (next < wanted.size() && ahead.size() < window)
-            ahead.push_back(ExWWW::WWW(wanted[next++].url));
+            ahead.push_back(ExWWW::WWW(engine(), wanted[next++].url));
         if (!m_store.Write(w.local, bytes, w.md5, error)) {
             Debug::LogError("write failed: " + error);
             m_store.EndBatch();

@@ -2,8 +2,8 @@
 
 #include "bridges/EffectPoint.h"
 #include "core/AppConst.h"
-#include "core/AppFacade.h"
 #include "core/Env.h"
+#include "core/ShellContext.h"
 #include "diagnostics/DebugLog.h"
 
 namespace lumora {
@@ -16,7 +16,12 @@ void Main::Start() {
     AppConst::AppName = ProjectName;
     DebugLog::ShowLog(false);
 
-    AppFacade::Create()->StartUp();
+    auto* shell = ShellContext::Of(engine());
+    if (!shell) {
+        engine().console().LogError("Main: this engine belongs to no shell; nothing started");
+        return;
+    }
+    shell->CreateFacade().StartUp();
 
     auto& prefs = Env::prefs();
     const int launches = prefs.GetInt("isFistEnterGame", 0);

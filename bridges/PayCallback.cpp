@@ -73,7 +73,8 @@ void PayCallback::Receive(const Receiver& r, const std::string& text) {
         else
             engine::Debug::LogError(line);
     }
-    if (r.luaFunction) Util::CallMethod("GamePayHandle", r.luaFunction, {engine::Value(text)});
+    if (r.luaFunction)
+        Util::CallMethod(enginePtr(), "GamePayHandle", r.luaFunction, {engine::Value(text)});
 }
 
 std::string PayCallback::JieTuPath(engine::Engine& engine) {

@@ -5,6 +5,7 @@
 #include "content/Scrambler.h"
 #include "core/AppConst.h"
 #include "core/Env.h"
+#include "core/StaticRecords.h"
 #include "core/Util.h"
 #include "diagnostics/DebugLog.h"
 #include "diagnostics/DiagnosticsLayer.h"
@@ -36,6 +37,9 @@ void RegisterCoreLayer() {
                                 AppConst::DebugMode};
         });
         Scrambler::SetWarningSink([](const std::string& line) { engine::Debug::LogError(line); });
+        StaticRecords::AddReset(&AppConst::Reset);
+        StaticRecords::AddReset(&Util::Reset);
+        StaticRecords::AddReset(&DebugLog::Reset);
     });
 }
 

@@ -15,6 +15,7 @@
 namespace lumora::engine {
 class AssetBundle;
 class AssetBundleCreateRequest;
+class Engine;
 class GameObject;
 class Transform;
 }  // namespace lumora::engine
@@ -100,7 +101,7 @@ public:
     static std::string GetEquipmentCode();
     static std::optional<std::string> equipCode;
 
-    static void ClearMemory();
+    static void ClearMemory(engine::Engine* e);
 
     // --- Logging shortcuts (the file log) ---
     static void Log(std::string_view str);
@@ -110,12 +111,13 @@ public:
     static void LogDebugLook(std::string_view str);
 
     // --- Calling Lua ---
-    // Nothing when the Lua manager is not registered or the function does not exist.
-    static std::optional<engine::ValueList> CallMethod(const std::string& module,
+    // Through the Lua manager of the engine's shell: nothing when it is not registered or the
+    // function does not exist.
+    static std::optional<engine::ValueList> CallMethod(engine::Engine* e, const std::string& module,
                                                        const std::string& func,
                                                        const engine::ValueList& args = {});
-    // The registered Lua manager, or null.
-    static ILuaCaller* LuaCaller();
+    // The Lua manager registered in the engine's shell, or null.
+    static ILuaCaller* LuaCaller(engine::Engine* e);
 
     // --- Pause and focus forwarding, for a host that holds a Util (as a component, the
     // engine's own pause and focus broadcast reaches it) ---

@@ -130,15 +130,15 @@ std::string Util::GetEquipmentCode() {
     return code;
 }
 
-ILuaCaller* Util::LuaCaller() {
-    auto m = Facade::FindManager(ManagerName::Lua);
+ILuaCaller* Util::LuaCaller(engine::Engine* e) {
+    auto m = Facade::FindManager(e, ManagerName::Lua);
     return m ? dynamic_cast<ILuaCaller*>(m.get()) : nullptr;
 }
 
-void Util::ClearMemory() {
+void Util::ClearMemory(engine::Engine* e) {
     // No managed heap here: unreferenced assets go first, then freed pages back to the system.
     engine::Resources::UnloadUnusedAssets();
-    if (auto* lua = LuaCaller()) lua->LuaGC();
+    if (auto* lua = LuaCaller(e)) lua->LuaGC();
     malloc_trim(0);
 }
 
@@ -158,10 +158,10 @@ void Util::LogDebugLook(std::string_view str) {
     DebugLog::Log(str);
 }
 
-std::optional<engine::ValueList> Util::CallMethod(const std::string& module,
+std::optional<engine::ValueList> Util::CallMethod(engine::Engine* e, const std::string& module,
                                                   const std::string& func,
                                                   const engine::ValueList& args) {
-    auto* lua = LuaCaller();
+    auto* lua = LuaCaller(e);
     if (!lua) return std::nullopt;
     return lua->CallFunction(module + "." + func, args);
 }
@@ -169,7 +169,7 @@ std::optional<engine::ValueList> Util::CallMethod(const std::string& module,
 void Util::OnApplicationPause(bool pause) {
     const int platform = GetRunPlatform();
     if (platform != 2 && platform != 3) return;
-    CallMethod("GlobalListener", "OnApplicationPause", {engine::Value(pause)});
+    CallMethod(enginePtr(), "GlobalListener", "OnApplicationPause", {engine::Value(pause)});
 }
 
 void Util::OnApplicationFocus(bool focus) {
@@ -180,7 +180,7 @@ void Util::OnApplicationFocus(bool focus) {
         return;
     }
     if (loseFocusTime > 0)
-        CallMethod("GlobalListener", "OnApplicationFocus",
+        CallMethod(enginePtr(), "GlobalListener", "OnApplicationFocus",
                    {engine::Value(GetTimeStamp() - loseFocusTime)});
 }
 

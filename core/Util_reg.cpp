@@ -125,8 +125,9 @@ void RegisterUtilClasses() {
                     "binding code");
             c.StaticMethod("GetEquipmentCode", &Util::GetEquipmentCode)
                 .Doc("The device code, kept for the run after the first call");
-            c.StaticMethod("ClearMemory", &Util::ClearMemory)
-                .Doc("Frees unused assets and runs a full Lua collection");
+            c.StaticMethod("ClearMemory", [](engine::Engine& e) {
+                 Util::ClearMemory(&e);
+             }).Doc("Frees unused assets and runs a full Lua collection");
             c.StaticMethod("Log", [](const std::string& s) {
                  Util::Log(s);
              }).Doc("Writes a line to the file log", {"str"});
@@ -143,14 +144,15 @@ void RegisterUtilClasses() {
                  Util::LogDebugLook(s);
              }).Doc("Writes a look line to the file log (at the log level)", {"str"});
             c.StaticMethod("CallMethod",
-                           [](const std::string& module, const std::string& func,
+                           [](engine::Engine& e, const std::string& module, const std::string& func,
                               const engine::ValueList& args) {
-                               return OrNil(Util::CallMethod(module, func, args));
+                               return OrNil(Util::CallMethod(&e, module, func, args));
                            })
                 .Doc("Calls module.func in Lua with a list of arguments; its results, or nil",
                      {"module", "func", "args"});
-            c.StaticMethod("CallMethod", [](const std::string& module, const std::string& func) {
-                 return OrNil(Util::CallMethod(module, func));
+            c.StaticMethod("CallMethod", [](engine::Engine& e, const std::string& module,
+                                            const std::string& func) {
+                 return OrNil(Util::CallMethod(&e, module, func));
              }).Doc("Calls module.func in Lua; its results, or nil", {"module", "func"});
             c.Field("loseFocusTime", &Util::loseFocusTime)
                 .Doc("The time stamp when focus was last lost");

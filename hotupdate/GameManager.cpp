@@ -5,12 +5,12 @@
 #include "bridges/EffectPoint.h"
 #include "content/Scrambler.h"
 #include "core/AppConst.h"
-#include "core/Controller.h"
 #include "core/Env.h"
 #include "core/Facade.h"
 #include "core/ManagerName.h"
 #include "core/Message.h"
 #include "core/NotiConst.h"
+#include "core/ShellContext.h"
 #include "core/Util.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Console.h"
@@ -34,13 +34,15 @@ GameManager::HandOver& HandOverSlot() {
 
 }  // namespace
 
-void SendUpdateMessage(const char* name, engine::Value body) {
-    if (Facade* f = Facade::Instance()) {
+void SendUpdateMessage(engine::Engine& e, const char* name, engine::Value body) {
+    auto* shell = ShellContext::Of(e);
+    if (!shell) return;
+    if (AppFacade* f = shell->facade()) {
         f->SendMessageCommand(name, std::move(body));
         return;
     }
     Message m(name, std::move(body));
-    Controller::Instance()->ExecuteCommand(m);
+    shell->controller().ExecuteCommand(m);
 }
 
 const char* Bilingual(const char* zh, const char* en) {
@@ -76,7 +78,7 @@ void GameManager::Start() {
         engine().DontDestroyOnLoad(root ? *root->gameObject() : *go);
     }
     // The panel manager is optional here (a stand-in until it is built): skipped when absent.
-    if (auto panels = Facade::FindManager(ManagerName::Panel)) {
+    if (auto panels = Facade::FindManager(enginePtr(), ManagerName::Panel)) {
         const engine::ClassInfo* cls = engine::Registry::Instance().Find(panels->TypeName());
         if (cls && cls->FindMethod("OpenUpdatePanel")) {
             try {
@@ -169,7 +171,7 @@ void GameManager::OnResourceInited() {
             engine::Debug::LogWarning("OnResourceInited");
             h(*this);
         } else {
-            LuaHandOver::OnResourceInited(initialize);
+            LuaHandOver::OnResourceInited(engine(), initialize);
         }
     } catch (const std::exception& e) {
         Debug::LogError(std::string("OnResourceInited: ") + e.what());
@@ -182,7 +184,7 @@ void GameManager::OnInitialize() {
         h(*this);
         return;
     }
-    LuaHandOver::OnInitialize(initialize);
+    LuaHandOver::OnInitialize(engine(), initialize);
 }
 
 void GameManager::FixedUpdate() {
@@ -202,8 +204,9 @@ void GameManager::Watchdog() {
     if (threadDownFailTime > threadDownFailMaxTime) {
         ConfigUrlIndex = 0;
         threadDownFailTime = 0;
-        SendUpdateMessage(NotiConst::UPDATE_MESSAGE, Bilingual("下载超时", "DownLoad TimeOut"));
-        SendUpdateMessage(NotiConst::UPDATE_TIPS,
+        SendUpdateMessage(engine(), NotiConst::UPDATE_MESSAGE,
+                          Bilingual("下载超时", "DownLoad TimeOut"));
+        SendUpdateMessage(engine(), NotiConst::UPDATE_TIPS,
                           Bilingual("资源获取失败，请检查网络连接并重新登录。",
                                     "Failed to obtain resources, please check the network "
                                     "connection and login again."));
@@ -216,11 +219,11 @@ void GameManager::Watchdog() {
 }
 
 void GameManager::OnApplicationPause(bool paused) {
-    LuaHandOver::OnApplicationPause(paused);
+    LuaHandOver::OnApplicationPause(engine(), paused);
 }
 
 void GameManager::OnApplicationFocus(bool focused) {
-    LuaHandOver::OnApplicationFocus(focused, loseFocusTime);
+    LuaHandOver::OnApplicationFocus(engine(), focused, loseFocusTime);
 }
 
 void GameManager::OnDestroy() {

@@ -138,7 +138,7 @@ private:
 };
 
 // Sends one update message to its receiver, the update panel, through the controller.
-void SendUpdateMessage(const char* name, engine::Value body);
+void SendUpdateMessage(engine::Engine& e, const char* name, engine::Value body);
 // The Chinese text when the interface language is Chinese (code 1), the English one otherwise.
 const char* Bilingual(const char* zh, const char* en);
 // A funnel point, sent only during the first run ("isFistEnterGame" is 1).

@@ -106,8 +106,9 @@ engine::Routine GameManager::ToGetGameLoadFile() {
 
     Debug::LogError("当前获取不到配置文件" + config->error());
     if (Util::CheckNetWork() == 1) {
-        SendUpdateMessage(NotiConst::UPDATE_MESSAGE, Bilingual("网络中断", "NetWork Off"));
-        SendUpdateMessage(NotiConst::UPDATE_TIPS,
+        SendUpdateMessage(engine(), NotiConst::UPDATE_MESSAGE,
+                          Bilingual("网络中断", "NetWork Off"));
+        SendUpdateMessage(engine(), NotiConst::UPDATE_TIPS,
                           Bilingual("资源获取失败，请检查网络连接并重新登录。",
                                     "Failed to obtain resources, please check the network "
                                     "connection and login again."));
@@ -120,8 +121,10 @@ engine::Routine GameManager::ToGetGameLoadFile() {
     } else {
         threadDownFailTime = 0;
         ConfigUrlIndex = 0;
-        SendUpdateMessage(NotiConst::UPDATE_MESSAGE, Bilingual(kConfigFailedZh, kConfigFailedEn));
-        SendUpdateMessage(NotiConst::UPDATE_TIPS, Bilingual(kConfigTipsZh, kConfigTipsEn));
+        SendUpdateMessage(engine(), NotiConst::UPDATE_MESSAGE,
+                          Bilingual(kConfigFailedZh, kConfigFailedEn));
+        SendUpdateMessage(engine(), NotiConst::UPDATE_TIPS,
+                          Bilingual(kConfigTipsZh, kConfigTipsEn));
     }
     Debug::LogError("IEnumerator ToGetGameLoadFile()-----------error.");
 }
@@ -138,7 +141,7 @@ void GameManager::GetWebConfig(const std::string& path) {
         if (GetCurGameVersion(AppConst::CurVersion) < GetCurGameVersion(latest)) {
             Debug::Log("更新版本");
             SendUpdateMessage(
-                NotiConst::NEWVERSION_TIPS,
+                engine(), NotiConst::NEWVERSION_TIPS,
                 Bilingual("为了更好的游戏体验，请下载最新版本。",
                           "For better game experience, please download the latest version..."));
         } else {
@@ -151,9 +154,10 @@ void GameManager::GetWebConfig(const std::string& path) {
             Debug::LogError("当前获取不到配置文件");
             RestartFetchAfterFailure();
         } else {
-            SendUpdateMessage(NotiConst::UPDATE_MESSAGE,
+            SendUpdateMessage(engine(), NotiConst::UPDATE_MESSAGE,
                               Bilingual(kConfigFailedZh, kConfigFailedEn));
-            SendUpdateMessage(NotiConst::UPDATE_TIPS, Bilingual(kConfigTipsZh, kConfigTipsEn));
+            SendUpdateMessage(engine(), NotiConst::UPDATE_TIPS,
+                              Bilingual(kConfigTipsZh, kConfigTipsEn));
         }
     }
 }

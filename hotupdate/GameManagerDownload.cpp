@@ -21,9 +21,9 @@ namespace {
 
 using engine::Debug;
 
-void SendDownloadFailed() {
+void SendDownloadFailed(engine::Engine& e) {
     SendUpdateMessage(
-        NotiConst::UPDATE_TIPS,
+        e, NotiConst::UPDATE_TIPS,
         Bilingual("下载资源失败，请重试。", "Download resource failed,please try again."));
 }
 
@@ -143,7 +143,7 @@ engine::Routine GameManager::OnDownloadDate() {
             }
             if (!fetch.request->succeeded()) {
                 Debug::LogError(fetch.request->error());
-                SendDownloadFailed();
+                SendDownloadFailed(engine());
                 co_return;
             }
             // A file that is not what the list says would be loaded as content this very run.
@@ -151,28 +151,28 @@ engine::Routine GameManager::OnDownloadDate() {
                 Debug::LogError("downloaded file does not match its list entry: " +
                                 record.downloadurl);
                 DropPart(part);
-                SendDownloadFailed();
+                SendDownloadFailed(engine());
                 co_return;
             }
         }
         std::string error;
         if (!fetch.placed && !m_store.Adopt(part, TargetOf(record), record.md5, error)) {
             Debug::LogError("write failed: " + error);
-            SendDownloadFailed();
+            SendDownloadFailed(engine());
             co_return;
         }
         curDownlastTimes = 0;
         total += fetch.request ? static_cast<int64_t>(fetch.request->bytesDownloaded())
                                : ExpectedSize(record);
-        SendUpdateMessage(NotiConst::UPDATE_MESSAGE_FileSize, engine::Value(total));
+        SendUpdateMessage(engine(), NotiConst::UPDATE_MESSAGE_FileSize, engine::Value(total));
     }
     if (!CommitRun()) {
-        SendDownloadFailed();
+        SendDownloadFailed(engine());
         co_return;
     }
     AppConst::isDownLoadSource = false;
     SendFunnelPoint("17");
-    SendUpdateMessage(NotiConst::UPDATE_SUCCEEDED, UpdateSucceededText());
+    SendUpdateMessage(engine(), NotiConst::UPDATE_SUCCEEDED, UpdateSucceededText());
     co_await engine::EndOfFrame{};
     OnResourceInited();
 }

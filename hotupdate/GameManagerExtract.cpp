@@ -83,13 +83,13 @@ engine::Routine GameManager::WriteLocalBytes() {
         packages = ResourceList::SplitLines(packageText);
     }
 
-    SendUpdateMessage(NotiConst::UPDATE_MESSAGE_Count,
+    SendUpdateMessage(engine(), NotiConst::UPDATE_MESSAGE_Count,
                       engine::Value(static_cast<int64_t>(files.size() + packages.size())));
     const char* status = Bilingual("解压资源", "Extracting resources");
 
     for (std::string_view line : files) {
         if (line.empty()) {
-            SendUpdateMessage(NotiConst::UPDATE_MESSAGE, status);
+            SendUpdateMessage(engine(), NotiConst::UPDATE_MESSAGE, status);
             continue;
         }
         const ResourceLine entry = ResourceList::Parse(line);
@@ -105,7 +105,7 @@ engine::Routine GameManager::WriteLocalBytes() {
             else
                 WriteOrLog(m_store, local, file->bytes());
         }
-        SendUpdateMessage(NotiConst::UPDATE_MESSAGE, status);
+        SendUpdateMessage(engine(), NotiConst::UPDATE_MESSAGE, status);
     }
 
     for (std::string_view line : packages) {
@@ -114,14 +114,14 @@ engine::Routine GameManager::WriteLocalBytes() {
         const std::string listPath = ResourceList::LocalPath(dataPath, P + ".txt");
         if (!ResourceList::IsSafeRelative(P) || listPath.empty()) {
             Debug::LogError("refused package name: " + P);
-            SendUpdateMessage(NotiConst::UPDATE_MESSAGE, status);
+            SendUpdateMessage(engine(), NotiConst::UPDATE_MESSAGE, status);
             continue;
         }
         auto list = ExWWW::WWW(contentPath + P + "/" + P + ".txt", ThreadPriority::High);
         co_await list;
         if (!list->succeeded()) {
             Debug::Log(P + ".txt Empty");
-            SendUpdateMessage(NotiConst::UPDATE_MESSAGE, status);
+            SendUpdateMessage(engine(), NotiConst::UPDATE_MESSAGE, status);
             continue;
         }
         WriteOrLog(m_store, listPath, list->bytes());
@@ -149,7 +149,7 @@ engine::Routine GameManager::WriteLocalBytes() {
             else
                 WriteOrLog(m_store, local, file->bytes());
         }
-        SendUpdateMessage(NotiConst::UPDATE_MESSAGE, status);
+        SendUpdateMessage(engine(), NotiConst::UPDATE_MESSAGE, status);
     }
 
     Env::prefs().SetInt("isWriteLocal", 1);

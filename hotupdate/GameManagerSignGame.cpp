@@ -44,7 +44,7 @@ std::string PackageBase(const std::string& P) {
 }  // namespace
 
 void GameManager::OnSignGameLoadFailOrSucess(bool ok) {
-    Util::CallMethod("GlobalListener", "SignGameLoadState", {Value(ok)});
+    Util::CallMethod(enginePtr(), "GlobalListener", "SignGameLoadState", {Value(ok)});
 }
 
 void GameManager::CheckExtractSignGameResource(const std::string& P) {
@@ -186,7 +186,7 @@ engine::Routine GameManager::OnSignGameResource(std::string P) {
             ahead.push_back(ExWWW::WWW(wanted[next++].url));
         auto file = std::move(ahead.front());
         ahead.pop_front();
-        Util::CallMethod("GlobalListener", "SignGameLoadProgress",
+        Util::CallMethod(enginePtr(), "GlobalListener", "SignGameLoadProgress",
                          {Value(static_cast<double>(static_cast<float>(w.line) / n))});
         co_await file;
         if (!file->succeeded()) {

@@ -20,10 +20,10 @@ namespace {
 using engine::Debug;
 using engine::ThreadPriority;
 
-void SendNetworkOff() {
-    SendUpdateMessage(NotiConst::UPDATE_MESSAGE, Bilingual("网络中断", "NetWork Off"));
+void SendNetworkOff(engine::Engine& e) {
+    SendUpdateMessage(e, NotiConst::UPDATE_MESSAGE, Bilingual("网络中断", "NetWork Off"));
     SendUpdateMessage(
-        NotiConst::UPDATE_TIPS,
+        e, NotiConst::UPDATE_TIPS,
         Bilingual(
             "资源获取失败，请检查网络连接并重新登录。",
             "Failed to obtain resources, please check the network connection and login again."));
@@ -58,7 +58,7 @@ engine::Routine GameManager::OnUpdateResource() {
     m_switch.setKillAtStep(settings.testKillAtStep);
     if (!m_switch.Recover(root)) {
         SendUpdateMessage(
-            NotiConst::UPDATE_TIPS,
+            engine(), NotiConst::UPDATE_TIPS,
             Bilingual("下载资源失败，请重试。", "Download resource failed,please try again."));
         co_return;
     }
@@ -105,7 +105,7 @@ engine::Routine GameManager::OnUpdateResource() {
         if (downLoadTimes >= downLoadMaxTimes) {
             downLoadTimes = 0;  // the local copy of this list stays as it is
         } else if (Util::CheckNetWork() == 1) {
-            SendNetworkOff();
+            SendNetworkOff(engine());
             co_return;
         } else {
             Debug::LogError("游戏MD5文件缺失：" + P);
@@ -139,7 +139,7 @@ engine::Routine GameManager::OnUpdateResource() {
             if (Util::CheckNetWork() != 1)
                 EnterUpdate(false);
             else
-                SendNetworkOff();
+                SendNetworkOff(engine());
             co_return;
         }
         const std::string localList = root + "files.txt";
@@ -182,7 +182,7 @@ engine::Routine GameManager::OnUpdateResource() {
     }
 
     const auto lines = ResourceList::SplitLines(text);
-    SendUpdateMessage(NotiConst::UPDATE_MESSAGE_Count,
+    SendUpdateMessage(engine(), NotiConst::UPDATE_MESSAGE_Count,
                       engine::Value(static_cast<int64_t>(lines.size())));
     downloadFiles.clear();
     co_await engine::EndOfFrame{};
@@ -223,7 +223,7 @@ engine::Routine GameManager::OnUpdateResource() {
                 downloadFiles.push_back({base + std::string(entry.path), std::string(entry.size),
                                          local, std::string(md5)});
         }
-        SendUpdateMessage(NotiConst::SHOWTIPWORDS, checking);
+        SendUpdateMessage(engine(), NotiConst::SHOWTIPWORDS, checking);
         if (i % 25 == 0) {
             m_store.EndBatch();
             co_await engine::EndOfFrame{};
@@ -236,11 +236,11 @@ engine::Routine GameManager::OnUpdateResource() {
     if (downloadFiles.empty()) {
         if (!CommitRun()) {
             SendUpdateMessage(
-                NotiConst::UPDATE_TIPS,
+                engine(), NotiConst::UPDATE_TIPS,
                 Bilingual("下载资源失败，请重试。", "Download resource failed,please try again."));
             co_return;
         }
-        SendUpdateMessage(NotiConst::UPDATE_SUCCEEDED, UpdateSucceededText());
+        SendUpdateMessage(engine(), NotiConst::UPDATE_SUCCEEDED, UpdateSucceededText());
         OnResourceInited();
         co_return;
     }
@@ -252,9 +252,9 @@ engine::Routine GameManager::OnUpdateResource() {
     }
     AppConst::isDownLoadSource = true;
     Debug::Log("---------------------------UpdateTips---->>>");
-    SendUpdateMessage(NotiConst::UPDATE_MESSAGE_Count,
+    SendUpdateMessage(engine(), NotiConst::UPDATE_MESSAGE_Count,
                       engine::Value(total < 1025 ? int64_t(1024) : total));
-    SendUpdateMessage(NotiConst::UPDATE_MESSAGE_FileCount,
+    SendUpdateMessage(engine(), NotiConst::UPDATE_MESSAGE_FileCount,
                       engine::Value(static_cast<int64_t>(downloadFiles.size())));
     co_await engine::EndOfFrame{};
     if (!downloadHandle.valid()) downloadHandle = StartCoroutine(OnDownloadDate());

@@ -90,15 +90,19 @@ void UpdatePanel::SetObserver(Observer o) {
 void UpdatePanel::Register() {
     auto self = selfView();
     if (!self) return;
-    Controller::Instance()->RemoveViewCommand(self, MessageNames());
-    Controller::Instance()->RegisterViewCommand(self, MessageNames());
+    auto* controller = Controller::Of(engine());
+    if (!controller) return;
+    controller->RemoveViewCommand(self, MessageNames());
+    controller->RegisterViewCommand(self, MessageNames());
     m_registered = true;
 }
 
 void UpdatePanel::Unregister() {
     if (!m_registered) return;
     m_registered = false;
-    if (auto self = selfView()) Controller::Instance()->RemoveViewCommand(self, MessageNames());
+    auto self = selfView();
+    auto* controller = Controller::Of(engine());
+    if (self && controller) controller->RemoveViewCommand(self, MessageNames());
 }
 
 void UpdatePanel::Awake() {
@@ -216,7 +220,7 @@ void UpdatePanel::TipsButtonFun() {
     if (AppConst::isDownLoadSource || !AppConst::isNeedToDown) {
         m_CurCount = 0;
         tipMessageBoxActivite(false, "");
-        if (auto gm = Facade::GetManager<GameManager>(ManagerName::Game))
+        if (auto gm = Facade::GetManager<GameManager>(enginePtr(), ManagerName::Game))
             gm->ClickTipBtnReloadSource();
         return;
     }

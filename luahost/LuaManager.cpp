@@ -31,9 +31,10 @@ void LuaManager::Awake() {
     LuaConst::Reset();
     // Lua functions reach C++ as LuaFunction handles (the binding's delegates) as soon as the
     // state exists; there is no separate factory to prime.
-    loader = std::make_unique<LuaLoader>();
+    loader = std::make_unique<LuaLoader>(&engine());
     lua = std::make_unique<luabind::LuaState>();
     lua->setEngine(&engine());
+    lua->setLoader(loader.get());
     luabind::NativeModules::OpenForHost(*lua, AppConst::DebugMode >= 1);
     lua_settop(lua->L(), 0);
     lua->BindClasses();

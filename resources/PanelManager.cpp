@@ -44,7 +44,7 @@ void PanelManager::CreatePanel(const std::string& name, const std::string& langu
 void PanelManager::CreatePanelAsset(const std::string& name, const std::string& assetName,
                                     const FunctionRef& func, int layer) {
     if (assetName.empty()) return;
-    auto resources = Facade::GetManager<ResourceManager>(ManagerName::Resource);
+    auto resources = Facade::GetManager<ResourceManager>(enginePtr(), ManagerName::Resource);
     if (!resources) {
         Debug::LogError("CreatePanel " + assetName + ": no ResourceManager");
         return;

@@ -208,8 +208,8 @@ void ResourceManager::UnloadAssetBundle(const std::string& abname) {
     bundles.erase(it);
     if (bundle) bundle->Unload(true);
     engine::Resources::UnloadUnusedAssets();
-    if (auto atlas =
-            std::dynamic_pointer_cast<TPAtlasManager>(Facade::FindManager(ManagerName::TPManager)))
+    if (auto atlas = std::dynamic_pointer_cast<TPAtlasManager>(
+            Facade::FindManager(enginePtr(), ManagerName::TPManager)))
         atlas->UnloadAtlas(key);
 }
 
@@ -282,7 +282,7 @@ std::shared_ptr<engine::AssetBundle> ResourceManager::LoadSceneBundle(
 void ResourceManager::LoadSignGameAllAssetBundle(const std::string& csvFileName) {
     Debug::LogWarning("LoadSignGameAllAssetBundle:" + csvFileName);
     // The hot update sits above this layer: reached through the registry by name.
-    auto game = Facade::FindManager(ManagerName::Game);
+    auto game = Facade::FindManager(enginePtr(), ManagerName::Game);
     const engine::ClassInfo* cls =
         game ? engine::Registry::Instance().Find(game->TypeName()) : nullptr;
     if (!cls || !cls->FindMethod("CheckExtractSignGameResource")) {

@@ -2,7 +2,9 @@
 
 #include "core/AppConst.h"
 #include "diagnostics/DebugLog.h"
+#include "engine/reflect/ReflectError.h"
 #include "engine/reflect/Registry.h"
+#include "support/ShellFixture.h"
 
 using namespace lumora;
 using engine::Registry;
@@ -29,8 +31,13 @@ TEST(ScriptSurface, UtilFunctionsByName) {
     Value md5[] = {Value("abc")};
     EXPECT_EQ(Registry::Instance().InvokeStatic("Util", "md5", md5).ToString(),
               "900150983cd24fb0d6963f7d28e17f72");
+    // Lua is reached through the shell of the engine the call is made for: none, no call.
     Value call[] = {Value("GlobalListener"), Value("OnX")};
-    EXPECT_TRUE(Registry::Instance().InvokeStatic("Util", "CallMethod", call).isNil());
+    lumora::testing::FreshShell shell;
+    EXPECT_TRUE(
+        Registry::Instance().InvokeStatic("Util", "CallMethod", call, &shell.engine()).isNil());
+    EXPECT_THROW(Registry::Instance().InvokeStatic("Util", "CallMethod", call),
+                 engine::ReflectError);
     for (const char* cls : {"Main", "EffectPoint", "Manager", "View", "Base", "Util"})
         EXPECT_TRUE(Registry::Instance().Find(cls)) << cls;
 }

@@ -145,7 +145,7 @@ TEST_F(UtilTest, CheckRuntimeFileInTheEditorOnly) {
     namespace fs = std::filesystem;
     EXPECT_EQ(Util::CheckRuntimeFile(), 0);  // Android
     Use(RuntimePlatform::WindowsEditor);
-    const std::string sa = Env::application().dataPath() + "/StreamingAssets/";
+    const std::string sa = engine().application().dataPath() + "/StreamingAssets/";
     EXPECT_EQ(Util::CheckRuntimeFile(), -1);
     fs::create_directories(sa);
     std::ofstream(sa + "other.txt") << "x";

@@ -24,11 +24,11 @@ struct Console : ::testing::Test {
         engine.console().SetPrintEnabled(false);
         DebugLog::Reset();
         DebugShowSite site;
-        site.runChunk = [this](const std::string& c, const std::string& n, std::string&) {
+        site.runChunk = [this](Engine&, const std::string& c, const std::string& n, std::string&) {
             ran.emplace_back(n, c);
             return true;
         };
-        site.enableDebug = [this](const std::string& a) { addresses.push_back(a); };
+        site.enableDebug = [this](Engine&, const std::string& a) { addresses.push_back(a); };
         site.defaultDebugAddress = [] { return std::string("10.0.0.9"); };
         DebugLogShow::SetSite(site);
         show = GameObject::Create("GameManager", &engine)->AddComponent<DebugLogShow>();

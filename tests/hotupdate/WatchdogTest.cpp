@@ -100,7 +100,7 @@ TEST_F(HotUpdateTest, SixtyStalledSecondsRestartTheChainFromTheConfigurationFetc
 TEST_F(HotUpdateTest, TheSeventhFiringShowsTheTimeoutAndOneStepLaterANewCycleStarts) {
     StallServer stall;
     WriteSystemFile(root / "install", stall.url() + "WebConfig.xml");
-    Env::prefs().SetInt("isFistEnterGame", 1);
+    engine->prefs().SetInt("isFistEnterGame", 1);
     CreateGameManager();
     engine->Step(0.02f);
     gm->threadDownFailTime = 6;

@@ -33,8 +33,8 @@ protected:
         engine->DontDestroyOnLoad(*host);  // the manager host survives scene loads
         atlas = host->AddComponent<TPAtlasManager>();
         scenes = host->AddComponent<SceneLoadManager>();
-        Facade::AddManager(ManagerName::TPManager, atlas);
-        Facade::AddManager(ManagerName::Scene, scenes);
+        shell->managers().Add(ManagerName::TPManager, atlas);
+        shell->managers().Add(ManagerName::Scene, scenes);
     }
     void TearDown() override {
         atlas.reset();

@@ -69,7 +69,7 @@ int RunLua(const LuaArgs& args) {
     engine::Engine& engine = shell.engine();
     engine.application().SetQuitHandler([&engine](int) { engine.Quit(); });
     const auto window = args.screen.Apply(engine);
-    auto host = engine::GameObject::Create("GameManager", &engine);
+    auto host = engine::GameObject::Create("GameManager", engine);
     auto lua = host->AddComponent<LuaManager>();
     shell.managers().Add(ManagerName::Lua, lua);
     lua->loop = host->AddComponent<luabind::LuaLooper>();

@@ -19,10 +19,10 @@ void OnSignal(int) {
 }  // namespace
 
 void BuildFirstScene(engine::Engine& engine, const std::string& projectName) {
-    auto entry = engine::GameObject::Create("Main", &engine);
+    auto entry = engine::GameObject::Create("Main", engine);
     entry->AddComponent<EffectPoint>();
     entry->AddComponent<Util>();
-    engine::GameObject::Create("GameManager", &engine);
+    engine::GameObject::Create("GameManager", engine);
     entry->AddComponent<Main>()->ProjectName = projectName;
 }
 

@@ -33,7 +33,7 @@ double Run(const char* const props[3]) {
     engine.console().SetPrintEnabled(false);
     std::vector<std::shared_ptr<GameObject>> fish;
     for (int i = 0; i < kObjects; ++i) {
-        auto go = GameObject::Create("fish", &engine);
+        auto go = GameObject::Create("fish", engine);
         auto a = go->AddComponent<Animator>();
         a->setRuntimeAnimatorController(ac);
         a->Advance(static_cast<float>(i) * 0.001f);  // spread over the clip

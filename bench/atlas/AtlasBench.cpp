@@ -108,7 +108,7 @@ void BenchLookup() {
     ShellContext shell(profile);
     engine::Engine& engine = shell.engine();
     engine::Debug::console().SetPrintEnabled(false);
-    auto host = engine::GameObject::Create("GameManager", &engine);
+    auto host = engine::GameObject::Create("GameManager", engine);
     auto lua = host->AddComponent<LuaManager>();
     auto resources = host->AddComponent<ResourceManager>();
     auto atlas = host->AddComponent<TPAtlasManager>();
@@ -116,7 +116,7 @@ void BenchLookup() {
     shell.managers().Add(ManagerName::Resource, resources);
     shell.managers().Add(ManagerName::TPManager, atlas);
 
-    engine::GameObject::CreateUI("Holder", &engine)->AddComponent<engine::Image>();
+    engine::GameObject::CreateUI("Holder", engine)->AddComponent<engine::Image>();
     const tools::AtlasResult packed = AtlasPacker::Pack(DemoSprites(), {});
     tools::WriteFile(fs::path(Util::DataPath()) / "fishatlas.vxb",
                      Scrambler::byteEncoding(AtlasPacker::BuildBundle(packed, "fishatlas")));

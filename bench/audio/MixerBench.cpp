@@ -48,7 +48,7 @@ int main() {
     std::vector<float> gains;
     for (int i = 0; i < kSources; ++i) {
         clips.push_back(Tone(i));
-        objects.push_back(GameObject::Create("voice", &engine));
+        objects.push_back(GameObject::Create("voice", engine));
         auto s = objects.back()->AddComponent<AudioSource>();
         s->playOnAwake = false;
         s->loop = true;

@@ -34,7 +34,7 @@ int main() {
     ShellContext shell;
     engine::Engine& eng = shell.engine();
     eng.console().SetPrintEnabled(false);
-    auto manager = engine::GameObject::Create("GameManager", &eng);
+    auto manager = engine::GameObject::Create("GameManager", eng);
     auto lua = manager->AddComponent<LuaManager>();
     shell.managers().Add("LuaManager", lua);
     g_host = std::make_shared<engine::ScriptedHost>();

@@ -53,7 +53,7 @@ int main() {
     std::vector<std::shared_ptr<GameObject>> objects;
     std::vector<std::shared_ptr<Counter>> counters;
     for (int i = 0; i < kCount; ++i) {
-        objects.push_back(GameObject::Create("c", &engine));
+        objects.push_back(GameObject::Create("c", engine));
         counters.push_back(objects.back()->AddComponent<Counter>());
     }
     engine.RunFrames(3);  // Start, and the lists settle
@@ -74,7 +74,7 @@ int main() {
     long resumed = 0;
     std::vector<std::shared_ptr<GameObject>> hosts;
     for (int i = 0; i < kCount; ++i) {
-        hosts.push_back(GameObject::Create("r", &re));
+        hosts.push_back(GameObject::Create("r", re));
         hosts.back()->AddComponent<MonoBehaviour>()->StartCoroutine(Loop(&resumed));
     }
     re.RunFrames(3);

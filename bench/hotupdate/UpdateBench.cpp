@@ -107,7 +107,7 @@ Run UpdateOnce(const fs::path& work, const std::string& base, const UpdateSettin
     });
     AppConst::DebugMode = 2;  // the start hands over at once; the update is started below
     Env::prefs().SetInt("isWriteLocal", 1);
-    auto host = engine::GameObject::Create("GameManager", &engine);
+    auto host = engine::GameObject::Create("GameManager", engine);
     auto gm = host->AddComponent<GameManager>();
     gm->settings = settings;
     engine.Step(0.02f);

@@ -65,7 +65,7 @@ int main() {
     lua.BindClasses();
     lua_State* L = lua.L();
 
-    auto go = GameObject::Create("bench", &engine);
+    auto go = GameObject::Create("bench", engine);
     luabind::PushObject(L, go);
     lua_setglobal(L, "go");
     PushRaw(L, go.get());

@@ -40,7 +40,7 @@ struct EngineScene {
     EngineScene() {
         engine.console().SetPrintEnabled(false);
         FrameRenderer::Ensure(engine);
-        auto camGo = GameObject::Create("Main Camera", &engine);
+        auto camGo = GameObject::Create("Main Camera", engine);
         camGo->transform()->setPosition({0, 0, -10});
         auto cam = camGo->AddComponent<Camera>();
         cam->orthographic = true;
@@ -48,7 +48,7 @@ struct EngineScene {
         cam->clearFlags = CameraClearFlags::SolidColor;
         cam->backgroundColor = {0.05f, 0.05f, 0.1f, 1};
         for (int i = 0; i < kSystems; ++i) {
-            auto go = GameObject::Create("Sparks", &engine);
+            auto go = GameObject::Create("Sparks", engine);
             go->transform()->setPosition({-5.f + 2.5f * (i % 5), -3.f + 2.f * (i / 5), 0});
             auto ps = go->AddComponent<ParticleSystem>();
             ps->Stop(false, true);

@@ -55,7 +55,7 @@ std::unique_ptr<b2World> CopyWorld(b2World& from) {
 }
 
 void Wall(Engine& e, Vector2 at, Vector2 size) {
-    auto go = GameObject::Create("wall", &e);
+    auto go = GameObject::Create("wall", e);
     go->transform()->setPosition({at.x, at.y, 0});
     go->AddComponent<BoxCollider2D>()->setSize(size);
 }
@@ -68,7 +68,7 @@ void Bench2D() {
     Wall(engine, {31, 30}, {2, 62});
     std::vector<std::shared_ptr<GameObject>> circles;
     for (int i = 0; i < kCircles; ++i) {
-        auto go = GameObject::Create("c", &engine);
+        auto go = GameObject::Create("c", engine);
         go->transform()->setPosition({-29.f + static_cast<float>(i % 50) * 1.15f,
                                       1.f + static_cast<float>(i / 50) * 1.2f, 0});
         go->AddComponent<Rigidbody2D>();
@@ -97,7 +97,7 @@ void Bench3D() {
     engine.console().SetPrintEnabled(false);
     std::vector<std::shared_ptr<GameObject>> objs;
     for (int i = 0; i < 500; ++i) {
-        auto go = GameObject::Create("o", &engine);
+        auto go = GameObject::Create("o", engine);
         go->transform()->setPosition(
             {static_cast<float>(i % 25) * 4.f - 50.f, 0, static_cast<float>(i / 25) * 4.f - 40.f});
         if (i % 2)

@@ -70,7 +70,7 @@ std::shared_ptr<Sprite> PanelSprite() {
 
 std::shared_ptr<GameObject> Child(const std::shared_ptr<GameObject>& parent, Engine& e, Vector2 pos,
                                   Vector2 size) {
-    auto go = GameObject::CreateUI("Node", &e);
+    auto go = GameObject::CreateUI("Node", e);
     go->transform()->SetParent(parent->transform(), false);
     go->rectTransform()->setAnchoredPosition(pos);
     go->rectTransform()->setSizeDelta(size);
@@ -90,7 +90,7 @@ struct HallScene {
     HallScene() {
         engine.console().SetPrintEnabled(false);
         renderer = FrameRenderer::Ensure(engine);
-        canvas = GameObject::CreateUI("Canvas", &engine);
+        canvas = GameObject::CreateUI("Canvas", engine);
         canvas->AddComponent<Canvas>();
         for (int i = 0; i < 2000; ++i) {
             const float x = -640 + 12.8f + (i % 50) * 25.6f, y = -360 + 9 + (i / 50) * 18.f;
@@ -168,7 +168,7 @@ void GlyphGoal() {
         bench::Failed("render_cjk_glyph_frame_allocations", "allocations", bench::Rel::AtMost, 0);
         return;
     }
-    auto canvas = GameObject::CreateUI("Canvas", &engine);
+    auto canvas = GameObject::CreateUI("Canvas", engine);
     canvas->AddComponent<Canvas>();
     // 100 lines of 100 glyphs from a 500-character span of common CJK ideographs.
     std::vector<std::shared_ptr<Text>> texts;
@@ -182,7 +182,7 @@ void GlyphGoal() {
             s += static_cast<char>(0x80 | (cp & 0x3F));
         }
         glyphs += 100;
-        auto go = GameObject::CreateUI("Line", &engine);
+        auto go = GameObject::CreateUI("Line", engine);
         go->transform()->SetParent(canvas->transform(), false);
         go->rectTransform()->setAnchoredPosition({0, -355 + line * 7.2f});
         go->rectTransform()->setSizeDelta({1280, 12});

@@ -71,9 +71,9 @@ struct Card {
 
     Card() {
         engine.console().SetPrintEnabled(false);
-        auto canvas = GameObject::CreateUI("Canvas", &engine);
+        auto canvas = GameObject::CreateUI("Canvas", engine);
         canvas->AddComponent<Canvas>();
-        auto go = GameObject::CreateUI("Card", &engine);
+        auto go = GameObject::CreateUI("Card", engine);
         go->transform()->SetParent(canvas->transform(), false);
         go->rectTransform()->setSizeDelta({kSize, kSize});
         go->AddComponent<RawImage>()->setTexture(cover);

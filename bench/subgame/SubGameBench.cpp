@@ -76,7 +76,7 @@ Run UpdateOnce(const fs::path& work, const std::string& base, const std::vector<
     GameManager::SetHandOver([](GameManager& gm) { gm.initialize = true; });
     AppConst::DebugMode = 2;  // the start hands over at once
     Env::prefs().SetInt("isWriteLocal", 1);
-    auto host = engine::GameObject::Create("GameManager");
+    auto host = engine::GameObject::Create("GameManager", engine);
     auto gm = host->AddComponent<GameManager>();
     gm->settings.parallel = parallel;
     engine.Step(0.02f);

@@ -68,16 +68,16 @@ struct GridScene {
 
     explicit GridScene(int items) {
         engine.console().SetPrintEnabled(false);
-        auto canvas = GameObject::CreateUI("Canvas", &engine);
+        auto canvas = GameObject::CreateUI("Canvas", engine);
         canvas->AddComponent<Canvas>();
-        auto view = GameObject::CreateUI("View", &engine);
+        auto view = GameObject::CreateUI("View", engine);
         view->transform()->SetParent(canvas->transform(), false);
         view->rectTransform()->setSizeDelta({400, 600});
         sr = view->AddComponent<ScrollRect>();
         sr->horizontal = false;
         sr->inertia = false;
         sr->movementType = ScrollRect::MovementType::Unrestricted;
-        auto content = GameObject::CreateUI("Content", &engine);
+        auto content = GameObject::CreateUI("Content", engine);
         content->transform()->SetParent(view->transform(), false);
         auto* rt = content->rectTransform();
         rt->setAnchorMin({0, 1});
@@ -90,11 +90,11 @@ struct GridScene {
         group->setChildForceExpandHeight(false);
         content->AddComponent<ContentSizeFitter>()->setVerticalFit(
             ContentSizeFitter::FitMode::PreferredSize);
-        auto item = GameObject::CreateUI("Item", &engine);
+        auto item = GameObject::CreateUI("Item", engine);
         item->transform()->SetParent(content->transform(), false);
         item->rectTransform()->setSizeDelta({400, 50});
         item->AddComponent<Image>();
-        auto label = GameObject::CreateUI("Label", &engine);
+        auto label = GameObject::CreateUI("Label", engine);
         label->transform()->SetParent(item->transform(), false);
         label->AddComponent<Text>()->setText("item");
         grid = content->AddComponent<DataGrid>();
@@ -125,11 +125,11 @@ struct Hall {
     std::vector<std::shared_ptr<GameObject>> keep;
     Hall(int groups, int rows, bool layout) {
         engine.console().SetPrintEnabled(false);
-        auto canvas = GameObject::CreateUI("Canvas", &engine);
+        auto canvas = GameObject::CreateUI("Canvas", engine);
         canvas->AddComponent<Canvas>();
         keep.push_back(canvas);
         for (int g = 0; g < groups; ++g) {
-            auto list = GameObject::CreateUI("List", &engine);
+            auto list = GameObject::CreateUI("List", engine);
             list->transform()->SetParent(canvas->transform(), false);
             if (layout) {
                 list->AddComponent<VerticalLayoutGroup>();
@@ -137,7 +137,7 @@ struct Hall {
                     ContentSizeFitter::FitMode::PreferredSize);
             }
             for (int r = 0; r < rows; ++r) {
-                auto e = GameObject::CreateUI("E", &engine);
+                auto e = GameObject::CreateUI("E", engine);
                 e->transform()->SetParent(list->transform(), false);
                 e->AddComponent<Image>();
                 if (layout) e->AddComponent<LayoutElement>()->setPreferredHeight(20);

@@ -122,7 +122,7 @@ private:
             for (const json& c : *components)
                 if (c.is_object() && c.value("type", json()) == "RectTransform") ui = true;
 
-        auto go = GameObject::CreateDetached(name, ui, m_engine);
+        auto go = GameObject::CreateDetached(name, ui, *m_engine);
         if (!fileRoot) fileRoot = go.get();
         if (parent) go->transform()->SetParent(parent->transform(), false);
         ApplyNodeFields(j, *go, file, path);

@@ -135,7 +135,7 @@ std::shared_ptr<AudioSource> AudioSource::PlayClipAtPoint(Engine& engine,
                                                           const std::shared_ptr<AudioClip>& c,
                                                           Vector3 position, float volume) {
     if (!IsAlive(c)) return nullptr;
-    auto go = GameObject::Create("One shot audio", &engine);
+    auto go = GameObject::Create("One shot audio", engine);
     go->transform()->setPosition(position);
     auto src = go->AddComponent<AudioSource>();
     src->setClip(c);

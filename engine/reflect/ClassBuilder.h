@@ -143,7 +143,8 @@ decltype(auto) AdaptSelf(Object* self) {
 //       c.Method("SetActive", &GameObject::SetActive);
 //       c.Property("activeSelf", &GameObject::activeSelf);
 //       c.Property("name", &Object::name, &Object::setName);
-//       c.StaticMethod("Find", &GameObject::Find);
+//       c.StaticMethod("Find",
+//                      [](Engine& e, const std::string& n) { return e.FindGameObject(n); });
 //   }};
 //
 // Calling Method twice with one name adds an overload. A member may also be a lambda taking the

@@ -66,7 +66,7 @@ struct SceneAccess {
 
 std::shared_ptr<GameObject> SceneAccess::CloneTree(const GameObject& src, Engine* e,
                                                    CloneMap& map) {
-    auto go = GameObject::Make(src.name(), src.m_transform->m_isRect, e, true);
+    auto go = GameObject::Make(src.name(), src.m_transform->m_isRect, *e, true);
     go->layer = src.layer;
     go->tag = src.tag;
     go->m_activeSelf = src.m_activeSelf;

@@ -88,36 +88,30 @@ GameObject::~GameObject() {
             if (child->m_transform) child->m_transform->m_parent = nullptr;
 }
 
-std::shared_ptr<GameObject> GameObject::Make(std::string name, bool ui, Engine* e, bool detached) {
-    Engine* eng = e ? e : Engine::Current();
-    auto go = std::make_shared<GameObject>(Key{}, std::move(name), eng);
+std::shared_ptr<GameObject> GameObject::Make(std::string name, bool ui, Engine& e, bool detached) {
+    auto go = std::make_shared<GameObject>(Key{}, std::move(name), &e);
     std::shared_ptr<Transform> t =
         ui ? std::make_shared<RectTransform>() : std::make_shared<Transform>();
     t->m_gameObject = go.get();
     go->m_transform = t.get();
     go->m_components.push_back(std::move(t));
-    if (!detached && eng) {
-        Scene& s = eng->activeScene();
+    if (!detached) {
+        Scene& s = e.activeScene();
         s.m_roots.push_back(go);
         go->m_scene = &s;
-        eng->ActiveChanged(*go);
+        e.ActiveChanged(*go);
     }
     return go;
 }
 
-std::shared_ptr<GameObject> GameObject::Create(std::string name, Engine* e) {
+std::shared_ptr<GameObject> GameObject::Create(std::string name, Engine& e) {
     return Make(std::move(name), false, e, false);
 }
-std::shared_ptr<GameObject> GameObject::CreateUI(std::string name, Engine* e) {
+std::shared_ptr<GameObject> GameObject::CreateUI(std::string name, Engine& e) {
     return Make(std::move(name), true, e, false);
 }
-std::shared_ptr<GameObject> GameObject::CreateDetached(std::string name, bool ui, Engine* e) {
+std::shared_ptr<GameObject> GameObject::CreateDetached(std::string name, bool ui, Engine& e) {
     return Make(std::move(name), ui, e, true);
-}
-
-std::shared_ptr<GameObject> GameObject::Find(const std::string& name) {
-    Engine* e = Engine::Current();
-    return e ? e->FindGameObject(name) : nullptr;
 }
 
 RectTransform* GameObject::rectTransform() const {

@@ -21,17 +21,13 @@ class GameObject : public Object {
     struct Key {};
 
 public:
-    // A new root in the active scene of `e` (Engine::Current() when null), Awake'd at once.
-    static std::shared_ptr<GameObject> Create(std::string name = "GameObject", Engine* e = nullptr);
+    // A new root in the active scene of `e`, Awake'd at once.
+    static std::shared_ptr<GameObject> Create(std::string name, Engine& e);
     // The same with a RectTransform: a UI object.
-    static std::shared_ptr<GameObject> CreateUI(std::string name = "GameObject",
-                                                Engine* e = nullptr);
+    static std::shared_ptr<GameObject> CreateUI(std::string name, Engine& e);
     // Outside every scene: a template (prefab). Its components get no hooks until the object
     // is parented into a scene; Instantiate copies it into one.
-    static std::shared_ptr<GameObject> CreateDetached(std::string name = "GameObject",
-                                                      bool ui = false, Engine* e = nullptr);
-    // First active object with this name (or a "/" path from a root) in the current engine.
-    static std::shared_ptr<GameObject> Find(const std::string& name);
+    static std::shared_ptr<GameObject> CreateDetached(std::string name, bool ui, Engine& e);
 
     GameObject(Key, std::string name, Engine* e);
     ~GameObject() override;
@@ -96,7 +92,7 @@ private:
     friend class RectTransform;
     friend struct SceneAccess;
 
-    static std::shared_ptr<GameObject> Make(std::string name, bool ui, Engine* e, bool detached);
+    static std::shared_ptr<GameObject> Make(std::string name, bool ui, Engine& e, bool detached);
     void SetSceneRecursive(Scene* s);
     bool UpdateActiveInHierarchy();  // true if it changed
     bool ReplaceTransform(const std::shared_ptr<Transform>& t);

@@ -10,10 +10,10 @@ void RegisterGameObjectClasses() {
         "GameObject", [](auto& c) {
             c.Base("Object").Doc("An object in the scene: a name, a Transform and its components");
             c.Factory([](Engine& e) {
-                 return GameObject::Create("GameObject", &e);
+                 return GameObject::Create("GameObject", e);
              }).Doc("A new empty object named \"GameObject\" in the current scene");
             c.Factory([](Engine& e, const std::string& n) {
-                 return GameObject::Create(n, &e);
+                 return GameObject::Create(n, e);
              }).Doc("A new empty object with this name in the current scene", {"name"});
             c.Property("activeSelf", &GameObject::activeSelf)
                 .Doc("Whether the object itself is set active");

@@ -119,7 +119,7 @@ TEST_F(AnalyticsFanOut, APurchaseMakesFourCallsInOrderAndABadAmountStopsAfterThe
 
 TEST_F(AnalyticsFanOut, AFailedDependencyCheckLeavesFirebaseUninitialisedAndEventsStillGo) {
     rec.recorder->Answer("Firebase.CheckAndFixDependencies", {{"result", "MissingDependency"}});
-    auto go = GameObject::Create("Analytics", engine.get());
+    auto go = GameObject::Create("Analytics", *engine);
     auto m = go->AddComponent<FirebaseAnalyticsManager>();
     engine->Step(1.f / 60.f);
     EXPECT_FALSE(m->firebaseInitialized);
@@ -129,8 +129,7 @@ TEST_F(AnalyticsFanOut, AFailedDependencyCheckLeavesFirebaseUninitialisedAndEven
     EXPECT_EQ(Calls().front(), "Firebase.LogEvent name=s:levelThirty");
 
     rec.recorder->ClearAnswers();
-    auto ok =
-        GameObject::Create("Analytics2", engine.get())->AddComponent<FirebaseAnalyticsManager>();
+    auto ok = GameObject::Create("Analytics2", *engine)->AddComponent<FirebaseAnalyticsManager>();
     engine->Step(1.f / 60.f);
     EXPECT_TRUE(ok->firebaseInitialized);
 }

@@ -120,7 +120,7 @@ TEST_F(BridgeContract, EachReceiverForwardsItsTextToItsLuaFunctionOnlyOnceTheScr
         if (component == "PayCallback") return *manager;
         auto go = engine->FindGameObject(component);
         if (!go) {
-            go = GameObject::Create(component, engine.get());
+            go = GameObject::Create(component, *engine);
             go->AddComponent(component);
         }
         return *go;

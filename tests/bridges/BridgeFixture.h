@@ -38,7 +38,7 @@ protected:
                                            lumora::engine::LogType) { console.push_back(m); });
         lumora::DebugLog::setLogPath(dir.string());
         lumora::engine::AndroidPlayer::SetCurrentActivity(nullptr);
-        manager = lumora::engine::GameObject::Create("GameManager", engine.get());
+        manager = lumora::engine::GameObject::Create("GameManager", *engine);
         lua = manager->AddComponent<lumora::LuaManager>();
         shell->managers().Add("LuaManager", lua);
     }

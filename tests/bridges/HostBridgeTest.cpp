@@ -84,7 +84,7 @@ TEST_F(HostBridgeTest, ScriptedHostAnswersRecordsAndCallsBack) {
                        &err))
         << err;
     AndroidPlayer::SetCurrentActivity(host);
-    auto gm = GameObject::Create("GameManager", engine.get());
+    auto gm = GameObject::Create("GameManager", *engine);
     auto rec = gm->AddComponent<Receiver>();
 
     EXPECT_EQ(HostBridge::CallInt("getVersionCode", {}, -1), 7);

@@ -29,7 +29,7 @@ TEST_F(SdkBridges, ChannelUserCallbacksReachLuaByCodeWithTheirConsoleLines) {
     Record(
         {"AnySDKGlobalFun.AnySDKLoginSuccessCallFun", "AnySDKGlobalFun.AnySDKLogOutSuccessCallFun",
          "AnySDKGlobalFun.AnySDKSwitchSuccessCallFun", "AnySDKGlobalFun.AnySDKExitSuccessCallFun"});
-    auto go = GameObject::Create("AnySDKInit", engine.get());
+    auto go = GameObject::Create("AnySDKInit", *engine);
     go->AddComponent<AnySDKInit>();
     engine->Step(1.f / 60.f);
     EXPECT_EQ(rec.channel->userListener(),
@@ -75,7 +75,7 @@ TEST_F(SdkBridges, ChannelUserCallbacksReachLuaByCodeWithTheirConsoleLines) {
 }
 
 TEST_F(SdkBridges, ChannelExitPreferenceAndTheChannelThatHidesIt) {
-    auto go = GameObject::Create("AnySDKInit", engine.get());
+    auto go = GameObject::Create("AnySDKInit", *engine);
     auto any = go->AddComponent<AnySDKInit>();
     rec.recorder->Answer("AnySDK.IsUserFunctionSupported", {{"result", {"exit", "logout"}}});
     rec.recorder->Answer("AnySDK.GetChannelId", {{"result", "000066"}});
@@ -96,7 +96,7 @@ TEST_F(SdkBridges, ChannelExitPreferenceAndTheChannelThatHidesIt) {
 TEST_F(SdkBridges, RewardedVideoNotReadyOnlyWritesItsStatusAndTheRewardComesBeforeTheClose) {
     Record({"AdTimingAds.RewardedVideoAdRewarded", "AdTimingAds.RewardedVideoAdClosed",
             "AdTimingAds.InterstitialAdClosed"});
-    auto go = GameObject::Create("AdTimingSdk", engine.get());
+    auto go = GameObject::Create("AdTimingSdk", *engine);
     auto ads = go->AddComponent<AdTimingSdk>();
     ads->appKeyAndroid = "android-key";
     engine->Step(1.f / 60.f);
@@ -147,7 +147,7 @@ TEST_F(SdkBridges, InvitationIdsAreSplitAtCommasAndAMissingToFails) {
 TEST_F(SdkBridges, AnEmptyUrlSharesTheEmptyLinkAndAScreenshotShareSendsTheCapturedFile) {
     auto recorder = UseRecordingHost();
     recorder->SetAnswer("SharePhotoToFaceBook", {});
-    auto go = GameObject::Create("ShareManager", engine.get());
+    auto go = GameObject::Create("ShareManager", *engine);
     go->AddComponent<ShareManager>();
     Run("ShareManager.Instance:ShareBtnPress('')");
     EXPECT_EQ(Methods("Facebook"), std::vector<std::string>{"ShareLink"});
@@ -166,7 +166,7 @@ TEST_F(SdkBridges, AnEmptyUrlSharesTheEmptyLinkAndAScreenshotShareSendsTheCaptur
 
 TEST_F(SdkBridges, AScreenshotThatCannotBeWrittenFailsOnceAfterSixSeconds) {
     auto recorder = UseRecordingHost();
-    auto go = GameObject::Create("ShareManager", engine.get());
+    auto go = GameObject::Create("ShareManager", *engine);
     go->AddComponent<ShareManager>();
     rec.facebook->SetLoggedIn(true, "t");
     std::filesystem::remove_all(Util::DataPath());  // the capture's folder is not there
@@ -183,7 +183,7 @@ TEST_F(SdkBridges, AScreenshotThatCannotBeWrittenFailsOnceAfterSixSeconds) {
 
 TEST_F(SdkBridges, PublisherCallbacksPassUserInformationUnloggedAndCancelWithoutArguments) {
     Record({"MainLoginNet.BravaLoginSuccess", "BravaGamePayHandle.UserCancelPay"});
-    auto go = GameObject::Create("BravaAbroadSDKCallback", engine.get());
+    auto go = GameObject::Create("BravaAbroadSDKCallback", *engine);
     go->AddComponent("BravaAbroadSDKCallback");
     console.clear();
     go->SendMessage("LoginSuccess", R"({"uid":"u1","token":"secret-1"})");
@@ -210,8 +210,8 @@ TEST_F(SdkBridges, AScreenshotShareSendsThePathOfTheUiCamerasPicture) {
     auto recorder = UseRecordingHost();
     recorder->SetAnswer("JieTuShare", {});
     std::filesystem::create_directories(Util::DataPath());
-    auto ui = GameObject::Create("Global_UI", engine.get());
-    auto cam = GameObject::Create("UICamera", engine.get());
+    auto ui = GameObject::Create("Global_UI", *engine);
+    auto cam = GameObject::Create("UICamera", *engine);
     cam->transform()->SetParent(ui->transform(), false);
     cam->AddComponent("Camera");
     const std::string path = Run("return PayCallback.JieTuPath()")[0].ToString();
@@ -227,7 +227,7 @@ TEST_F(SdkBridges, AScreenshotShareSendsThePathOfTheUiCamerasPicture) {
 }
 
 TEST_F(SdkBridges, TheDeviceIdentifierIsStoredAsUUIDWhenTheToolStarts) {
-    GameObject::Create("UUIDTool", engine.get())->AddComponent("UUIDTool");
+    GameObject::Create("UUIDTool", *engine)->AddComponent("UUIDTool");
     engine->Step(1.f / 60.f);
     const std::string id = engine->systemInfo().deviceUniqueIdentifier();
     EXPECT_FALSE(id.empty());

@@ -48,7 +48,7 @@ protected:
         g_awakes.clear();
         // The real Lua manager (luahost/) registers itself; these cases start from placeholders.
         ManagerTypes::Unregister("LuaManager");
-        host = engine::GameObject::Create("GameManager", &engine);
+        host = engine::GameObject::Create("GameManager", engine);
     }
     std::vector<std::string> ComponentNames() const {
         std::vector<std::string> out;
@@ -126,7 +126,7 @@ TEST_F(StartUpTest, AppGameManagerFindsTheHostAgainWhenItGoes) {
     EXPECT_EQ(Facade::AddManager<AwakeRecorder>(&engine, "X"),
               nullptr);  // no host: logged, nothing stored
     EXPECT_FALSE(Facade::HasManager(&engine, "X"));
-    auto second = engine::GameObject::Create("GameManager", &engine);
+    auto second = engine::GameObject::Create("GameManager", engine);
     EXPECT_EQ(Facade::AppGameManager(&engine), second);
 }
 

@@ -16,10 +16,10 @@ struct Marker : engine::MonoBehaviour {
 
 struct Tree {
     engine::Engine engine;
-    std::shared_ptr<GameObject> root = GameObject::Create("root");
-    std::shared_ptr<GameObject> a = GameObject::Create("a");
-    std::shared_ptr<GameObject> b = GameObject::Create("b");
-    std::shared_ptr<GameObject> c = GameObject::Create("c");
+    std::shared_ptr<GameObject> root = GameObject::Create("root", engine);
+    std::shared_ptr<GameObject> a = GameObject::Create("a", engine);
+    std::shared_ptr<GameObject> b = GameObject::Create("b", engine);
+    std::shared_ptr<GameObject> c = GameObject::Create("c", engine);
     Tree() {
         a->transform()->SetParent(root->transform());
         b->transform()->SetParent(root->transform());

@@ -217,7 +217,7 @@ TEST_F(UtilTest, CallMethodNeedsTheLuaManager) {
 TEST_F(UtilTest, PauseAndFocusForwardOnMobileOnly) {
     auto lua = std::make_shared<RecordingLua>();
     Facade::AddManager(&engine(), ManagerName::Lua, lua);
-    Util& host = *engine::GameObject::Create("Util", &engine())->AddComponent<Util>();
+    Util& host = *engine::GameObject::Create("Util", engine())->AddComponent<Util>();
     host.OnApplicationPause(true);
     host.OnApplicationFocus(true);  // never lost: nothing
     ASSERT_EQ(lua->calls.size(), 1u);
@@ -233,7 +233,7 @@ TEST_F(UtilTest, PauseAndFocusForwardOnMobileOnly) {
 
     Use(RuntimePlatform::LinuxPlayer);
     Facade::AddManager(&engine(), ManagerName::Lua, lua);
-    Util& desktop = *engine::GameObject::Create("Util", &engine())->AddComponent<Util>();
+    Util& desktop = *engine::GameObject::Create("Util", engine())->AddComponent<Util>();
     desktop.OnApplicationPause(true);
     desktop.OnApplicationFocus(false);
     EXPECT_EQ(desktop.loseFocusTime, 0);

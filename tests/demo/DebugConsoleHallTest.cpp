@@ -72,10 +72,10 @@ TEST(DebugConsoleOverTheHall, TheConsoleIsDrawnOverTheHallAndItsButtonsWork) {
     ASSERT_NE(renderer, nullptr);
     const int H = engine.screen().height();
 
-    auto entry = GameObject::Create("Main", &engine);
+    auto entry = GameObject::Create("Main", engine);
     entry->AddComponent<EffectPoint>();
     entry->AddComponent<Util>();
-    GameObject::Create("GameManager", &engine);
+    GameObject::Create("GameManager", engine);
     entry->AddComponent<Main>()->ProjectName = "Lumora";
     entry->AddComponent<DebugModeOn>();
 

@@ -21,7 +21,7 @@ TEST(FishScene, TheNetCatchesTheFishThatCrossItAndTheClipReachesLuaHalfWay) {
     lumora::testing::FreshShell shell;
     Engine& engine = shell.engine();
     engine.console().SetPrintEnabled(false);
-    auto host = GameObject::Create("GameManager", &engine);
+    auto host = GameObject::Create("GameManager", engine);
     auto lua = host->AddComponent<LuaManager>();
     shell.managers().Add(ManagerName::Lua, lua);
     lua->loader->AddSearchPath(LUMORA_SOURCE_DIR "/demo/hall/lua");

@@ -31,7 +31,7 @@ struct Console : ::testing::Test {
         site.enableDebug = [this](Engine&, const std::string& a) { addresses.push_back(a); };
         site.defaultDebugAddress = [] { return std::string("10.0.0.9"); };
         DebugLogShow::SetSite(site);
-        show = GameObject::Create("GameManager", &engine)->AddComponent<DebugLogShow>();
+        show = GameObject::Create("GameManager", engine)->AddComponent<DebugLogShow>();
         engine.Step(1.f / 60);
     }
     void TearDown() override {

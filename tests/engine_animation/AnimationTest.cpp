@@ -96,7 +96,7 @@ TEST(AnimationCurve, TheSearchFromTheLastSegmentAgreesWithTheFullSearch) {
 struct AnimFixture : ::testing::Test {
     Engine engine;
     test::ConsoleRecorder log;
-    std::shared_ptr<GameObject> go = GameObject::Create("Fish", &engine);
+    std::shared_ptr<GameObject> go = GameObject::Create("Fish", engine);
     std::shared_ptr<Animator> anim = go->AddComponent<Animator>();
     std::shared_ptr<EventProbe> probe = go->AddComponent<EventProbe>();
 
@@ -279,7 +279,7 @@ TEST_F(AnimFixture, MissingPathFieldAndMethodAreToldOnceAndTheRestAnimates) {
 }
 
 TEST_F(AnimFixture, ChildPathsColoursAndRegisteredFloatFields) {
-    auto fin = GameObject::CreateUI("Fin", &engine);
+    auto fin = GameObject::CreateUI("Fin", engine);
     fin->transform()->SetParent(go->transform(), false);
     auto img = fin->AddComponent<Image>();
     auto clip = std::make_shared<AnimationClip>();

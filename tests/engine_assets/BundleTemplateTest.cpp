@@ -72,7 +72,7 @@ TEST(BundleTemplate, LoadInstantiateAndUnloadTrue) {
 
 TEST(BundleTemplate, RequestsAreAwaitableFromRoutines) {
     Engine engine;
-    auto host = GameObject::Create("host");
+    auto host = GameObject::Create("host", engine);
     auto runner = host->AddComponent<Runner>();
     std::vector<float> progress;
     std::shared_ptr<GameObject> panel;

@@ -36,8 +36,8 @@ protected:
 TEST_F(SceneManagerTest, LoadSceneAsyncRisesOverFramesAndReplacesTheActiveScene) {
     auto bundle = AssetBundle::LoadFromMemory(SceneBundle());
     ASSERT_TRUE(bundle);
-    auto old = GameObject::Create("OldThing");
-    auto kept = GameObject::Create("Kept");
+    auto old = GameObject::Create("OldThing", engine);
+    auto kept = GameObject::Create("Kept", engine);
     DontDestroyOnLoad(kept.get());
 
     auto op = scenes.LoadSceneAsync("Hall");
@@ -57,14 +57,14 @@ TEST_F(SceneManagerTest, LoadSceneAsyncRisesOverFramesAndReplacesTheActiveScene)
     EXPECT_EQ(engine.activeScene().name(), "Hall");
     EXPECT_FALSE(IsAlive(old));
     EXPECT_TRUE(IsAlive(kept));
-    auto lobby = GameObject::Find("Lobby");
+    auto lobby = engine.FindGameObject("Lobby");
     ASSERT_TRUE(lobby);
     EXPECT_EQ(lobby->scene(), &engine.activeScene());
     auto probe = lobby->GetComponent<TemplateProbe>();
     ASSERT_TRUE(probe);
     EXPECT_EQ(probe->awakes, 1);
     EXPECT_EQ(probe->target.get(), lobby->transform()->Find("Door")->gameObject());
-    EXPECT_TRUE(GameObject::Find("Music"));
+    EXPECT_TRUE(engine.FindGameObject("Music"));
     bundle->Unload(true);
 }
 
@@ -72,7 +72,7 @@ TEST_F(SceneManagerTest, BuiltInScenesByCodeAndJson) {
     int made = 0;
     scenes.AddBuiltInScene("Start", [&](Scene& s) {
         ++made;
-        GameObject::Create("GameManager");
+        GameObject::Create("GameManager", engine);
         EXPECT_EQ(&s, &engine.activeScene());
     });
     scenes.AddBuiltInScene("Menu",
@@ -82,19 +82,19 @@ TEST_F(SceneManagerTest, BuiltInScenesByCodeAndJson) {
 
     EXPECT_TRUE(scenes.LoadScene("Start"));
     EXPECT_EQ(made, 1);
-    EXPECT_TRUE(GameObject::Find("GameManager"));
+    EXPECT_TRUE(engine.FindGameObject("GameManager"));
     auto op = scenes.LoadSceneAsync("Menu");
     ASSERT_TRUE(op);
     EXPECT_TRUE(engine.RunUntil([&] { return op->isDone(); }, 10));
-    EXPECT_TRUE(GameObject::Find("MenuRoot"));
-    EXPECT_FALSE(GameObject::Find("GameManager"));
+    EXPECT_TRUE(engine.FindGameObject("MenuRoot"));
+    EXPECT_FALSE(engine.FindGameObject("GameManager"));
     EXPECT_EQ(loaded, (std::vector<std::string>{"Start", "Menu"}));
     EXPECT_EQ(scenes.sceneCount(), 1);
 }
 
 TEST_F(SceneManagerTest, UnknownOrBrokenScenesLoadNothing) {
     auto bundle = AssetBundle::LoadFromMemory(SceneBundle());
-    auto here = GameObject::Create("Here");
+    auto here = GameObject::Create("Here", engine);
     Scene* before = &engine.activeScene();
     ConsoleRecorder log;
     EXPECT_FALSE(scenes.LoadSceneAsync("Nowhere"));

@@ -24,7 +24,7 @@ TEST(AudioOutput, DeviceThroughSdlDummyDriverPlaysTheMix) {
     p.audioOutput = "device";
     Engine e(p);
     ASSERT_STREQ(e.audio().output().kind(), "device");
-    auto go = GameObject::Create("src", &e);
+    auto go = GameObject::Create("src", e);
     auto s = go->AddComponent<AudioSource>();
     s->setClip(test::ConstantClip("dc", 0.1f, 0.5f));
     s->Play();
@@ -59,7 +59,7 @@ TEST(AudioOutput, FallsBackToNullWithOneLine) {
         EXPECT_EQ(lines[0].first, k.level) << lines[0].second;
         EXPECT_NE(lines[0].second.find("output null"), std::string::npos) << lines[0].second;
         // The null output still keeps sources on the clock.
-        auto go = GameObject::Create("src", &e);
+        auto go = GameObject::Create("src", e);
         auto s = go->AddComponent<AudioSource>();
         s->setClip(test::ConstantClip("dc", 0.5f, 0.5f));
         s->Play();

@@ -14,7 +14,7 @@ using test::CapturedEngine;
 using test::ConstantClip;
 
 std::shared_ptr<AudioSource> MakeSource(Engine& e, std::shared_ptr<AudioClip> clip) {
-    auto go = GameObject::Create("src", &e);
+    auto go = GameObject::Create("src", e);
     auto s = go->AddComponent<AudioSource>();
     s->playOnAwake = false;
     s->setClip(std::move(clip));

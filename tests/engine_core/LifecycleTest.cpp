@@ -12,7 +12,7 @@ struct World {
     World() { Recorder::s_log = &log; }
     ~World() { Recorder::s_log = nullptr; }
     std::shared_ptr<Recorder> Add(const std::string& name, GameObject** out = nullptr) {
-        auto g = GameObject::Create(name, &engine);
+        auto g = GameObject::Create(name, engine);
         if (out) *out = g.get();
         return g->AddComponent<Recorder>();
     }
@@ -71,7 +71,7 @@ const Case kCases[] = {
      2, "A.Start A.Update A.LateUpdate A.OnDisable A.OnDestroy"},
     {"Instantiate in Update: Awake and OnEnable at once, Start next frame",
      [](World& w) {
-         auto tmpl = GameObject::CreateDetached("T", false, &w.engine);
+         auto tmpl = GameObject::CreateDetached("T", false, w.engine);
          tmpl->AddComponent<Recorder>();
          auto a = w.Add("A");
          a->onUpdate = [tmpl](Recorder& r) {
@@ -148,9 +148,9 @@ TEST(LifecycleHooks, AwakeAndOnEnableRunWhenAddedToAnActiveObject) {
 
 TEST(LifecycleHooks, InactiveObjectDefersAwakeUntilActivated) {
     World w;
-    auto parent = GameObject::Create("P", &w.engine);
+    auto parent = GameObject::Create("P", w.engine);
     parent->SetActive(false);
-    auto child = GameObject::Create("C", &w.engine);
+    auto child = GameObject::Create("C", w.engine);
     child->transform()->SetParent(parent->transform());
     child->AddComponent<Recorder>();
     w.engine.Step(0.02f);
@@ -178,7 +178,7 @@ TEST(LifecycleHooks, EngineTeardownRunsOnDestroy) {
     Recorder::s_log = &log;
     {
         Engine e;
-        GameObject::Create("A", &e)->AddComponent<Recorder>();
+        GameObject::Create("A", e)->AddComponent<Recorder>();
         log.clear();
     }
     Recorder::s_log = nullptr;

@@ -47,10 +47,10 @@ ClassRegistrar<Panel> panelReg{"TestPanel", [](auto& c) {
 
 TEST(RegistryClone, InstantiateCopiesFactoryMadeComponentsThroughTheirRegisteredFields) {
     Engine e;
-    auto tmpl = GameObject::CreateDetached("Panel", false, &e);
-    auto close = GameObject::CreateDetached("Close", false, &e);
+    auto tmpl = GameObject::CreateDetached("Panel", false, e);
+    auto close = GameObject::CreateDetached("Close", false, e);
     close->transform()->SetParent(tmpl->transform(), false);
-    auto far = GameObject::Create("Far", &e);
+    auto far = GameObject::Create("Far", e);
     auto p = std::dynamic_pointer_cast<Panel>(tmpl->AddComponent("TestPanel"));
     ASSERT_TRUE(p);
     p->count = 3;
@@ -74,7 +74,7 @@ TEST(RegistryClone, InstantiateCopiesFactoryMadeComponentsThroughTheirRegistered
 
 TEST(SendMessage, CallsTheRegisteredMethodByNameWithTheText) {
     Engine e;
-    auto host = GameObject::Create("AndroidPaySDK", &e);
+    auto host = GameObject::Create("AndroidPaySDK", e);
     auto r = std::dynamic_pointer_cast<Receiver>(host->AddComponent("TestReceiver"));
     ASSERT_TRUE(r);
     EXPECT_TRUE(host->SendMessage("OnPay", "ok|42"));

@@ -11,14 +11,14 @@ namespace {
 struct Canvas : ::testing::Test {
     Engine e;
     // A screen-space overlay canvas of 800x600: world space is screen pixels.
-    std::shared_ptr<GameObject> canvas = GameObject::CreateUI("Canvas", &e);
+    std::shared_ptr<GameObject> canvas = GameObject::CreateUI("Canvas", e);
     RectTransform* root = canvas->rectTransform();
     Canvas() {
         root->setSizeDelta({800, 600});
         root->setPosition({400, 300, 0});
     }
     RectTransform* Child(const std::string& name, RectTransform* parent) {
-        auto g = GameObject::CreateUI(name, &e);
+        auto g = GameObject::CreateUI(name, e);
         g->transform()->SetParent(parent, false);
         return g->rectTransform();
     }
@@ -101,7 +101,7 @@ TEST_F(Canvas, ScreenPointToLocalPointInRectangle) {
 }
 
 TEST_F(Canvas, PlainObjectBecomesAUIObject) {
-    auto g = GameObject::Create("plain", &e);
+    auto g = GameObject::Create("plain", e);
     g->transform()->SetParent(root, false);
     EXPECT_EQ(g->rectTransform(), nullptr);
     auto rt = g->AddComponent<RectTransform>();
@@ -119,17 +119,17 @@ TEST(ReplaceTransform, SafeAtAnyPointOfTheFrame) {
     for (When when : {When::BetweenFrames, When::InStart, When::InUpdate, When::InLateUpdate}) {
         SCOPED_TRACE(static_cast<int>(when));
         Engine e;
-        auto host = GameObject::Create("host", &e)->AddComponent<Recorder>();
+        auto host = GameObject::Create("host", e)->AddComponent<Recorder>();
         if (when != When::InStart) e.Step(0.1f);  // the host is past its Start
         // Made before the frame: its Transform is queued for Start, then listed for Update.
-        auto queued = GameObject::Create("queued", &e);
+        auto queued = GameObject::Create("queued", e);
         std::weak_ptr<Transform> old =
             std::static_pointer_cast<Transform>(queued->transform()->shared_from_this());
         std::shared_ptr<GameObject> fresh;
         auto replace = [&](Recorder&) {
             if (!IsAlive(old.lock())) return;
             queued->AddComponent<RectTransform>();
-            fresh = GameObject::Create("fresh", &e);
+            fresh = GameObject::Create("fresh", e);
             fresh->AddComponent<RectTransform>();
         };
         if (when == When::BetweenFrames) replace(*host);
@@ -151,7 +151,7 @@ TEST(ReplaceTransform, RefusedWhileTheObjectIsBeingDestroyed) {
     for (bool inOnDestroy : {false, true}) {
         SCOPED_TRACE(inOnDestroy);
         Engine e;
-        auto g = GameObject::Create("g", &e);
+        auto g = GameObject::Create("g", e);
         auto host = g->AddComponent<Recorder>();
         bool addedRect = true, addedOther = true;
         auto add = [&](Recorder& r) {

@@ -9,7 +9,7 @@ namespace {
 struct Fixture : ::testing::Test {
     Log log;
     Engine engine;
-    std::shared_ptr<GameObject> go = GameObject::Create("R", &engine);
+    std::shared_ptr<GameObject> go = GameObject::Create("R", engine);
     std::shared_ptr<MonoBehaviour> owner = go->AddComponent<MonoBehaviour>();
     std::string Take() {
         std::string s = Join(log);
@@ -133,7 +133,7 @@ TEST_F(RoutineTest, EndOfFrameRunsAfterLateUpdateAndBeforeDestroys) {
         co_await EndOfFrame{};
         l.push_back("endOfFrame");
     };
-    auto other = GameObject::Create("O", &engine)->AddComponent<MonoBehaviour>();
+    auto other = GameObject::Create("O", engine)->AddComponent<MonoBehaviour>();
     other->StartCoroutine(r(log, go.get()));
     log.clear();
     engine.Step(0.f);

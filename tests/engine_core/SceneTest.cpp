@@ -17,7 +17,7 @@ TEST(Objects, InstanceIdsAreUniqueAndNeverReused) {
     std::set<int32_t> ids;
     std::vector<std::shared_ptr<GameObject>> keep;
     for (int i = 0; i < 200; ++i) {
-        auto g = GameObject::Create("g", &e);
+        auto g = GameObject::Create("g", e);
         EXPECT_TRUE(ids.insert(g->GetInstanceID()).second);
         EXPECT_TRUE(ids.insert(g->transform()->GetInstanceID()).second);
         if (i % 2)
@@ -26,13 +26,13 @@ TEST(Objects, InstanceIdsAreUniqueAndNeverReused) {
             keep.push_back(g);
     }
     keep.clear();
-    auto later = GameObject::Create("later", &e);
+    auto later = GameObject::Create("later", e);
     EXPECT_EQ(ids.count(later->GetInstanceID()), 0u);
 }
 
 TEST(Objects, DestroyedObjectIsNotAlive) {
     Engine e;
-    auto g = GameObject::Create("g", &e);
+    auto g = GameObject::Create("g", e);
     Destroy(g.get());
     EXPECT_TRUE(IsAlive(g));  // until the end of the frame
     e.Step(0.f);
@@ -42,7 +42,7 @@ TEST(Objects, DestroyedObjectIsNotAlive) {
 
 TEST(Objects, ComponentNameIsItsObjectsName) {
     Engine e;
-    auto g = GameObject::Create("Panel", &e);
+    auto g = GameObject::Create("Panel", e);
     auto part = g->AddComponent<MonoBehaviour>();
     Object& asObject = *g->transform();
     EXPECT_EQ(asObject.name(), "Panel");
@@ -61,8 +61,8 @@ TEST(Objects, DestroyedTreeIsFreedEvenWhenItsComponentsHoldItInACycle) {
     Engine e;
     std::weak_ptr<GameObject> parentSeen, childSeen;
     {
-        auto parent = GameObject::Create("p", &e);
-        auto child = GameObject::Create("c", &e);
+        auto parent = GameObject::Create("p", e);
+        auto child = GameObject::Create("c", e);
         child->transform()->SetParent(parent->transform());
         parent->AddComponent<SelfHolder>()->self = parent;
         child->AddComponent<SelfHolder>()->self = parent;
@@ -80,9 +80,9 @@ TEST(Objects, DestroyedTreeIsFreedEvenWhenItsComponentsHoldItInACycle) {
 
 struct Tree : ::testing::Test {
     Engine e;
-    std::shared_ptr<GameObject> root = GameObject::Create("Root", &e);
+    std::shared_ptr<GameObject> root = GameObject::Create("Root", e);
     std::shared_ptr<GameObject> Child(GameObject& parent, const std::string& name) {
-        auto g = GameObject::Create(name, &e);
+        auto g = GameObject::Create(name, e);
         g->transform()->SetParent(parent.transform(), false);
         return g;
     }
@@ -91,15 +91,15 @@ struct Tree : ::testing::Test {
 TEST_F(Tree, FindByNameSeesActiveObjectsOnly) {
     auto a = Child(*root, "A");
     auto b = Child(*a, "B");
-    EXPECT_EQ(GameObject::Find("B"), b);
+    EXPECT_EQ(e.FindGameObject("B"), b);
     a->SetActive(false);
-    EXPECT_EQ(GameObject::Find("B"), nullptr);
-    EXPECT_EQ(GameObject::Find("A"), nullptr);
+    EXPECT_EQ(e.FindGameObject("B"), nullptr);
+    EXPECT_EQ(e.FindGameObject("A"), nullptr);
     a->SetActive(true);
-    EXPECT_EQ(GameObject::Find("Root/A/B"), b);
-    EXPECT_EQ(GameObject::Find("/Root/A"), a);
-    EXPECT_EQ(GameObject::Find("A/B"), nullptr);  // a path starts at a root
-    EXPECT_EQ(GameObject::Find("Nobody"), nullptr);
+    EXPECT_EQ(e.FindGameObject("Root/A/B"), b);
+    EXPECT_EQ(e.FindGameObject("/Root/A"), a);
+    EXPECT_EQ(e.FindGameObject("A/B"), nullptr);  // a path starts at a root
+    EXPECT_EQ(e.FindGameObject("Nobody"), nullptr);
 }
 
 TEST_F(Tree, TransformFindWalksAPath) {
@@ -135,7 +135,7 @@ TEST_F(Tree, SiblingOrder) {
 }
 
 TEST_F(Tree, SetParentKeepsWorldOrLocalPlacement) {
-    auto p = GameObject::Create("P", &e);
+    auto p = GameObject::Create("P", e);
     p->transform()->setPosition({10, 0, 0});
     p->transform()->setRotation(Quaternion::Euler(0, 90, 0));
     p->transform()->setLocalScale({2, 2, 2});
@@ -149,7 +149,7 @@ TEST_F(Tree, SetParentKeepsWorldOrLocalPlacement) {
         {false, {1, 2, 3}, {16, 4, -2}},
     };
     for (auto& r : rows) {
-        auto g = GameObject::Create("G", &e);
+        auto g = GameObject::Create("G", e);
         g->transform()->setPosition({1, 2, 3});
         ASSERT_TRUE(g->transform()->SetParent(p->transform(), r.stays));
         EXPECT_EQ(g->transform()->parent(), p->transform());
@@ -209,12 +209,12 @@ public:
 };
 
 TEST_F(Tree, InstantiateCopiesTheTreeAndRemapsReferencesInsideIt) {
-    auto tmpl = GameObject::CreateDetached("Panel", false, &e);
-    auto child = GameObject::CreateDetached("Button", false, &e);
+    auto tmpl = GameObject::CreateDetached("Panel", false, e);
+    auto child = GameObject::CreateDetached("Button", false, e);
     child->transform()->SetParent(tmpl->transform(), false);
     child->transform()->setLocalPosition({1, 2, 3});
     child->layer = 5;
-    auto far = GameObject::Create("Elsewhere", &e);
+    auto far = GameObject::Create("Elsewhere", e);
     auto link = tmpl->AddComponent<Linker>();
     auto childPart = child->AddComponent<MonoBehaviour>();
     link->target = child.get();
@@ -269,8 +269,8 @@ TEST_F(Tree, ComponentQueries) {
 TEST(Scenes, DontDestroyOnLoadSurvivesUnloadingTheActiveScene) {
     Engine e;
     Scene& first = e.activeScene();
-    auto keep = GameObject::Create("Keep", &e);
-    auto gone = GameObject::Create("Gone", &e);
+    auto keep = GameObject::Create("Keep", e);
+    auto gone = GameObject::Create("Gone", e);
     DontDestroyOnLoad(keep.get());
     EXPECT_EQ(keep->scene(), &e.persistentScene());
     Scene& next = e.CreateScene("Next");
@@ -278,9 +278,9 @@ TEST(Scenes, DontDestroyOnLoadSurvivesUnloadingTheActiveScene) {
     e.UnloadScene(first);
     EXPECT_FALSE(IsAlive(gone));
     EXPECT_TRUE(IsAlive(keep));
-    EXPECT_EQ(GameObject::Find("Keep"), keep);
+    EXPECT_EQ(e.FindGameObject("Keep"), keep);
     EXPECT_EQ(&e.activeScene(), &next);
-    auto fresh = GameObject::Create("Fresh", &e);
+    auto fresh = GameObject::Create("Fresh", e);
     EXPECT_EQ(fresh->scene(), &next);
 }
 

@@ -22,7 +22,7 @@ public:
 
 TEST(EngineServices, InputStepsFirstInTheFrame) {
     Engine e;
-    auto w = GameObject::Create("w", &e)->AddComponent<KeyWatcher>();
+    auto w = GameObject::Create("w", e)->AddComponent<KeyWatcher>();
     e.Step(0.f);
     e.input().InjectKeyPress(KeyCode::Escape);
     e.RunFrames(3);
@@ -44,7 +44,7 @@ TEST(EngineServices, RoutineAwaitsAWebRequestCompletedInTheRoutineStep) {
         *out = req->succeeded() ? std::string(req->text()) : "error: " + req->error();
         *at = eng->time().frameCount();
     };
-    auto owner = GameObject::Create("o", &e)->AddComponent<MonoBehaviour>();
+    auto owner = GameObject::Create("o", e)->AddComponent<MonoBehaviour>();
     owner->StartCoroutine(fetch("file://" + (dir / "hello.txt").string(), &got, &frame, &e));
     for (int i = 0; i < 200 && frame < 0; ++i) {
         e.web().WaitForCompletion(std::chrono::milliseconds(100));
@@ -62,7 +62,7 @@ TEST(EngineServices, EngineConsoleIsTheCurrentDebugConsole) {
     e.console().Subscribe(
         [&](const std::string& m, const std::string&, LogType) { seen.push_back(m); });
     Debug::Log("through Debug");
-    GameObject::Create("x", &e)->transform()->GetChild(3);  // an engine-core error
+    GameObject::Create("x", e)->transform()->GetChild(3);  // an engine-core error
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0], "through Debug");
 }

@@ -21,7 +21,7 @@ public:
 
 TEST(Time, FixedStepsOfTwoHundredthsThroughAnAccumulator) {
     Engine e;
-    auto c = GameObject::Create("f", &e)->AddComponent<FixedCounter>();
+    auto c = GameObject::Create("f", e)->AddComponent<FixedCounter>();
     e.Step(0.f);  // Start
     struct Row {
         float dt;
@@ -38,7 +38,7 @@ TEST(Time, FixedStepsOfTwoHundredthsThroughAnAccumulator) {
 
 TEST(Time, TimeScaleScalesGameTimeAndFixedSteps) {
     Engine e;
-    auto c = GameObject::Create("f", &e)->AddComponent<FixedCounter>();
+    auto c = GameObject::Create("f", e)->AddComponent<FixedCounter>();
     e.Step(0.f);
     e.time().setTimeScale(0.f);
     e.RunFrames(10, 0.1f);

@@ -27,7 +27,7 @@ PlatformProfile Screen800x600() {
 struct CameraTest : ::testing::Test {
     Engine engine{Screen800x600()};
     std::shared_ptr<Camera> MakeCamera(Vector3 pos, bool ortho) {
-        auto go = GameObject::Create("Cam", &engine);
+        auto go = GameObject::Create("Cam", engine);
         go->transform()->setPosition(pos);
         auto cam = go->AddComponent<Camera>();
         cam->orthographic = ortho;
@@ -97,7 +97,7 @@ TEST_F(CameraTest, MainIsTheTaggedCameraOfLowestDepthAndAllCamerasSortByDepth) {
 
 TEST_F(CameraTest, CameraCanvasCoversTheViewAndHitsThroughTheCamera) {
     auto cam = MakeCamera({0, 0, -10}, false);
-    auto root = GameObject::CreateUI("Canvas", &engine);
+    auto root = GameObject::CreateUI("Canvas", engine);
     auto canvas = root->AddComponent<Canvas>();
     canvas->renderMode = RenderMode::ScreenSpaceCamera;
     canvas->worldCamera = cam;
@@ -109,7 +109,7 @@ TEST_F(CameraTest, CameraCanvasCoversTheViewAndHitsThroughTheCamera) {
     ExpectNear(cam->WorldToScreenPoint(c[0]), {0, 0, 50}, 0.05f);
     ExpectNear(cam->WorldToScreenPoint(c[2]), {800, 600, 50}, 0.05f);
 
-    auto btnGo = GameObject::CreateUI("Button", &engine);
+    auto btnGo = GameObject::CreateUI("Button", engine);
     btnGo->transform()->SetParent(root->transform(), false);
     btnGo->rectTransform()->setSizeDelta({100, 50});
     btnGo->rectTransform()->setAnchoredPosition({200, 100});
@@ -121,7 +121,7 @@ TEST_F(CameraTest, CameraCanvasCoversTheViewAndHitsThroughTheCamera) {
     EXPECT_NEAR(local.x, 0, 0.05f);
     EXPECT_NEAR(local.y, 0, 0.05f);
 
-    auto es = GameObject::Create("EventSystem", &engine)->AddComponent<EventSystem>();
+    auto es = GameObject::Create("EventSystem", engine)->AddComponent<EventSystem>();
     int clicks = 0;
     btn->onClick().AddListener([&] { ++clicks; });
     engine.input().InjectMousePosition({600, 400});
@@ -138,7 +138,7 @@ TEST_F(CameraTest, CameraCanvasCoversTheViewAndHitsThroughTheCamera) {
 }
 
 TEST_F(CameraTest, RendererMakesItsOwnMaterialOnFirstRead) {
-    auto go = GameObject::Create("S", &engine);
+    auto go = GameObject::Create("S", engine);
     auto r = go->AddComponent<SpriteRenderer>();
     auto shared = std::make_shared<Material>("Sprites/Default");
     shared->setName("Mat");
@@ -156,7 +156,7 @@ TEST_F(CameraTest, RendererMakesItsOwnMaterialOnFirstRead) {
 
 TEST_F(CameraTest, SortingLayersOrderByTheProjectList) {
     SortingLayer::SetLayers({"Back", "Default", "Front"});
-    auto r = GameObject::Create("S", &engine)->AddComponent<SpriteRenderer>();
+    auto r = GameObject::Create("S", engine)->AddComponent<SpriteRenderer>();
     EXPECT_EQ(r->sortingLayerID(), 1);
     r->setSortingLayerName("Front");
     EXPECT_EQ(r->sortingLayerID(), 2);
@@ -167,7 +167,7 @@ TEST_F(CameraTest, SortingLayersOrderByTheProjectList) {
 
 TEST_F(CameraTest, SpriteQuadUsesPixelsPerUnitPivotAndFlip) {
     auto tex = std::make_shared<Texture2D>(64, 32);
-    auto go = GameObject::Create("S", &engine);
+    auto go = GameObject::Create("S", engine);
     go->transform()->setPosition({10, 0, 0});
     auto r = go->AddComponent<SpriteRenderer>();
     r->sprite = Sprite::Create(tex, {0, 0, 64, 32}, {0.25f, 0.5f}, 32);

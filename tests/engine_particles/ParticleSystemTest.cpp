@@ -11,7 +11,7 @@ namespace {
 
 struct Particles : ::testing::Test {
     Engine engine;
-    std::shared_ptr<GameObject> go = GameObject::Create("Fx", &engine);
+    std::shared_ptr<GameObject> go = GameObject::Create("Fx", engine);
     std::shared_ptr<ParticleSystem> Add(bool play = false) {
         auto ps = go->AddComponent<ParticleSystem>();
         ps->Stop(false, true);
@@ -86,7 +86,7 @@ TEST_F(Particles, GravityPullsDownAndWorldSpaceParticlesStayBehind) {
 }
 
 TEST_F(Particles, ScalingModeDecidesWhichScaleSizesTheParticles) {
-    auto parent = GameObject::Create("Parent", &engine);
+    auto parent = GameObject::Create("Parent", engine);
     parent->transform()->setLocalScale({2, 2, 2});
     go->transform()->SetParent(parent->transform(), false);
     go->transform()->setLocalScale({0.5f, 0.5f, 0.5f});

@@ -43,7 +43,7 @@ struct Physics2DFixture : ::testing::Test {
     std::vector<std::string> log;
 
     std::shared_ptr<GameObject> Object(const char* name, Vector2 at) {
-        auto go = GameObject::Create(name, &engine);
+        auto go = GameObject::Create(name, engine);
         go->transform()->setPosition({at.x, at.y, 0});
         go->AddComponent<ContactLog>()->log = &log;
         return go;

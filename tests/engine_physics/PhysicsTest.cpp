@@ -41,7 +41,7 @@ struct PhysicsTest : ::testing::Test {
     std::vector<std::string> log;
 
     std::shared_ptr<GameObject> Object(const char* name, Vector3 at) {
-        auto go = GameObject::Create(name, &engine);
+        auto go = GameObject::Create(name, engine);
         go->transform()->setPosition(at);
         go->AddComponent<ContactLog3D>()->log = &log;
         return go;

@@ -22,7 +22,7 @@ TEST(ConsoleOverlay, OpenConsoleShowsItsButtonsAndColouredMessages) {
     DebugLog::Reset();
     FrameRenderer* renderer = FrameRenderer::Ensure(engine);
     ASSERT_NE(renderer, nullptr);
-    auto show = GameObject::Create("GameManager", &engine)->AddComponent<DebugLogShow>();
+    auto show = GameObject::Create("GameManager", engine)->AddComponent<DebugLogShow>();
     engine.Step(1.f / 60);
     engine.input().InjectMousePosition({10, 230});
     engine.input().InjectMouseButton(0, true);

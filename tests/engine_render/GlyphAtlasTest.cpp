@@ -74,9 +74,9 @@ TEST(GlyphAtlasTest, TextDrawnBeforeTheAtlasGrowsKeepsItsLook) {
     engine.console().SetPrintEnabled(false);
     FrameRenderer* renderer = FrameRenderer::Ensure(engine);
     ASSERT_NE(renderer, nullptr);
-    auto canvas = GameObject::CreateUI("Canvas", &engine);
+    auto canvas = GameObject::CreateUI("Canvas", engine);
     canvas->AddComponent<Canvas>();
-    auto label = GameObject::CreateUI("Label", &engine);
+    auto label = GameObject::CreateUI("Label", engine);
     label->transform()->SetParent(canvas->transform(), false);
     label->rectTransform()->setAnchoredPosition({0, 120});
     label->rectTransform()->setSizeDelta({300, 40});
@@ -106,7 +106,7 @@ TEST(GlyphAtlasTest, TextDrawnBeforeTheAtlasGrowsKeepsItsLook) {
     ASSERT_GT(std::count_if(before.begin(), before.end(), [](uint8_t v) { return v > 128; }), 0);
     const int sizeBefore = font->atlas().texture()->width();
 
-    auto big = GameObject::CreateUI("Big", &engine);
+    auto big = GameObject::CreateUI("Big", engine);
     big->transform()->SetParent(canvas->transform(), false);
     big->rectTransform()->setAnchoredPosition({0, -60});
     big->rectTransform()->setSizeDelta({400, 160});

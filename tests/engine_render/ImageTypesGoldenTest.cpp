@@ -50,7 +50,7 @@ PlatformProfile Board() {
 struct ImageTypesPicture : ::testing::Test {
     Engine engine{Board()};
     FrameRenderer* renderer = nullptr;
-    std::shared_ptr<GameObject> canvas = GameObject::CreateUI("Canvas", &engine);
+    std::shared_ptr<GameObject> canvas = GameObject::CreateUI("Canvas", engine);
 
     void SetUp() override {
         renderer = FrameRenderer::Ensure(engine);
@@ -59,7 +59,7 @@ struct ImageTypesPicture : ::testing::Test {
         Place({0, 0}, {240, 160})->setColor({0.2f, 0.2f, 0.22f, 1});
     }
     std::shared_ptr<Image> Place(Vector2 pos, Vector2 size) {
-        auto go = GameObject::CreateUI("Image", &engine);
+        auto go = GameObject::CreateUI("Image", engine);
         go->transform()->SetParent(canvas->transform(), false);
         go->rectTransform()->setAnchoredPosition(pos);
         go->rectTransform()->setSizeDelta(size);

@@ -28,7 +28,7 @@ struct ParticleRender : ::testing::Test {
     void SetUp() override {
         renderer = FrameRenderer::Ensure(engine);
         ASSERT_NE(renderer, nullptr);
-        auto camGo = GameObject::Create("Main Camera", &engine);
+        auto camGo = GameObject::Create("Main Camera", engine);
         camGo->transform()->setPosition({0, 0, -10});
         cam = camGo->AddComponent<Camera>();
         cam->orthographic = true;
@@ -37,7 +37,7 @@ struct ParticleRender : ::testing::Test {
         cam->backgroundColor = {0.05f, 0.05f, 0.1f, 1};
     }
     std::shared_ptr<ParticleSystem> Burst(const std::shared_ptr<Material>& mat) {
-        auto go = GameObject::Create("Burst", &engine);
+        auto go = GameObject::Create("Burst", engine);
         auto ps = go->AddComponent<ParticleSystem>();
         ps->Stop(false, true);
         ps->randomSeed = 1234;

@@ -54,13 +54,13 @@ struct RenderTest : ::testing::Test {
         ASSERT_NE(renderer, nullptr);
     }
     std::shared_ptr<GameObject> MakeCanvas(int order = 0) {
-        auto go = GameObject::CreateUI("Canvas", &engine);
+        auto go = GameObject::CreateUI("Canvas", engine);
         go->AddComponent<Canvas>()->sortingOrder = order;
         return go;
     }
     std::shared_ptr<GameObject> Child(const std::shared_ptr<GameObject>& parent, Vector2 pos,
                                       Vector2 size) {
-        auto go = GameObject::CreateUI("Node", &engine);
+        auto go = GameObject::CreateUI("Node", engine);
         go->transform()->SetParent(parent->transform(), false);
         go->rectTransform()->setAnchoredPosition(pos);
         go->rectTransform()->setSizeDelta(size);
@@ -181,7 +181,7 @@ TEST_F(RenderTest, CanvasesDrawBySortingOrderThenHierarchy) {
 
 TEST_F(RenderTest, CameraCanvasAndSpritesBySortingLayer) {
     SortingLayer::SetLayers({"Back", "Default", "Front"});
-    auto camGo = GameObject::Create("Main Camera", &engine);
+    auto camGo = GameObject::Create("Main Camera", engine);
     camGo->transform()->setPosition({0, 0, -10});
     auto cam = camGo->AddComponent<Camera>();
     cam->orthographic = true;
@@ -197,21 +197,21 @@ TEST_F(RenderTest, CameraCanvasAndSpritesBySortingLayer) {
     };
     // Made front to back: drawn back to front by layer.
     for (S s : {S{"Front", 1.f, 0}, S{"Default", 0.f, 0}, S{"Back", -1.f, 9}}) {
-        auto go = GameObject::Create(s.layer, &engine);
+        auto go = GameObject::Create(s.layer, engine);
         go->transform()->setPosition({s.x, s.x * 0.5f, 0});
         auto sr = go->AddComponent<SpriteRenderer>();
         sr->sprite = sprite;
         sr->sortingOrder = s.order;
         sr->setSortingLayerName(s.layer);
     }
-    auto flipped = GameObject::Create("Flipped", &engine);
+    auto flipped = GameObject::Create("Flipped", engine);
     flipped->transform()->setPosition({-2.5f, -1.8f, 0});
     auto fr = flipped->AddComponent<SpriteRenderer>();
     fr->sprite = sprite;
     fr->flipX = true;
     fr->color = {1, 1, 1, 0.6f};
 
-    auto canvasGo = GameObject::CreateUI("CamCanvas", &engine);
+    auto canvasGo = GameObject::CreateUI("CamCanvas", engine);
     auto canvas = canvasGo->AddComponent<Canvas>();
     canvas->renderMode = RenderMode::ScreenSpaceCamera;
     canvas->worldCamera = cam;

@@ -33,9 +33,9 @@ struct Refresh : ::testing::Test {
         engine.console().SetPrintEnabled(false);
         renderer = FrameRenderer::Ensure(engine);
         ASSERT_NE(renderer, nullptr);
-        auto canvas = GameObject::CreateUI("Canvas", &engine);
+        auto canvas = GameObject::CreateUI("Canvas", engine);
         canvas->AddComponent<Canvas>();
-        auto go = GameObject::CreateUI("Image", &engine);
+        auto go = GameObject::CreateUI("Image", engine);
         go->transform()->SetParent(canvas->transform(), false);
         go->rectTransform()->setSizeDelta({kSize, kSize});
         raw = go->AddComponent<RawImage>();

@@ -35,7 +35,7 @@ TEST(HostSimulator, CallbacksArriveAfterTheirFramesOrSecondsOnTheEnginesFrames) 
                          error, OnlyOnPaid))
         << error;
     sim.Attach(engine);
-    auto shop = GameObject::Create("Shop", &engine)->AddComponent<SimReceiver>();
+    auto shop = GameObject::Create("Shop", engine)->AddComponent<SimReceiver>();
 
     EXPECT_EQ(sim.Call("pay", {std::string("order")}, HostResultKind::None).kind,
               HostResultKind::None);

@@ -62,7 +62,7 @@ TEST(Ease, FixedPointsMatchTheirFormulas) {
 
 struct Fixture : ::testing::Test {
     Engine engine;
-    std::shared_ptr<GameObject> go = GameObject::Create("target", &engine);
+    std::shared_ptr<GameObject> go = GameObject::Create("target", engine);
     float value = 0;
 
     std::shared_ptr<FloatTween> Tween(float to, float duration) {
@@ -147,7 +147,7 @@ TEST_F(TweenRun, KillLeavesTheValueCompleteJumpsToTheEnd) {
 }
 
 TEST_F(TweenRun, PerTargetKillPauseAndPlay) {
-    auto other = GameObject::Create("other", &engine);
+    auto other = GameObject::Create("other", engine);
     float o = 0;
     Tweens::To<float>(
         engine, other, [&] { return o; }, [&](const float& v) { o = v; }, 1, 1)
@@ -226,7 +226,7 @@ TEST_F(TweenRun, ShortcutsMoveTransforms) {
 }
 
 TEST_F(TweenRun, GroupFadeFollowsTheClockAndStopsWithItsGroup) {
-    auto panel = GameObject::CreateUI("panel", &engine);
+    auto panel = GameObject::CreateUI("panel", engine);
     auto group = panel->AddComponent<CanvasGroup>();
     auto t = Tweens::FadeGroup(*group, 0, 1);
     t->SetEase(Ease::Linear);

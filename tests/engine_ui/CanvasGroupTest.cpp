@@ -23,14 +23,14 @@ struct CanvasGroupTest : ::testing::Test {
     std::shared_ptr<GameObject> canvas;
 
     void SetUp() override {
-        canvas = GameObject::CreateUI("Canvas", &engine);
+        canvas = GameObject::CreateUI("Canvas", engine);
         canvas->AddComponent<Canvas>();
-        GameObject::Create("EventSystem", &engine)->AddComponent<EventSystem>();
+        GameObject::Create("EventSystem", engine)->AddComponent<EventSystem>();
         engine.Step(1.f / 60);
     }
     // A 100 x 50 raycast target centred on (x, y) in screen pixels.
     std::shared_ptr<GameObject> Box(const char* name, float x, float y, GameObject* parent) {
-        auto go = GameObject::CreateUI(name, &engine);
+        auto go = GameObject::CreateUI(name, engine);
         go->transform()->SetParent(parent->transform(), false);
         go->rectTransform()->setSizeDelta({100, 50});
         go->rectTransform()->setPosition({x, y, 0});
@@ -38,7 +38,7 @@ struct CanvasGroupTest : ::testing::Test {
         return go;
     }
     std::shared_ptr<GameObject> Holder(const char* name, GameObject* parent) {
-        auto go = GameObject::CreateUI(name, &engine);
+        auto go = GameObject::CreateUI(name, engine);
         go->transform()->SetParent(parent->transform(), false);
         return go;
     }

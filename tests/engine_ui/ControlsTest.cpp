@@ -16,7 +16,7 @@ namespace {
 struct ControlsTest : ::testing::Test {
     Engine engine;
     std::shared_ptr<GameObject> Make(const char* name) {
-        return GameObject::CreateUI(name, &engine);
+        return GameObject::CreateUI(name, engine);
     }
 };
 }  // namespace

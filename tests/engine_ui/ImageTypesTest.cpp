@@ -14,7 +14,7 @@ namespace {
 
 struct ImageTypes : ::testing::Test {
     Engine engine;
-    std::shared_ptr<GameObject> go = GameObject::CreateUI("Img", &engine);
+    std::shared_ptr<GameObject> go = GameObject::CreateUI("Img", engine);
     std::shared_ptr<Image> img = go->AddComponent<Image>();
     std::shared_ptr<Sprite> sprite =
         Sprite::Create(std::make_shared<Texture2D>(16, 16), {0, 0, 16, 16});

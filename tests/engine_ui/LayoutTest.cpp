@@ -32,16 +32,16 @@ struct LayoutFixture : ::testing::Test {
     Engine engine;
     std::shared_ptr<GameObject> canvas;
     void SetUp() override {
-        canvas = GameObject::CreateUI("Canvas", &engine);
+        canvas = GameObject::CreateUI("Canvas", engine);
         canvas->AddComponent<Canvas>();
         engine.Step(1.f / 60);
     }
     std::shared_ptr<GameObject> Panel(Vector2 size, int children, Vector2 childSize = {50, 40}) {
-        auto go = GameObject::CreateUI("Panel", &engine);
+        auto go = GameObject::CreateUI("Panel", engine);
         go->transform()->SetParent(canvas->transform(), false);
         go->rectTransform()->setSizeDelta(size);
         for (int i = 0; i < children; ++i) {
-            auto c = GameObject::CreateUI("C" + std::to_string(i), &engine);
+            auto c = GameObject::CreateUI("C" + std::to_string(i), engine);
             c->transform()->SetParent(go->transform(), false);
             c->rectTransform()->setSizeDelta(childSize);
         }
@@ -260,7 +260,7 @@ TEST_F(LayoutFixture, ContentSizeFitterGrowsTheContentWithItsRowsAndText) {
     EXPECT_NEAR(Placed(Child(go, 2)).top, 75, 0.01f);
 
     // A label sized to its text: longer text, wider rectangle.
-    auto label = GameObject::CreateUI("Label", &engine);
+    auto label = GameObject::CreateUI("Label", engine);
     label->transform()->SetParent(canvas->transform(), false);
     auto text = label->AddComponent<Text>();
     text->setText("ab");
@@ -291,7 +291,7 @@ TEST_F(LayoutFixture, AStillLayoutIsNotRebuiltAndEachChangeRebuildsOnce) {
         {"padding", [&] { g->SetPadding(1, 2, 3, 4); }},
         {"new child",
          [&] {
-             auto c = GameObject::CreateUI("New", &engine);
+             auto c = GameObject::CreateUI("New", engine);
              c->transform()->SetParent(go->transform(), false);
          }},
         {"sibling order", [&] { Child(go, 0)->SetAsLastSibling(); }},
@@ -321,13 +321,13 @@ TEST_F(LayoutFixture, ANestedRootResizedByItsParentIsLaidOutInTheSameFrame) {
     v->setChildForceExpandHeight(false);
     auto* cell = Child(outer, 0);
     cell->gameObject()->AddComponent<LayoutElement>()->setPreferredHeight(50);
-    auto inner = GameObject::CreateUI("Inner", &engine);
+    auto inner = GameObject::CreateUI("Inner", engine);
     inner->transform()->SetParent(cell, false);
     inner->rectTransform()->setAnchorMin({0, 0});
     inner->rectTransform()->setAnchorMax({1, 1});
     inner->rectTransform()->setSizeDelta({0, 0});
     for (int i = 0; i < 2; ++i) {
-        auto c = GameObject::CreateUI("I" + std::to_string(i), &engine);
+        auto c = GameObject::CreateUI("I" + std::to_string(i), engine);
         c->transform()->SetParent(inner->transform(), false);
     }
     inner->AddComponent<HorizontalLayoutGroup>();

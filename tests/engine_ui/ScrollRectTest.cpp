@@ -17,10 +17,10 @@ struct ScrollRectTest : ::testing::Test {
     std::vector<Vector2> changes;
 
     void SetUp() override {
-        view = GameObject::CreateUI("View", &engine);
+        view = GameObject::CreateUI("View", engine);
         view->rectTransform()->setSizeDelta({100, 100});
         view->rectTransform()->setPosition({50, 50, 0});
-        content = GameObject::CreateUI("Content", &engine);
+        content = GameObject::CreateUI("Content", engine);
         content->transform()->SetParent(view->transform(), false);
         auto* c = content->rectTransform();
         c->setAnchorMin({0, 1});

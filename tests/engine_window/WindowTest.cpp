@@ -86,18 +86,18 @@ PlatformProfile Small() {
 }
 
 std::shared_ptr<Button> BuildScene(Engine& e) {
-    GameObject::Create("EventSystem", &e)->AddComponent<EventSystem>();
-    auto canvas = GameObject::CreateUI("Canvas", &e);
+    GameObject::Create("EventSystem", e)->AddComponent<EventSystem>();
+    auto canvas = GameObject::CreateUI("Canvas", e);
     canvas->AddComponent<Canvas>();
-    auto bg = GameObject::CreateUI("Bg", &e);
+    auto bg = GameObject::CreateUI("Bg", e);
     bg->transform()->SetParent(canvas->transform(), false);
     bg->rectTransform()->setSizeDelta({160, 120});
     bg->AddComponent<Image>()->setColor({0.2f, 0.3f, 0.4f, 1});
-    auto go = GameObject::CreateUI("Button", &e);
+    auto go = GameObject::CreateUI("Button", e);
     go->transform()->SetParent(canvas->transform(), false);
     go->rectTransform()->setSizeDelta({80, 40});
     go->AddComponent<Image>()->setColor({0.9f, 0.7f, 0.2f, 1});
-    auto label = GameObject::CreateUI("Label", &e);
+    auto label = GameObject::CreateUI("Label", e);
     label->transform()->SetParent(go->transform(), false);
     label->rectTransform()->setSizeDelta({80, 40});
     auto t = label->AddComponent<Text>();

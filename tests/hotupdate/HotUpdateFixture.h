@@ -203,7 +203,7 @@ protected:
     // The manager host with the funnel reporter and the game manager; its start runs on the
     // next frame.
     void CreateGameManager() {
-        host = engine::GameObject::Create("GameManager", engine.get());
+        host = engine::GameObject::Create("GameManager", *engine);
         host->AddComponent<EffectPoint>();
         gm = host->AddComponent<GameManager>();
     }

@@ -153,7 +153,7 @@ TEST_F(HotUpdateTest, FunnelPointsArePostedAsForms) {
     std::thread t([&] { record.listen_after_bind(); });
     EffectPoint::url =
         "http://127.0.0.1:" + std::to_string(port) + "/login/service/game/record.json";
-    auto reporter = engine::GameObject::Create("Reporter")->AddComponent<EffectPoint>();
+    auto reporter = engine::GameObject::Create("Reporter", *engine)->AddComponent<EffectPoint>();
     reporter->SendEffectPoint("13", "x y");
     EffectPoint::Instance()->SendEffectPoint("14", "");
     ASSERT_TRUE(Pump(

@@ -145,7 +145,7 @@ TEST_F(LuaTest, WaitForSecondsCountsFromTheCallOnTheClockOfTimeTime) {
             end)
         end
     )");
-    auto host = GameObject::Create("Lua", &engine);
+    auto host = GameObject::Create("Lua", engine);
     FrameHookId starter = 0;
     auto startEarlyIn = [&](float frame, std::function<void()> fn) {
         starter = engine.AddFrameHook(FramePhase::Input, [&, fn] {

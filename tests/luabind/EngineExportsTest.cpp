@@ -20,7 +20,7 @@ TEST_F(LuaTest, EngineObjectsFromScripts) {
     EXPECT_TRUE(Run("return root.transform:GetChild(0).gameObject == child").AsBool());
     EXPECT_TRUE(Run("return GameObject.Find('Root') == root").AsBool());
     EXPECT_EQ(Run("return child.transform.localPosition.z").AsInteger(), 3);
-    auto child = GameObject::Find("Child");
+    auto child = engine.FindGameObject("Child");
     ASSERT_TRUE(child);
     EXPECT_EQ(child->transform()->parent()->gameObject()->name(), "Root");
     Run("Object.Destroy(child)");

@@ -57,7 +57,7 @@ class LuaHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_violations = luabind::StackGuard::violations();
-        host = engine::GameObject::Create("GameManager", &engine);
+        host = engine::GameObject::Create("GameManager", engine);
     }
     void TearDown() override { EXPECT_EQ(luabind::StackGuard::violations(), m_violations); }
     std::shared_ptr<LuaManager> Attach() {

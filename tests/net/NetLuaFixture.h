@@ -87,7 +87,7 @@ protected:
     LogCapture log;
     lumora::engine::Engine& engine = shell.engine();
     std::shared_ptr<lumora::engine::GameObject> host =
-        lumora::engine::GameObject::Create("GameManager", &engine);
+        lumora::engine::GameObject::Create("GameManager", engine);
     std::shared_ptr<lumora::LuaManager> luaMgr;
     std::shared_ptr<lumora::NetworkManager> manager;
 

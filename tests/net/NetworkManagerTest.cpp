@@ -61,7 +61,7 @@ protected:
     RecordingScripts scripts;
     lumora::engine::Engine engine;
     std::shared_ptr<lumora::engine::GameObject> host =
-        lumora::engine::GameObject::Create("GameManager", &engine);
+        lumora::engine::GameObject::Create("GameManager", engine);
     std::shared_ptr<NetworkManager> manager = host->AddComponent<NetworkManager>();
 };
 

@@ -51,7 +51,7 @@ protected:
         logSub = engine::Debug::console().Subscribe([this](const std::string& c, const std::string&,
                                                            engine::LogType) { logs.push_back(c); });
         engine::Debug::console().SetPrintEnabled(false);
-        host = engine::GameObject::Create("GameManager", engine.get());
+        host = engine::GameObject::Create("GameManager", *engine);
         resources = host->AddComponent<ResourceManager>();
         panels = host->AddComponent<PanelManager>();
         shell->managers().Add(ManagerName::Resource, resources);

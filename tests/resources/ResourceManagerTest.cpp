@@ -174,7 +174,7 @@ TEST_F(BundlesTest, SceneBundleComesFromTheDataFolderOnlyAndIsNotRecorded) {
     EXPECT_TRUE(resources->bundles.empty());
     EXPECT_EQ(resources->LoadSceneBundle("fishscene"), bundle);  // held, not opened twice
     EXPECT_TRUE(engine->scenes().LoadScene("Fish"));
-    EXPECT_TRUE(engine::GameObject::Find("Sea"));
+    EXPECT_TRUE(engine->FindGameObject("Sea"));
 }
 
 TEST_F(BundlesTest, BadInputIsOneLineAndAnEmptyResult) {

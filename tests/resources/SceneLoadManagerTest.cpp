@@ -23,7 +23,7 @@ protected:
     }
     void WithPanel() { WriteScrambled("sceneloading.vxb", DemoSceneLoading()); }
     std::shared_ptr<engine::GameObject> Panel() {
-        return engine::GameObject::Find("SceneLoadingPanel");
+        return engine->FindGameObject("SceneLoadingPanel");
     }
 };
 

@@ -18,7 +18,7 @@ namespace {
 struct AnimationEventLua : ::testing::Test {
     lumora::testing::FreshShell shell;
     Engine& engine = shell.engine();
-    std::shared_ptr<GameObject> host = GameObject::Create("GameManager", &engine);
+    std::shared_ptr<GameObject> host = GameObject::Create("GameManager", engine);
     std::shared_ptr<LuaManager> luaMgr;
 
     void SetUp() override {
@@ -44,7 +44,7 @@ struct AnimationEventLua : ::testing::Test {
     // An animator whose looping one-second clip names both entry points and two keys that
     // name nothing.
     std::shared_ptr<Animator> Fish(const char* name) {
-        auto go = GameObject::Create(name, &engine);
+        auto go = GameObject::Create(name, engine);
         auto clip = std::make_shared<AnimationClip>();
         clip->setName("swim");
         clip->AddEvent({0.25f, "EventObj", "FishView.OnCatch"});
@@ -80,7 +80,7 @@ TEST_F(AnimationEventLua, AForwarderAddedFromLuaFindsTheAnimatorAndOneAddedBefor
     EXPECT_EQ(Seen(), "catch Carp|show Swim 3");
 
     // The animator is looked up once, when the forwarder is made: added later, it is not seen.
-    auto go = GameObject::Create("Eel", &engine);
+    auto go = GameObject::Create("Eel", engine);
     go->AddComponent<AnimationCallLua>();
     auto late = go->AddComponent<Animator>();
     late->setRuntimeAnimatorController(anim->runtimeAnimatorController());

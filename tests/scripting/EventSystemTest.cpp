@@ -129,11 +129,11 @@ TEST_F(EventSystemTest, TouchesPressAndReleaseLikeTheMouse) {
 
 // The panel manager's root: a plain holder object with the canvas below it, controls on layers.
 TEST_F(EventSystemTest, CanvasBelowAPlainRootGetsThePointer) {
-    auto holder = GameObject::Create("Global_UI", &engine);
-    auto ui = GameObject::CreateUI("Canvas", &engine);
+    auto holder = GameObject::Create("Global_UI", engine);
+    auto ui = GameObject::CreateUI("Canvas", engine);
     ui->transform()->SetParent(holder->transform(), false);
     ui->AddComponent<Canvas>();
-    auto layer = GameObject::CreateUI("Layer1", &engine);
+    auto layer = GameObject::CreateUI("Layer1", engine);
     layer->transform()->SetParent(ui->transform(), false);
     auto btn = Box("Btn", 200, 100, 100, 50, layer.get())->AddComponent<Button>();
     auto toggle = Box("Toggle", 400, 100, 100, 50, layer.get())->AddComponent<Toggle>();
@@ -151,7 +151,7 @@ TEST_F(EventSystemTest, CanvasBelowAPlainRootGetsThePointer) {
 }
 
 TEST_F(EventSystemTest, NestedCanvasSortsByItsOwnOrderWhenItOverridesAndWorldSpaceIsNotHit) {
-    auto popup = GameObject::CreateUI("Popup", &engine);
+    auto popup = GameObject::CreateUI("Popup", engine);
     popup->transform()->SetParent(canvas->transform(), false);
     auto popupCanvas = popup->AddComponent<Canvas>();
     popupCanvas->overrideSorting = true;
@@ -167,8 +167,8 @@ TEST_F(EventSystemTest, NestedCanvasSortsByItsOwnOrderWhenItOverridesAndWorldSpa
     Click(200, 100);
     EXPECT_EQ(frontClicks, 1);
 
-    auto holder = GameObject::Create("World", &engine);
-    auto world = GameObject::CreateUI("WorldCanvas", &engine);
+    auto holder = GameObject::Create("World", engine);
+    auto world = GameObject::CreateUI("WorldCanvas", engine);
     world->transform()->SetParent(holder->transform(), false);
     world->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
     Box("InWorld", 600, 300, 100, 50, world.get());

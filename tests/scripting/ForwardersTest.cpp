@@ -56,14 +56,14 @@ struct ForwardersTest : PointerFixture {
         ASSERT_TRUE(state.CallFunction("Scene", args));
     }
     std::shared_ptr<GameObject> Body2D(const char* name, Vector2 at) {
-        auto go = GameObject::Create(name, &engine);
+        auto go = GameObject::Create(name, engine);
         go->transform()->setPosition({at.x, at.y, 0});
         go->AddComponent<Rigidbody2D>();
         go->AddComponent<CircleCollider2D>();
         return go;
     }
     std::shared_ptr<GameObject> Box2D(const char* name, Vector2 at, Vector2 size, bool trigger) {
-        auto go = GameObject::Create(name, &engine);
+        auto go = GameObject::Create(name, engine);
         go->transform()->setPosition({at.x, at.y, 0});
         auto box = go->AddComponent<BoxCollider2D>();
         box->setSize(size);
@@ -118,7 +118,7 @@ TEST_F(ForwardersTest, RemoveEnterStopsEntersAndLeavesExitInPlace) {
 }
 
 TEST_F(ForwardersTest, TicksCarryTheirStepAndASecondFunctionReplacesTheFirst) {
-    auto go = GameObject::Create("Ticker", &engine);
+    auto go = GameObject::Create("Ticker", engine);
     Run(R"(
         local go = ...
         local h = go:AddComponent("BehaviourHelper")
@@ -144,12 +144,12 @@ TEST_F(ForwardersTest, TicksCarryTheirStepAndASecondFunctionReplacesTheFirst) {
 }
 
 TEST_F(ForwardersTest, BehaviourHelperForwards3DContactsOfAFallingBody) {
-    auto floor = GameObject::Create("Floor", &engine);
+    auto floor = GameObject::Create("Floor", engine);
     floor->AddComponent<BoxCollider>()->setSize({10, 1, 10});
-    auto zone = GameObject::Create("Zone", &engine);
+    auto zone = GameObject::Create("Zone", engine);
     zone->transform()->setPosition({0, 2, 0});
     zone->AddComponent<BoxCollider>()->setIsTrigger(true);
-    auto ball = GameObject::Create("Ball", &engine);
+    auto ball = GameObject::Create("Ball", engine);
     ball->transform()->setPosition({0, 4, 0});
     ball->AddComponent<Rigidbody>();
     ball->AddComponent<SphereCollider>();
@@ -193,7 +193,7 @@ TEST_F(ForwardersTest, DestroyingTheObjectRunsTheCleanUpAndOneClearMemory) {
 }
 
 TEST_F(ForwardersTest, AnimationKeysNameAModuleAndAFunction) {
-    auto go = GameObject::Create("Fx", &engine);
+    auto go = GameObject::Create("Fx", engine);
     Run(R"(
         local go = ...
         local a = go:AddComponent("AnimationCallLua")

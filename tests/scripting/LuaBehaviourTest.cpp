@@ -35,7 +35,7 @@ struct LuaBehaviourTest : PointerFixture {
     std::shared_ptr<LuaBehaviour> panel;
     void SetUp() override {
         PointerFixture::SetUp();
-        auto go = GameObject::CreateUI("HallPanel", &engine);
+        auto go = GameObject::CreateUI("HallPanel", engine);
         go->transform()->SetParent(canvas->transform(), false);
         panel = go->AddComponent<LuaBehaviour>();
     }
@@ -141,7 +141,7 @@ TEST_F(LuaBehaviourTest, BackKeyNotifiesPerLiveInstanceOnAndroidOnly) {
     } cases[] = {{RuntimePlatform::Android, 2},
                  {RuntimePlatform::WindowsPlayer, 0},
                  {RuntimePlatform::LinuxPlayer, 0}};
-    auto second = GameObject::CreateUI("Other", &engine)->AddComponent<LuaBehaviour>();
+    auto second = GameObject::CreateUI("Other", engine)->AddComponent<LuaBehaviour>();
     for (const auto& c : cases) {
         engine.profile().platform = c.platform;
         lua->calls.clear();

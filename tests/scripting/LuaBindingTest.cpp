@@ -51,14 +51,14 @@ TEST_F(LuaBindingTest, FrameworkNamespaceHoldsTheLuaBehaviour) {
 // A panel script binds a button and a toggle of a template it instantiates; real pointer input
 // reaches its functions.
 TEST_F(LuaBindingTest, ScriptBindsTemplateControlsAndReceivesPointerEvents) {
-    auto templ = GameObject::CreateDetached("Panel", true, &engine);
-    auto btn = GameObject::CreateDetached("Ok", true, &engine);
+    auto templ = GameObject::CreateDetached("Panel", true, engine);
+    auto btn = GameObject::CreateDetached("Ok", true, engine);
     btn->transform()->SetParent(templ->transform(), false);
     btn->rectTransform()->setSizeDelta({100, 50});
     btn->rectTransform()->setAnchoredPosition({-100, 0});
     btn->AddComponent<Image>();
     btn->AddComponent<Button>();
-    auto tog = GameObject::CreateDetached("Music", true, &engine);
+    auto tog = GameObject::CreateDetached("Music", true, engine);
     tog->transform()->SetParent(templ->transform(), false);
     tog->rectTransform()->setSizeDelta({100, 50});
     tog->rectTransform()->setAnchoredPosition({100, 0});

@@ -49,16 +49,16 @@ struct PointerFixture : ::testing::Test {
 
     void SetUp() override {
         shell.managers().Add(ManagerName::Lua, lua);
-        canvas = engine::GameObject::CreateUI("Canvas", &engine);
+        canvas = engine::GameObject::CreateUI("Canvas", engine);
         canvas->AddComponent<engine::Canvas>();
-        engine::GameObject::Create("EventSystem", &engine)->AddComponent<engine::EventSystem>();
+        engine::GameObject::Create("EventSystem", engine)->AddComponent<engine::EventSystem>();
         engine.Step(1.f / 60);
     }
 
     // A raycast target of w x h centred at (x, y) in screen pixels, under `parent` or the canvas.
     std::shared_ptr<engine::GameObject> Box(const char* name, float x, float y, float w = 100,
                                             float h = 50, engine::GameObject* parent = nullptr) {
-        auto go = engine::GameObject::CreateUI(name, &engine);
+        auto go = engine::GameObject::CreateUI(name, engine);
         go->transform()->SetParent((parent ? parent : canvas.get())->transform(), false);
         go->rectTransform()->setSizeDelta({w, h});
         go->rectTransform()->setPosition({x, y, 0});

@@ -63,8 +63,8 @@ ClassRegistrar<Gadget> gadgetReg{"Gadget", [](auto& c) {
 struct ReflectionBridge : ::testing::Test {
     lumora::testing::FreshShell shell;
     Engine& engine = shell.engine();
-    std::shared_ptr<GameObject> host = GameObject::Create("GameManager", &engine);
-    std::shared_ptr<GameObject> go = GameObject::Create("Rod", &engine);
+    std::shared_ptr<GameObject> host = GameObject::Create("GameManager", engine);
+    std::shared_ptr<GameObject> go = GameObject::Create("Rod", engine);
     std::shared_ptr<Gadget> gadget = go->AddComponent<Gadget>();
     std::shared_ptr<LuaManager> luaMgr;
     std::string errors;

@@ -50,7 +50,7 @@ const char* kSlots[] = {"updateFunc",    "lateUpdateFunc", "fixedUpdateFunc",
 TEST(ScriptSurface, EveryNamedMemberIsRegisteredAndReachableFromLua) {
     lumora::testing::FreshShell shell;
     Engine& engine = shell.engine();
-    auto host = GameObject::Create("GameManager", &engine);
+    auto host = GameObject::Create("GameManager", engine);
     auto lua = host->AddComponent<LuaManager>();
     shell.managers().Add(ManagerName::Lua, lua);
     std::vector<Member> all(std::begin(kSurface), std::end(kSurface));

@@ -54,7 +54,7 @@ protected:
         logSub = engine::Debug::console().Subscribe([this](const std::string& c, const std::string&,
                                                            engine::LogType) { logs.push_back(c); });
         WriteSoundBundle();
-        host = engine::GameObject::Create("GameManager", engine.get());
+        host = engine::GameObject::Create("GameManager", *engine);
         resources = host->AddComponent<ResourceManager>();
         shell->managers().Add(ManagerName::Resource, resources);
         sound = host->AddComponent<SoundManager>();

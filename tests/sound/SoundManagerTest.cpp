@@ -86,7 +86,7 @@ TEST_F(SoundTest, MusicVolumeStoredUnderTheAppPrefixAndBadValuesIgnored) {
     sound->AddPlayBgm("layer");
     EXPECT_TRUE(sound->m_BGSources.empty());
     // The next start reads it back.
-    auto again = engine::GameObject::Create("Other", engine.get())->AddComponent<SoundManager>();
+    auto again = engine::GameObject::Create("Other", *engine)->AddComponent<SoundManager>();
     engine->Step(0);
     EXPECT_EQ(again->BGM_Vol, 0.f);
 }

@@ -36,12 +36,12 @@ struct Rig : ::testing::Test {
     std::shared_ptr<CameraControl> ctl;
     void SetUp() override {
         engine.console().SetPrintEnabled(false);
-        GameObject::Create("Center", &engine);
-        base = GameObject::Create("Rig", &engine);
+        GameObject::Create("Center", engine);
+        base = GameObject::Create("Rig", engine);
         base->transform()->setPosition({0, 0, -20});
-        pan = GameObject::Create("Pan", &engine);
+        pan = GameObject::Create("Pan", engine);
         pan->transform()->SetParent(base->transform(), false);
-        cam = GameObject::Create("Cam", &engine);
+        cam = GameObject::Create("Cam", engine);
         cam->transform()->SetParent(pan->transform(), false);
         cam->transform()->setLocalPosition({0, 0, -15});
         auto c = cam->AddComponent<Camera>();
@@ -127,7 +127,7 @@ TEST_F(Rig, PanningNeedsFifteenPixelsAndStaysInsideTheRectangle) {
 }
 
 TEST_F(Rig, PickingHandsTheHitObjectToTheCallback) {
-    auto box = GameObject::Create("Target", &engine);
+    auto box = GameObject::Create("Target", engine);
     box->AddComponent<BoxCollider>();
     engine.RunFrames(3);
     auto rec = std::make_shared<Recorder>();
@@ -154,8 +154,8 @@ TEST(RigSetup, ARigWithoutItsPanNodeSaysSoAndStaysStill) {
     engine.console().Subscribe([&](const std::string& m, const std::string&, LogType t) {
         if (t == LogType::Error) errors.push_back(m);
     });
-    auto camGo = GameObject::Create("Cam", &engine);
-    auto base = GameObject::Create("Rig", &engine);
+    auto camGo = GameObject::Create("Cam", engine);
+    auto base = GameObject::Create("Rig", engine);
     base->SetActive(false);
     auto ctl = base->AddComponent<CameraControl>();
     ctl->camera = camGo->AddComponent<Camera>();

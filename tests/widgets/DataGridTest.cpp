@@ -309,7 +309,7 @@ TEST_F(DataGridTest, MissingTemplateOrLayoutGroupIsReportedNotFatal) {
     auto group2 = v2->content->gameObject()->AddComponent<VerticalLayoutGroup>();
     group2->setChildControlHeight(false);
     group2->setChildForceExpandHeight(false);
-    auto plain = GameObject::CreateUI("Plain", &engine);
+    auto plain = GameObject::CreateUI("Plain", engine);
     plain->transform()->SetParent(v2->content.get(), false);
     plain->rectTransform()->setSizeDelta({100, 50});
     auto g2 = v2->content->gameObject()->AddComponent<DataGrid>();

@@ -34,7 +34,7 @@ PlatformProfile Strip() {
 struct EffectPicture : ::testing::Test {
     Engine engine{Strip()};
     FrameRenderer* renderer = nullptr;
-    std::shared_ptr<GameObject> canvas = GameObject::CreateUI("Canvas", &engine);
+    std::shared_ptr<GameObject> canvas = GameObject::CreateUI("Canvas", engine);
     std::shared_ptr<GameObject> label;
     std::shared_ptr<Text> text;
 
@@ -42,11 +42,11 @@ struct EffectPicture : ::testing::Test {
         renderer = FrameRenderer::Ensure(engine);
         ASSERT_NE(renderer, nullptr);
         canvas->AddComponent<Canvas>();
-        auto bg = GameObject::CreateUI("Background", &engine);
+        auto bg = GameObject::CreateUI("Background", engine);
         bg->transform()->SetParent(canvas->transform(), false);
         bg->rectTransform()->setSizeDelta({200, 64});
         bg->AddComponent<Image>()->setColor({0.85f, 0.87f, 0.9f, 1});
-        label = GameObject::CreateUI("Label", &engine);
+        label = GameObject::CreateUI("Label", engine);
         label->transform()->SetParent(canvas->transform(), false);
         label->rectTransform()->setSizeDelta({190, 56});
         text = label->AddComponent<Text>();

@@ -63,7 +63,7 @@ public:
 
 struct MeshEffects : ::testing::Test {
     Engine engine;
-    std::shared_ptr<GameObject> go = GameObject::CreateUI("Label", &engine);
+    std::shared_ptr<GameObject> go = GameObject::CreateUI("Label", engine);
     std::shared_ptr<Glyphs> glyphs = go->AddComponent<Glyphs>();
 
     std::vector<UIVertex> Stream() {
@@ -74,7 +74,7 @@ struct MeshEffects : ::testing::Test {
     // The glyph stream without effects, for comparing.
     std::vector<UIVertex> Plain() {
         std::vector<UIVertex> s;
-        auto other = GameObject::CreateUI("Plain", &engine);
+        auto other = GameObject::CreateUI("Plain", engine);
         auto og = other->AddComponent<Glyphs>();
         og->count = glyphs->count;
         og->mesh().GetUIVertexStream(s);

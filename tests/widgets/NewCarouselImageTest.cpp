@@ -17,7 +17,7 @@ struct CarouselTest : lumora::testing::WidgetsFixture {
               float y = 360) {
         auto view = Box("Carousel", x, y, 300, 150, parent);
         for (int i = 0; i < cells; ++i) {
-            auto c = GameObject::CreateUI("Banner" + std::to_string(i), &engine);
+            auto c = GameObject::CreateUI("Banner" + std::to_string(i), engine);
             c->transform()->SetParent(view->transform(), false);
             c->AddComponent<Image>();
         }

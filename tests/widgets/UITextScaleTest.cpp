@@ -14,8 +14,8 @@ namespace {
 
 struct TextScale : ::testing::Test {
     Engine engine;
-    std::shared_ptr<GameObject> canvas = GameObject::CreateUI("Canvas", &engine);
-    std::shared_ptr<GameObject> label = GameObject::CreateUI("Label", &engine);
+    std::shared_ptr<GameObject> canvas = GameObject::CreateUI("Canvas", engine);
+    std::shared_ptr<GameObject> label = GameObject::CreateUI("Label", engine);
     std::shared_ptr<Text> text;
     std::shared_ptr<UITextScale> scale;
 

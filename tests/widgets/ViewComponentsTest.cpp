@@ -48,7 +48,7 @@ struct Views : ::testing::Test {
 };
 
 TEST_F(Views, TextRollReachesItsTargetExactlyInAboutHalfASecond) {
-    auto go = GameObject::CreateUI("Roll", &engine);
+    auto go = GameObject::CreateUI("Roll", engine);
     auto roll = go->AddComponent<TextRoll>();
     struct Case {
         int64_t from, to;
@@ -68,7 +68,7 @@ TEST_F(Views, TextRollReachesItsTargetExactlyInAboutHalfASecond) {
 }
 
 TEST_F(Views, TextAutoScaleTakesOffAUnitPerExtraCharacter) {
-    auto go = GameObject::CreateUI("Label", &engine);
+    auto go = GameObject::CreateUI("Label", engine);
     auto text = go->AddComponent<Text>();
     auto scale = go->AddComponent<TextAutoScale>();
     scale->maxLength = 5;
@@ -88,9 +88,9 @@ TEST_F(Views, UIParticleScaleShrinksOnlyOnNarrowScreens) {
     };
     for (Case c : {Case{1080, 2340, (1080.f / 2340.f) / 0.5625f}, Case{1080, 1920, 1.f}}) {
         engine.screen().SetResolution(c.w, c.h, true);
-        auto root = GameObject::Create("Fx", &engine);
+        auto root = GameObject::Create("Fx", engine);
         root->SetActive(false);
-        auto child = GameObject::Create("Spark", &engine);
+        auto child = GameObject::Create("Spark", engine);
         child->transform()->SetParent(root->transform(), false);
         child->transform()->setLocalScale({2, 2, 2});
         child->AddComponent<ParticleSystem>();
@@ -103,11 +103,11 @@ TEST_F(Views, UIParticleScaleShrinksOnlyOnNarrowScreens) {
 }
 
 TEST_F(Views, RenderQueueSetsOrdersOfRenderersWithMaterialsOnce) {
-    auto go = GameObject::Create("Fx", &engine);
+    auto go = GameObject::Create("Fx", engine);
     go->AddComponent<ParticleSystem>();
     auto withMat = go->AddComponent<ParticleSystemRenderer>();
     withMat->setSharedMaterial(std::make_shared<Material>("Particles/Additive"));
-    auto child = GameObject::Create("Bare", &engine);
+    auto child = GameObject::Create("Bare", engine);
     child->transform()->SetParent(go->transform(), false);
     auto bare = child->AddComponent<ParticleSystemRenderer>();
     auto q = go->AddComponent<RenderQueue>();
@@ -118,12 +118,12 @@ TEST_F(Views, RenderQueueSetsOrdersOfRenderersWithMaterialsOnce) {
 }
 
 TEST_F(Views, ParticleRectClipperPushesItsWorldRectangleWhenItChanges) {
-    auto canvas = GameObject::CreateUI("Canvas", &engine);
+    auto canvas = GameObject::CreateUI("Canvas", engine);
     canvas->AddComponent<Canvas>();
-    auto area = GameObject::CreateUI("Area", &engine);
+    auto area = GameObject::CreateUI("Area", engine);
     area->transform()->SetParent(canvas->transform(), false);
     area->rectTransform()->setSizeDelta({100, 50});
-    auto fx = GameObject::Create("Fx", &engine);
+    auto fx = GameObject::Create("Fx", engine);
     fx->transform()->SetParent(area->transform(), false);
     fx->AddComponent<ParticleSystem>();
     auto r = fx->AddComponent<ParticleSystemRenderer>();
@@ -141,10 +141,10 @@ TEST_F(Views, ParticleRectClipperPushesItsWorldRectangleWhenItChanges) {
 }
 
 TEST_F(Views, GridEntrySlidesChildrenBackAndWithoutChildrenFailsWithOneLine) {
-    auto grid = GameObject::CreateUI("Grid", &engine);
+    auto grid = GameObject::CreateUI("Grid", engine);
     std::vector<std::shared_ptr<GameObject>> kids;
     for (int i = 0; i < 3; ++i) {
-        kids.push_back(GameObject::CreateUI("Item", &engine));
+        kids.push_back(GameObject::CreateUI("Item", engine));
         kids.back()->transform()->SetParent(grid->transform(), false);
         kids.back()->transform()->setLocalPosition({0, -50.f * i, 0});
     }
@@ -159,7 +159,7 @@ TEST_F(Views, GridEntrySlidesChildrenBackAndWithoutChildrenFailsWithOneLine) {
     EXPECT_FALSE(anim->enabled());
     EXPECT_TRUE(anim->v3List.empty());
 
-    auto empty = GameObject::CreateUI("Empty", &engine);
+    auto empty = GameObject::CreateUI("Empty", engine);
     empty->AddComponent<GridEntryAnimation>();
     EXPECT_EQ(Count(LogType::Error), 1);
 }
@@ -178,7 +178,7 @@ TEST(RandomAnimationWait, NeverReachesTheUpperBound) {
 }
 
 TEST_F(Views, SpriteAnimationWithoutLoopStopsOnTheLastFrame) {
-    auto go = GameObject::CreateUI("Anim", &engine);
+    auto go = GameObject::CreateUI("Anim", engine);
     auto img = go->AddComponent<Image>();
     go->SetActive(false);
     auto anim = go->AddComponent<UISpriteAnimation>();
@@ -203,7 +203,7 @@ struct Scratch : Views {
     std::shared_ptr<RawImage> raw;
     int finished = 0;
     void Make(std::shared_ptr<Texture2D> cover) {
-        go = GameObject::CreateUI("Card", &engine);
+        go = GameObject::CreateUI("Card", engine);
         raw = go->AddComponent<RawImage>();
         raw->setTexture(std::move(cover));
         eh = go->AddComponent<EraseHandler>();
@@ -303,7 +303,7 @@ TEST_F(Views, QrPixelsMatchTheEncodersModules) {
     EXPECT_EQ(mismatches, 0);
     EXPECT_EQ(px[0], Color32(255, 255, 255, 255));  // quiet zone
 
-    auto go = GameObject::CreateUI("Qr", &engine);
+    auto go = GameObject::CreateUI("Qr", engine);
     auto raw = go->AddComponent<RawImage>();
     CreateQR::CreateQr(raw.get(), text, 100, 120);
     ASSERT_NE(raw->texture(), nullptr);
@@ -311,7 +311,7 @@ TEST_F(Views, QrPixelsMatchTheEncodersModules) {
 }
 
 TEST_F(Views, AQrTextTooLongForAnyVersionIsOneErrorAndNoImage) {
-    auto go = GameObject::CreateUI("Qr", &engine);
+    auto go = GameObject::CreateUI("Qr", engine);
     auto raw = go->AddComponent<RawImage>();
     CreateQR::CreateQr(raw.get(), std::string(8000, 'x'), 100, 100);
     EXPECT_EQ(raw->texture(), nullptr);

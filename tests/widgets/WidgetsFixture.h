@@ -54,7 +54,7 @@ struct WidgetsFixture : PointerFixture {
         auto sr = view->AddComponent<engine::ScrollRect>();
         sr->vertical = vertical;
         sr->horizontal = !vertical;
-        auto content = engine::GameObject::CreateUI("Content", &engine);
+        auto content = engine::GameObject::CreateUI("Content", engine);
         content->transform()->SetParent(view->transform(), false);
         auto* rt = content->rectTransform();
         if (vertical) {
@@ -76,11 +76,11 @@ struct WidgetsFixture : PointerFixture {
     // An item template: an image with a text child "Label" and, optionally, a toggle.
     std::shared_ptr<engine::GameObject> ItemTemplate(engine::Transform* parent, float w, float h,
                                                      bool toggle) {
-        auto go = engine::GameObject::CreateUI("Item", &engine);
+        auto go = engine::GameObject::CreateUI("Item", engine);
         go->transform()->SetParent(parent, false);
         go->rectTransform()->setSizeDelta({w, h});
         go->AddComponent<engine::Image>();
-        auto label = engine::GameObject::CreateUI("Label", &engine);
+        auto label = engine::GameObject::CreateUI("Label", engine);
         label->transform()->SetParent(go->transform(), false);
         label->AddComponent<engine::Text>()->raycastTarget = false;
         if (toggle) go->AddComponent<engine::Toggle>();

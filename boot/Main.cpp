@@ -2,7 +2,6 @@
 
 #include "bridges/EffectPoint.h"
 #include "core/AppConst.h"
-#include "core/Env.h"
 #include "core/ShellContext.h"
 #include "diagnostics/DebugLog.h"
 
@@ -23,14 +22,14 @@ void Main::Start() {
     }
     shell->CreateFacade().StartUp();
 
-    auto& prefs = Env::prefs();
+    auto& prefs = engine().prefs();
     const int launches = prefs.GetInt("isFistEnterGame", 0);
     if (launches != 0) {
         prefs.SetInt("isFistEnterGame", launches + 1);
         return;
     }
     prefs.SetInt("isFistEnterGame", 1);
-    EffectPoint::Instance()->SendEffectPoint("1", "");
+    EffectPoint::Instance()->SendEffectPoint(engine(), "1", "");
 }
 
 }  // namespace lumora

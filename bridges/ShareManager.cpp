@@ -26,8 +26,8 @@ void ShareManager::Awake() {
     _instance = std::static_pointer_cast<ShareManager>(shared_from_this());
 }
 
-std::string ShareManager::ScreenshotFile() {
-    return Util::DataPath() + "screenshot.jpg";
+std::string ShareManager::ScreenshotFile(engine::Engine& e) {
+    return Util::DataPath(e) + "screenshot.jpg";
 }
 
 void ShareManager::ShareBtnPress(const std::optional<std::string>& url) {
@@ -96,7 +96,7 @@ void ShareManager::StartScreenshotShare() {
 }
 
 engine::Routine ShareManager::ScreenshotShare() {
-    const std::string file = ScreenshotFile();
+    const std::string file = ScreenshotFile(engine());
     std::error_code ec;
     std::filesystem::remove(file, ec);
     co_await engine::EndOfFrame{};

@@ -12,7 +12,8 @@ namespace lumora {
 // One running shell: the engine, the message controller, the facade and the manager registry
 // (the managers own the rest: the Lua manager its state and script loader). The player makes
 // exactly one and keeps it for the whole run; each test makes its own. Code that has an engine
-// reaches its shell through it (Of); nothing is found by being the most recent one alive.
+// reaches its shell through it (Of); nothing is found by being the most recent one alive. The
+// context gives the file log its data folder while it lives.
 class ShellContext : public engine::EngineOwner {
 public:
     explicit ShellContext(engine::PlatformProfile profile = {});

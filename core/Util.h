@@ -31,25 +31,27 @@ public:
 };
 
 // The shared utility library of the framework and the scripts: platform codes and the content
-// paths derived from them, hashing, time stamps, the device code, the interface language,
-// reachability, scene-tree lookups, logging shortcuts and the bridge into Lua.
+// paths derived from them (of the engine each call is made for), hashing, time stamps, the device
+// code, the interface language, reachability, scene-tree lookups, logging shortcuts and the bridge
+// into Lua.
 class Util : public engine::MonoBehaviour {
 public:
     const char* TypeName() const override { return "Util"; }
 
     // --- Paths (folders end with "/") ---
-    static std::string DataPath();
-    static std::string AppContentPath();
-    static std::string AppContentPathWWW();
-    static std::string LocalPathForWWW(const std::string& fileName);
-    static std::string FilePath(const std::string& fileName, const std::string& extName);
+    static std::string DataPath(engine::Engine& e);
+    static std::string AppContentPath(engine::Engine& e);
+    static std::string AppContentPathWWW(engine::Engine& e);
+    static std::string LocalPathForWWW(engine::Engine& e, const std::string& fileName);
+    static std::string FilePath(engine::Engine& e, const std::string& fileName,
+                                const std::string& extName);
     static std::shared_ptr<engine::AssetBundle> LoadFromFile(const std::string& path);
     static std::shared_ptr<engine::AssetBundleCreateRequest> LoadFromFileAsync(
         const std::string& path);
     static std::string GetFileText(const std::string& path);
     // The folder that stands for the fixed developer folder of desktop runs with DebugMode 0:
     // "<persistent data folder>/<lower-cased AppName>/".
-    static std::string DeveloperFolder();
+    static std::string DeveloperFolder(engine::Engine& e);
 
     // --- Scrambling (the codec lives in Scrambler) ---
     static std::vector<uint8_t> byteEncoding(std::span<const uint8_t> bytes);
@@ -90,15 +92,15 @@ public:
     // Get<T>(obj, path) and Add<T>(obj) are in core/UtilScene.h.
 
     // --- Platform and environment ---
-    static int GetRunPlatform();
-    static int CurSystemLanguage();
-    static int CheckNetWork();
-    static bool NetAvailable();
-    static bool IsWifi();
-    static bool isApplePlatform();
-    static void ExitApp();
-    static int CheckRuntimeFile();
-    static std::string GetEquipmentCode();
+    static int GetRunPlatform(engine::Engine& e);
+    static int CurSystemLanguage(engine::Engine& e);
+    static int CheckNetWork(engine::Engine& e);
+    static bool NetAvailable(engine::Engine& e);
+    static bool IsWifi(engine::Engine& e);
+    static bool isApplePlatform(engine::Engine& e);
+    static void ExitApp(engine::Engine& e);
+    static int CheckRuntimeFile(engine::Engine& e);
+    static std::string GetEquipmentCode(engine::Engine& e);
     static std::optional<std::string> equipCode;
 
     static void ClearMemory(engine::Engine* e);

@@ -5,7 +5,6 @@
 #include "bridges/EffectPoint.h"
 #include "content/Scrambler.h"
 #include "core/AppConst.h"
-#include "core/Env.h"
 #include "core/Facade.h"
 #include "core/ManagerName.h"
 #include "core/Message.h"
@@ -45,13 +44,17 @@ void SendUpdateMessage(engine::Engine& e, const char* name, engine::Value body) 
     shell->controller().ExecuteCommand(m);
 }
 
-const char* Bilingual(const char* zh, const char* en) {
-    return Util::CurSystemLanguage() == 1 ? zh : en;
+const char* Bilingual(engine::Engine& e, const char* zh, const char* en) {
+    return Util::CurSystemLanguage(e) == 1 ? zh : en;
 }
 
-void SendFunnelPoint(const char* pointType) {
-    if (Env::prefs().GetInt("isFistEnterGame") != 1) return;
-    EffectPoint::Instance()->SendEffectPoint(pointType, "");
+void SendFunnelPoint(engine::Engine& e, const char* pointType) {
+    if (e.prefs().GetInt("isFistEnterGame") != 1) return;
+    EffectPoint::Instance()->SendEffectPoint(e, pointType, "");
+}
+
+std::string GameManager::DataFolder() {
+    return Util::DataPath(engine());
 }
 
 void GameManager::SetHandOver(HandOver h) {
@@ -68,7 +71,7 @@ void GameManager::Start() {
     {
         // Before anything reads the content: a commit a killed run left is finished, and a
         // generation that keeps failing to start goes back to the previous one.
-        const std::string root = Util::DataPath();
+        const std::string root = Util::DataPath(engine());
         m_switch.setKillAtStep(settings.testKillAtStep);
         m_switch.Recover(root);
         m_switch.RollBackIfFailing(root, settings.rollbackBoots);
@@ -88,9 +91,9 @@ void GameManager::Start() {
             }
         }
     }
-    Env::profile().sleepTimeout = engine::SleepTimeout::NeverSleep;
+    engine().profile().sleepTimeout = engine::SleepTimeout::NeverSleep;
     engine().setTargetFrameRate(AppConst::GameFrameRate);
-    Env::application().setTargetFrameRate(AppConst::GameFrameRate);
+    engine().application().setTargetFrameRate(AppConst::GameFrameRate);
 
     if (AppConst::DebugMode > 1) {
         OnResourceInited();
@@ -99,12 +102,12 @@ void GameManager::Start() {
         fetchHandle = StartCoroutine(ToGetGameLoadFile());
     }
 
-    SendFunnelPoint("2");
+    SendFunnelPoint(engine(), "2");
     Debug::Log("GameManager.Init()---->>> end");
 }
 
 void GameManager::ReadDeveloperSystemFile() {
-    const std::string path = Util::FilePath("sysConfig.vxb", "*.vxb");
+    const std::string path = Util::FilePath(engine(), "sysConfig.vxb", "*.vxb");
     if (path.empty()) return;
     std::string text = Util::GetFileText(path);
     if (text.empty()) return;
@@ -164,7 +167,7 @@ void GameManager::ClickTipBtnReloadSource() {
 void GameManager::OnResourceInited() {
     // The update's last step: a failing entry script is logged here, and the watchdog, still
     // running without `initialize`, starts the chain again later.
-    const std::string root = Util::DataPath();
+    const std::string root = Util::DataPath(engine());
     m_switch.CountBoot(root);
     try {
         if (auto& h = HandOverSlot()) {
@@ -205,12 +208,12 @@ void GameManager::Watchdog() {
         ConfigUrlIndex = 0;
         threadDownFailTime = 0;
         SendUpdateMessage(engine(), NotiConst::UPDATE_MESSAGE,
-                          Bilingual("下载超时", "DownLoad TimeOut"));
+                          Bilingual(engine(), "下载超时", "DownLoad TimeOut"));
         SendUpdateMessage(engine(), NotiConst::UPDATE_TIPS,
-                          Bilingual("资源获取失败，请检查网络连接并重新登录。",
+                          Bilingual(engine(), "资源获取失败，请检查网络连接并重新登录。",
                                     "Failed to obtain resources, please check the network "
                                     "connection and login again."));
-        SendFunnelPoint("16");
+        SendFunnelPoint(engine(), "16");
         return;
     }
     Debug::LogError("======下载超时失败===============:" + std::to_string(threadDownFailTime));

@@ -24,7 +24,7 @@ using engine::Debug;
 void SendDownloadFailed(engine::Engine& e) {
     SendUpdateMessage(
         e, NotiConst::UPDATE_TIPS,
-        Bilingual("下载资源失败，请重试。", "Download resource failed,please try again."));
+        Bilingual(e, "下载资源失败，请重试。", "Download resource failed,please try again."));
 }
 
 int64_t ExpectedSize(const DownLoadFiles& record) {
@@ -51,14 +51,14 @@ void DropPart(const std::string& part) {
 
 std::string GameManager::TargetOf(const DownLoadFiles& record) const {
     if (!m_atomic) return record.asset;
-    const std::string root = Util::DataPath();
+    const std::string root = Util::DataPath(engine());
     if (!record.asset.starts_with(root)) return record.asset;
     return root + GenerationSwitch::kStaging + record.asset.substr(root.size());
 }
 
 bool GameManager::CommitRun() {
     if (!m_atomic) return true;
-    const std::string root = Util::DataPath();
+    const std::string root = Util::DataPath(engine());
     UpdateJournal journal;
     journal.generation = m_stagedList;
     std::set<std::string> seen;
@@ -171,8 +171,8 @@ engine::Routine GameManager::OnDownloadDate() {
         co_return;
     }
     AppConst::isDownLoadSource = false;
-    SendFunnelPoint("17");
-    SendUpdateMessage(engine(), NotiConst::UPDATE_SUCCEEDED, UpdateSucceededText());
+    SendFunnelPoint(engine(), "17");
+    SendUpdateMessage(engine(), NotiConst::UPDATE_SUCCEEDED, UpdateSucceededText(engine()));
     co_await engine::EndOfFrame{};
     OnResourceInited();
 }

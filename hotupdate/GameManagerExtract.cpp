@@ -1,10 +1,10 @@
 // The entry into the resource update and the first-run extraction of the packaged content.
 #include "content/ResourceList.h"
 #include "core/AppConst.h"
-#include "core/Env.h"
 #include "core/ExWWW.h"
 #include "core/NotiConst.h"
 #include "core/Util.h"
+#include "engine/core/Engine.h"
 #include "engine/log/Console.h"
 #include "hotupdate/DownloadUrlManager.h"
 #include "hotupdate/GameManager.h"
@@ -36,14 +36,14 @@ void GameManager::CheckExtractResource() {
 void GameManager::EnterUpdate(bool resetWatchdog) {
     Debug::Log("GameManager.CheckExtractResource()---->>> start");
     if (resetWatchdog) curDownlastTimes = 0;
-    const bool android = Util::GetRunPlatform() == 2;
+    const bool android = Util::GetRunPlatform(engine()) == 2;
     if (android && !AppConst::UpdateMode) {
         // No update server: the packaged content stands in for it.
         auto& catalogue = DownloadUrlManager::Instance();
         catalogue.ClearAllGameData();
         catalogue.ctrlName = AppConst::MianCtrlName;
         catalogue.abName = AppConst::MianAssetBundleInfo;
-        const std::string templ = Util::AppContentPathWWW() + "{0}/";
+        const std::string templ = Util::AppContentPathWWW(engine()) + "{0}/";
         catalogue.url = catalogue.url1 = catalogue.url2 = templ;
         AppConst::WebUrl = AppConst::WebUrl1 = AppConst::WebUrl2 =
             WebConfig::Format(templ, AppConst::MianAssetBundleInfo);
@@ -58,8 +58,8 @@ void GameManager::EnterUpdate(bool resetWatchdog) {
 }
 
 engine::Routine GameManager::WriteLocalBytes() {
-    const std::string dataPath = Util::DataPath();
-    const std::string contentPath = Util::AppContentPathWWW();
+    const std::string dataPath = Util::DataPath(engine());
+    const std::string contentPath = Util::AppContentPathWWW(engine());
     SafeFile::CreateFolder(dataPath);
 
     auto mainList = ExWWW::WWW(contentPath + "AssetBundleInfo/files.txt", ThreadPriority::High);
@@ -85,7 +85,7 @@ engine::Routine GameManager::WriteLocalBytes() {
 
     SendUpdateMessage(engine(), NotiConst::UPDATE_MESSAGE_Count,
                       engine::Value(static_cast<int64_t>(files.size() + packages.size())));
-    const char* status = Bilingual("解压资源", "Extracting resources");
+    const char* status = Bilingual(engine(), "解压资源", "Extracting resources");
 
     for (std::string_view line : files) {
         if (line.empty()) {
@@ -152,7 +152,7 @@ engine::Routine GameManager::WriteLocalBytes() {
         SendUpdateMessage(engine(), NotiConst::UPDATE_MESSAGE, status);
     }
 
-    Env::prefs().SetInt("isWriteLocal", 1);
+    engine().prefs().SetInt("isWriteLocal", 1);
     co_await engine::EndOfFrame{};
     Debug::Log("正在解压资源...END...");
 }

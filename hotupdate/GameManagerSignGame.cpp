@@ -96,7 +96,7 @@ void GameManager::StopDownLoadCoroutine() {
 engine::Routine GameManager::OnSignGameResource(std::string P) {
     m_store.setUseIndex(settings.verifiedIndex);
     m_verifier.Configure(settings.publicKeyFile);
-    const std::string root = Util::DataPath();
+    const std::string root = Util::DataPath(engine());
     if (!SafePackageName(P)) {
         Debug::LogError("refused package name: " + P);
         EndSignGame(false);
@@ -119,7 +119,7 @@ engine::Routine GameManager::OnSignGameResource(std::string P) {
         ++downLoadTimes;
         ++m_signGameListFailures;
         if (std::max(downLoadTimes, m_signGameListFailures) < downLoadMaxTimes) {
-            if (Util::CheckNetWork() != 1) {
+            if (Util::CheckNetWork(engine()) != 1) {
                 StartSignGame(P);  // a new run; the counts carry over
                 co_return;
             }

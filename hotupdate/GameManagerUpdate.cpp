@@ -5,10 +5,10 @@
 #include "content/Md5.h"
 #include "content/ResourceList.h"
 #include "core/AppConst.h"
-#include "core/Env.h"
 #include "core/ExWWW.h"
 #include "core/NotiConst.h"
 #include "core/Util.h"
+#include "engine/core/Engine.h"
 #include "engine/log/Console.h"
 #include "hotupdate/GameManager.h"
 #include "hotupdate/SafeFile.h"
@@ -21,18 +21,18 @@ using engine::Debug;
 using engine::ThreadPriority;
 
 void SendNetworkOff(engine::Engine& e) {
-    SendUpdateMessage(e, NotiConst::UPDATE_MESSAGE, Bilingual("网络中断", "NetWork Off"));
+    SendUpdateMessage(e, NotiConst::UPDATE_MESSAGE, Bilingual(e, "网络中断", "NetWork Off"));
     SendUpdateMessage(
         e, NotiConst::UPDATE_TIPS,
         Bilingual(
-            "资源获取失败，请检查网络连接并重新登录。",
+            e, "资源获取失败，请检查网络连接并重新登录。",
             "Failed to obtain resources, please check the network connection and login again."));
 }
 
 }  // namespace
 
-const char* UpdateSucceededText() {
-    return Bilingual("初始化场景。。。", "Initializing the scene...");
+const char* UpdateSucceededText(engine::Engine& e) {
+    return Bilingual(e, "初始化场景。。。", "Initializing the scene...");
 }
 
 bool GameManager::AcceptList(const std::string& name, const std::string& url,
@@ -50,16 +50,16 @@ engine::Routine GameManager::OnUpdateResource() {
     m_verifier.Configure(settings.publicKeyFile);
     m_atomic = settings.atomicSwitch;
     m_stagedList.clear();
-    if (Env::prefs().GetInt("isWriteLocal") != 1) co_await WriteLocalBytes();
-    SendFunnelPoint("13");
+    if (engine().prefs().GetInt("isWriteLocal") != 1) co_await WriteLocalBytes();
+    SendFunnelPoint(engine(), "13");
 
-    const std::string root = Util::DataPath();
+    const std::string root = Util::DataPath(engine());
     // A commit a killed run left is finished before anything looks at the files.
     m_switch.setKillAtStep(settings.testKillAtStep);
     if (!m_switch.Recover(root)) {
-        SendUpdateMessage(
-            engine(), NotiConst::UPDATE_TIPS,
-            Bilingual("下载资源失败，请重试。", "Download resource failed,please try again."));
+        SendUpdateMessage(engine(), NotiConst::UPDATE_TIPS,
+                          Bilingual(engine(), "下载资源失败，请重试。",
+                                    "Download resource failed,please try again."));
         co_return;
     }
     if (WebUrlList.empty()) {
@@ -104,7 +104,7 @@ engine::Routine GameManager::OnUpdateResource() {
         ++downLoadTimes;
         if (downLoadTimes >= downLoadMaxTimes) {
             downLoadTimes = 0;  // the local copy of this list stays as it is
-        } else if (Util::CheckNetWork() == 1) {
+        } else if (Util::CheckNetWork(engine()) == 1) {
             SendNetworkOff(engine());
             co_return;
         } else {
@@ -136,7 +136,7 @@ engine::Routine GameManager::OnUpdateResource() {
         ++downLoadTimes;
         ++m_mainListFailures;
         if (std::max(downLoadTimes, m_mainListFailures) < downLoadMaxTimes) {
-            if (Util::CheckNetWork() != 1)
+            if (Util::CheckNetWork(engine()) != 1)
                 EnterUpdate(false);
             else
                 SendNetworkOff(engine());
@@ -151,7 +151,7 @@ engine::Routine GameManager::OnUpdateResource() {
             co_return;
         }
         text = ResourceList::Join(ResourceList::ReadAllLines(Util::GetFileText(localList)), "\n");
-        SendFunnelPoint("15");
+        SendFunnelPoint(engine(), "15");
     }
     downLoadTimes = 0;
     m_mainListFailures = 0;
@@ -188,7 +188,7 @@ engine::Routine GameManager::OnUpdateResource() {
     co_await engine::EndOfFrame{};
 
     // The comparison, yielding every 25 lines so the panel keeps drawing while files are hashed.
-    const char* checking = Bilingual("检查更新资源", "Checking update resource");
+    const char* checking = Bilingual(engine(), "检查更新资源", "Checking update resource");
     std::string checkedFolder;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
@@ -232,15 +232,15 @@ engine::Routine GameManager::OnUpdateResource() {
     m_store.EndBatch();
 
     co_await engine::EndOfFrame{};
-    SendFunnelPoint("14");
+    SendFunnelPoint(engine(), "14");
     if (downloadFiles.empty()) {
         if (!CommitRun()) {
-            SendUpdateMessage(
-                engine(), NotiConst::UPDATE_TIPS,
-                Bilingual("下载资源失败，请重试。", "Download resource failed,please try again."));
+            SendUpdateMessage(engine(), NotiConst::UPDATE_TIPS,
+                              Bilingual(engine(), "下载资源失败，请重试。",
+                                        "Download resource failed,please try again."));
             co_return;
         }
-        SendUpdateMessage(engine(), NotiConst::UPDATE_SUCCEEDED, UpdateSucceededText());
+        SendUpdateMessage(engine(), NotiConst::UPDATE_SUCCEEDED, UpdateSucceededText(engine()));
         OnResourceInited();
         co_return;
     }

@@ -9,12 +9,12 @@
 #include "bridges/DownProject.h"
 #include "core/AppConst.h"
 #include "core/Controller.h"
-#include "core/Env.h"
 #include "core/Facade.h"
 #include "core/IMessage.h"
 #include "core/ManagerName.h"
 #include "core/NotiConst.h"
 #include "core/Util.h"
+#include "engine/core/Engine.h"
 #include "engine/log/Console.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -113,7 +113,7 @@ void UpdatePanel::Awake() {
 }
 
 void UpdatePanel::Start() {
-    const std::string data = Util::DataPath();
+    const std::string data = Util::DataPath(engine());
     std::error_code ec;
     if (std::filesystem::is_regular_file(data + "loadtext.txt", ec))
         StartCoroutine(ReadLoadText("file://" + data + "loadtext.txt"));
@@ -125,7 +125,8 @@ void UpdatePanel::Start() {
                 self->TipsButtonFun();
         });
     }
-    SetText(BarText, Util::CurSystemLanguage() == 1 ? "正在连接服务器" : "Connecting to server");
+    SetText(BarText,
+            Util::CurSystemLanguage(engine()) == 1 ? "正在连接服务器" : "Connecting to server");
 }
 
 engine::Routine UpdatePanel::ReadLoadText(std::string url) {
@@ -228,8 +229,8 @@ void UpdatePanel::TipsButtonFun() {
     const size_t slash = url.rfind('/');
     const std::string file = slash == std::string::npos ? url : url.substr(slash + 1);
     if (file.find(".apk") == std::string::npos) {
-        Env::application().OpenURL(url);
-        Util::ExitApp();
+        engine().application().OpenURL(url);
+        Util::ExitApp(engine());
         return;
     }
     const std::string packageName = file.substr(0, file.find('.'));

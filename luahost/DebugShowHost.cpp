@@ -14,7 +14,7 @@ namespace lumora {
 void RegisterDebugShowType() {
     DebugShowSite site;
     site.filePath = [](engine::Engine& e, const std::string& name, const std::string& pattern) {
-        return Util::FilePath(name, pattern);
+        return Util::FilePath(e, name, pattern);
     };
     site.enableDebug = [](engine::Engine& e, const std::string& address) {
         Util::CallMethod(&e, "GameDataConst", "EnableDebug", {engine::Value(address)});

@@ -26,7 +26,7 @@ void LuaHandOver::OnInitialize(engine::Engine& e, bool& initialize) {
     auto lua = LuaHelper::GetLuaManager(e);
     if (!lua) throw std::runtime_error("OnInitialize: no LuaManager registered");
     lua->InitStart();
-    if (Util::GetRunPlatform() == 5)
+    if (Util::GetRunPlatform(e) == 5)
         Util::CallMethod(&e, "GameDataConst", "EnableDebug", {Value("127.0.0.1")});
     if (AppConst::DebugMode > 0) Facade::AddManagerByName(&e, "DebugShow");
     if (auto net = Facade::FindManager(&e, ManagerName::Network)) {

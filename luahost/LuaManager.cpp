@@ -28,7 +28,7 @@ LuaManager::~LuaManager() {
 
 void LuaManager::Awake() {
     if (lua) return;
-    LuaConst::Reset();
+    LuaConst::Reset(engine());
     // Lua functions reach C++ as LuaFunction handles (the binding's delegates) as soon as the
     // state exists; there is no separate factory to prime.
     loader = std::make_unique<LuaLoader>(&engine());
@@ -47,8 +47,8 @@ void LuaManager::OnDestroy() {
 }
 
 void LuaManager::InitLuaPath() {
-    std::string folder =
-        AppConst::LuaBundleMode ? Util::DataPath() + "lua" : AppConst::FrameworkRoot() + "/Lua";
+    std::string folder = AppConst::LuaBundleMode ? Util::DataPath(engine()) + "lua"
+                                                 : AppConst::FrameworkRoot(engine()) + "/Lua";
     loader->AddSearchPath(folder);  // "<folder> is not a full path" for a relative one
 }
 

@@ -143,7 +143,7 @@ Transform* PanelManager::GetLayer(int layer) {
 
 std::shared_ptr<GameObject> PanelManager::ResourcesLoad(const std::string& assetname) {
     if (!resourcesBundle) {
-        const std::string path = Util::DataPath() + kLoadPrefabsBundle;
+        const std::string path = Util::DataPath(engine()) + kLoadPrefabsBundle;
         std::error_code ec;
         if (std::filesystem::is_regular_file(path, ec)) resourcesBundle = Util::LoadFromFile(path);
     }

@@ -70,7 +70,7 @@ std::shared_ptr<engine::AssetBundle> ResourceManager::LoadAssetBundle(const std:
         Debug::LogError("refused bundle name: " + abname);
         return nullptr;
     }
-    const std::string path = Util::FilePath(BundleFileName(key), "*.vxb");
+    const std::string path = Util::FilePath(engine(), BundleFileName(key), "*.vxb");
     if (path.empty()) return nullptr;
     // Recorded even when the engine cannot open it: the name is not retried until unloaded.
     auto bundle = Util::LoadFromFile(path);
@@ -86,8 +86,8 @@ std::shared_ptr<engine::Object> ResourceManager::LoadAsset(const std::string& ab
     if (!bundle) {
         Debug::LogError("加載失敗 : " + key + "  " + assetname);
         Debug::LogError("  asked for asset \"" + assetname + "\" of bundle " + BundleFileName(key) +
-                        "; looked in " + Util::DataPath() + " and the folders of " +
-                        Util::AppContentPath() +
+                        "; looked in " + Util::DataPath(engine()) + " and the folders of " +
+                        Util::AppContentPath(engine()) +
                         " (a bundle that is there but would not open is "
                         "logged above)");
         return nullptr;
@@ -145,11 +145,11 @@ engine::Routine ResourceManager::OpenBundleTask(std::string key) {
         co_return;
     }
     asynclock = true;
-    const std::string path = Util::FilePath(BundleFileName(key), "*.vxb");
+    const std::string path = Util::FilePath(engine(), BundleFileName(key), "*.vxb");
     if (path.empty()) {
         Debug::LogError(path + "    error");
-        Debug::LogError("  no bundle file " + BundleFileName(key) + " in " + Util::DataPath() +
-                        " or the packaged content");
+        Debug::LogError("  no bundle file " + BundleFileName(key) + " in " +
+                        Util::DataPath(engine()) + " or the packaged content");
         asynclock = false;
         co_return;
     }
@@ -218,7 +218,7 @@ const std::vector<std::string>& ResourceManager::ManifestList(const std::string&
         if (k == key) return names;
     const std::string file = key.empty() ? "files.txt" : key + ".txt";
     std::vector<std::string> names;
-    const std::string path = IsSafeName(file) ? Util::FilePath(file, "*.txt") : "";
+    const std::string path = IsSafeName(file) ? Util::FilePath(engine(), file, "*.txt") : "";
     if (!path.empty()) {
         std::string text, error;
         if (engine::FileReader::Read(path, text, error) == engine::FileReader::Status::Ok)
@@ -266,7 +266,7 @@ std::shared_ptr<engine::AssetBundle> ResourceManager::LoadSceneBundle(
     if (auto it = m_sceneBundles.find(key);
         it != m_sceneBundles.end() && it->second && !it->second->isUnloaded())
         return it->second;
-    const std::string path = Util::DataPath() + BundleFileName(key);
+    const std::string path = Util::DataPath(engine()) + BundleFileName(key);
     std::vector<uint8_t> probe;
     std::string error;
     if (engine::FileReader::Read(path, probe, error) != engine::FileReader::Status::Ok) {

@@ -212,7 +212,7 @@ void LuaBehaviour::Update() {
     if (gameObject())
         CallIfLive(updateFunc, {Value(engine().time().deltaTime())}, "update", Weak(gameObject()));
     Input& in = engine().input();
-    switch (Util::GetRunPlatform()) {
+    switch (Util::GetRunPlatform(engine())) {
         case 5:  // the editor
             if (in.GetKeyDown(KeyCode::Escape))
                 Util::CallMethod(enginePtr(), "GlobalListener", "OnApplicationExitGame",

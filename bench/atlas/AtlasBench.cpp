@@ -118,7 +118,7 @@ void BenchLookup() {
 
     engine::GameObject::CreateUI("Holder", engine)->AddComponent<engine::Image>();
     const tools::AtlasResult packed = AtlasPacker::Pack(DemoSprites(), {});
-    tools::WriteFile(fs::path(Util::DataPath()) / "fishatlas.vxb",
+    tools::WriteFile(fs::path(Util::DataPath(engine)) / "fishatlas.vxb",
                      Scrambler::byteEncoding(AtlasPacker::BuildBundle(packed, "fishatlas")));
     const auto ok = lua->DoString(R"(
       names = {"goldfish", "bluefish", "redfish", "shark", "bubble", "button"}

@@ -21,7 +21,6 @@
 #include "content/Md5.h"
 #include "content/ResourceList.h"
 #include "core/AppConst.h"
-#include "core/Env.h"
 #include "core/IMessage.h"
 #include "core/IView.h"
 #include "core/NotiConst.h"
@@ -106,7 +105,7 @@ Run UpdateOnce(const fs::path& work, const std::string& base, const UpdateSettin
         gm.initialize = true;
     });
     AppConst::DebugMode = 2;  // the start hands over at once; the update is started below
-    Env::prefs().SetInt("isWriteLocal", 1);
+    engine.prefs().SetInt("isWriteLocal", 1);
     auto host = engine::GameObject::Create("GameManager", engine);
     auto gm = host->AddComponent<GameManager>();
     gm->settings = settings;

@@ -5,7 +5,6 @@
 
 #include "bridges/HostBridge.h"
 #include "core/AppConst.h"
-#include "core/Env.h"
 #include "diagnostics/DebugLog.h"
 #include "engine/core/Engine.h"
 #include "engine/host/ScriptedHost.h"

@@ -5,7 +5,6 @@
 #include "boot/Main.h"
 #include "bridges/EffectPoint.h"
 #include "core/AppConst.h"
-#include "core/Env.h"
 #include "core/Manager.h"
 #include "core/ManagerTypes.h"
 #include "core/PlaceholderManager.h"
@@ -142,19 +141,19 @@ TEST_F(StartUpTest, FirstLaunchStoresOneAndSendsPointOne) {
     EXPECT_EQ(AppConst::AppPrefix, "Lumora_");
     EXPECT_FALSE(DebugLog::isShowLog());
     EXPECT_EQ(Facade::ManagerNames(&engine).size(), 9u);
-    EXPECT_EQ(Env::prefs().GetInt("isFistEnterGame"), 1);
+    EXPECT_EQ(engine.prefs().GetInt("isFistEnterGame"), 1);
     auto sent = EffectPoint::Sent();
     ASSERT_GE(sent.size(), 1u);  // the game manager's start sends "2" next
     EXPECT_EQ(sent[0].pointType, "1");
     EXPECT_EQ(sent[0].value, "");
-    EXPECT_EQ(sent[0].imei, Util::GetEquipmentCode());
+    EXPECT_EQ(sent[0].imei, Util::GetEquipmentCode(engine));
 }
 
 TEST_F(StartUpTest, SecondLaunchStoresTwoAndSendsNothing) {
-    Env::prefs().SetInt("isFistEnterGame", 1);
+    engine.prefs().SetInt("isFistEnterGame", 1);
     host->AddComponent<Main>()->ProjectName = "Lumora";
     engine.RunFrames(1);
-    EXPECT_EQ(Env::prefs().GetInt("isFistEnterGame"), 2);
+    EXPECT_EQ(engine.prefs().GetInt("isFistEnterGame"), 2);
     EXPECT_TRUE(EffectPoint::Sent().empty());
 }
 
@@ -166,7 +165,7 @@ TEST_F(StartUpTest, EmptyProjectNameStartsNothing) {
     EXPECT_EQ(AppConst::AppName, "Lumora");
     EXPECT_EQ(shell.context().facade(), nullptr);
     EXPECT_TRUE(Facade::ManagerNames(&engine).empty());
-    EXPECT_FALSE(Env::prefs().HasKey("isFistEnterGame"));
+    EXPECT_FALSE(engine.prefs().HasKey("isFistEnterGame"));
 }
 
 TEST_F(StartUpTest, EffectPointInstanceIsTheSceneComponentOrAnUnattachedOne) {
@@ -188,13 +187,13 @@ protected:
 };
 
 TEST_F(EditorStartUpTest, AnUnreadableImeiFileDoesNotStopTheStart) {
-    ASSERT_EQ(Util::GetRunPlatform(), 5);
-    std::filesystem::create_directories(Env::application().dataPath() + "/imei.txt");
+    ASSERT_EQ(Util::GetRunPlatform(engine), 5);
+    std::filesystem::create_directories(engine.application().dataPath() + "/imei.txt");
     host->AddComponent<Main>()->ProjectName = "GoldHall";
     engine.RunFrames(1);
     EXPECT_EQ(Facade::ManagerNames(&engine).size(), 9u);
     auto sent = EffectPoint::Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].pointType, "1");
-    EXPECT_EQ(sent[0].imei, Env::systemInfo().deviceUniqueIdentifier());
+    EXPECT_EQ(sent[0].imei, engine.systemInfo().deviceUniqueIdentifier());
 }

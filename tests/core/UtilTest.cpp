@@ -117,7 +117,7 @@ TEST_F(UtilTest, LanguageFromPreferenceThenSystem) {
             engine().prefs().SetString("Language", c.pref);
         else
             engine().prefs().DeleteKey("Language");
-        EXPECT_EQ(Util::CurSystemLanguage(), c.code)
+        EXPECT_EQ(Util::CurSystemLanguage(engine()), c.code)
             << c.pref << " " << engine::SystemLanguageName(c.system);
     }
 }
@@ -135,37 +135,38 @@ TEST_F(UtilTest, NetworkCodes) {
     };
     for (const auto& c : cases) {
         engine().application().SetInternetReachability(c.r);
-        EXPECT_EQ(Util::CheckNetWork(), c.code);
-        EXPECT_EQ(Util::NetAvailable(), c.available);
-        EXPECT_EQ(Util::IsWifi(), c.wifi);
+        EXPECT_EQ(Util::CheckNetWork(engine()), c.code);
+        EXPECT_EQ(Util::NetAvailable(engine()), c.available);
+        EXPECT_EQ(Util::IsWifi(engine()), c.wifi);
     }
 }
 
 TEST_F(UtilTest, ExitAppQuitsOnAndroidOnly) {
-    Util::ExitApp();
+    Util::ExitApp(engine());
     EXPECT_TRUE(engine().application().quitRequested());
     Use(RuntimePlatform::LinuxPlayer);
-    Util::ExitApp();
+    Util::ExitApp(engine());
     EXPECT_FALSE(engine().application().quitRequested());
 }
 
 TEST_F(UtilTest, EquipmentCodeOnADeviceIsStoredAndCached) {
     engine().prefs().SetString("UUID", "uuid-1");
-    EXPECT_EQ(Util::GetEquipmentCode(), "uuid-1");
+    EXPECT_EQ(Util::GetEquipmentCode(engine()), "uuid-1");
     EXPECT_EQ(engine().prefs().GetString("EquipmentCode"), "uuid-1");
     engine().prefs().SetString("EquipmentCode", "changed");
-    EXPECT_EQ(Util::GetEquipmentCode(), "uuid-1");  // cached
+    EXPECT_EQ(Util::GetEquipmentCode(engine()), "uuid-1");  // cached
     Util::Reset();
-    EXPECT_EQ(Util::GetEquipmentCode(), "changed");
+    EXPECT_EQ(Util::GetEquipmentCode(engine()), "changed");
     Util::Reset();
     engine().prefs().DeleteAll();
-    EXPECT_EQ(Util::GetEquipmentCode(), engine().systemInfo().deviceUniqueIdentifier());
+    EXPECT_EQ(Util::GetEquipmentCode(engine()), engine().systemInfo().deviceUniqueIdentifier());
 }
 
 TEST_F(UtilTest, EquipmentCodeInTheEditorComesFromImeiFile) {
     Use(RuntimePlatform::WindowsEditor);
     engine().prefs().SetInt("kept", 1);
-    const std::string code = Util::GetEquipmentCode();  // no file: a tick count, preferences erased
+    const std::string code =
+        Util::GetEquipmentCode(engine());  // no file: a tick count, preferences erased
     EXPECT_FALSE(code.empty());
     EXPECT_EQ(code.find_first_not_of("0123456789"), std::string::npos);
     EXPECT_FALSE(engine().prefs().HasKey("kept"));
@@ -175,11 +176,11 @@ TEST_F(UtilTest, EquipmentCodeInTheEditorComesFromImeiFile) {
     std::ofstream(engine().application().dataPath() + "/imei.txt") << "IMEI-9";
     Util::Reset();
     engine().prefs().SetInt("kept", 1);
-    EXPECT_EQ(Util::GetEquipmentCode(), "IMEI-9");
+    EXPECT_EQ(Util::GetEquipmentCode(engine()), "IMEI-9");
     EXPECT_FALSE(engine().prefs().HasKey("kept"));  // a different code erases
     Util::Reset();
     engine().prefs().SetInt("kept", 1);
-    EXPECT_EQ(Util::GetEquipmentCode(), "IMEI-9");
+    EXPECT_EQ(Util::GetEquipmentCode(engine()), "IMEI-9");
     EXPECT_TRUE(engine().prefs().HasKey("kept"));  // the same code keeps them
 }
 
@@ -190,7 +191,7 @@ TEST_F(UtilTest, AnUnreadableImeiFileFallsThroughToTheStoredCode) {
     engine().prefs().SetInt("kept", 1);
     engine::test::ConsoleRecorder console;
     std::string code;
-    EXPECT_NO_THROW(code = Util::GetEquipmentCode());
+    EXPECT_NO_THROW(code = Util::GetEquipmentCode(engine()));
     EXPECT_EQ(code, "stored-7");
     EXPECT_TRUE(engine().prefs().HasKey("kept"));
     const std::string logged = console.Take();

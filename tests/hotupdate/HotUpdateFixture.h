@@ -223,7 +223,7 @@ protected:
         return Pump([this] { return handOvers > 0; });
     }
 
-    std::string DataPath() const { return Util::DataPath(); }
+    std::string DataPath() const { return Util::DataPath(*engine); }
     bool Logged(const std::string& line) {
         std::lock_guard lock(logMutex);
         for (auto& l : logs)

@@ -64,8 +64,8 @@ protected:
         Facade::AddManagerByName(&engine, "LuaManager");
         return LuaHelper::GetLuaManager(engine);
     }
-    std::string BundleFolder() const { return Util::DataPath() + "lua"; }
-    std::string FrameworkLua() const { return AppConst::FrameworkRoot() + "/Lua"; }
+    std::string BundleFolder() const { return Util::DataPath(engine) + "lua"; }
+    std::string FrameworkLua() const { return AppConst::FrameworkRoot(engine) + "/Lua"; }
     Value Eval(LuaManager& m, const std::string& chunk) {
         auto r = m.DoString(chunk);
         return r.empty() ? Value() : r[0];
@@ -99,7 +99,7 @@ TEST_F(LuaHostTest, CreationPreparesTheMachineButRunsNoScript) {
     EXPECT_EQ(Eval(*m, "return type(LuaHelper.GetLuaManager)").AsText(), "function");
     EXPECT_TRUE(Eval(*m, "return LuaHelper.GetLuaManager() == LuaHelper.GetLuaManager()").AsBool());
     EXPECT_EQ(Eval(*m, "return LuaConst.osDir").AsText(), "Android");
-    EXPECT_EQ(LuaConst::luaDir, AppConst::FrameworkRoot() + "/Lua");
+    EXPECT_EQ(LuaConst::luaDir, AppConst::FrameworkRoot(engine) + "/Lua");
     EXPECT_EQ(LuaConst::luaResDir, engine.application().persistentDataPath() + "/Android/Lua");
     EXPECT_EQ(LuaConst::zbsDir, LuaConst::luaResDir + "/mobdebug/");
 }

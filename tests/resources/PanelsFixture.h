@@ -84,8 +84,8 @@ protected:
         auto bytes = w.Build(error);
         ASSERT_FALSE(bytes.empty()) << error;
         auto scrambled = Scrambler::byteEncoding(bytes);
-        fs::create_directories(Util::DataPath());
-        tools::WriteFile(fs::path(Util::DataPath()) / file, scrambled);
+        fs::create_directories(Util::DataPath(*engine));
+        tools::WriteFile(fs::path(Util::DataPath(*engine)) / file, scrambled);
     }
 
     bool Logged(const std::string& line) const {

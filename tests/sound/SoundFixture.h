@@ -96,8 +96,9 @@ protected:
         std::string error;
         auto bytes = w.Build(error);
         ASSERT_FALSE(bytes.empty()) << error;
-        fs::create_directories(Util::DataPath());
-        tools::WriteFile(fs::path(Util::DataPath()) / "sound.vxb", Scrambler::byteEncoding(bytes));
+        fs::create_directories(Util::DataPath(*engine));
+        tools::WriteFile(fs::path(Util::DataPath(*engine)) / "sound.vxb",
+                         Scrambler::byteEncoding(bytes));
     }
 
     void Run(float seconds) {

@@ -4,6 +4,7 @@
 #include "diagnostics/DebugLogShow.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "support/ShellFixture.h"
 
 using namespace lumora;
 using namespace lumora::engine;
@@ -11,18 +12,18 @@ using namespace lumora::engine;
 namespace {
 
 struct Console : ::testing::Test {
-    Engine engine{[] {
+    lumora::testing::FreshShell shell{[] {
         PlatformProfile p;
         p.screenWidth = 400;
         p.screenHeight = 300;
         return p;
     }()};
+    Engine& engine = shell.engine();
     std::shared_ptr<DebugLogShow> show;
     std::vector<std::pair<std::string, std::string>> ran;
     std::vector<std::string> addresses;
     void SetUp() override {
         engine.console().SetPrintEnabled(false);
-        DebugLog::Reset();
         DebugShowSite site;
         site.runChunk = [this](Engine&, const std::string& c, const std::string& n, std::string&) {
             ran.emplace_back(n, c);
@@ -34,10 +35,7 @@ struct Console : ::testing::Test {
         show = GameObject::Create("GameManager", engine)->AddComponent<DebugLogShow>();
         engine.Step(1.f / 60);
     }
-    void TearDown() override {
-        DebugLogShow::SetSite({});
-        DebugLog::Reset();
-    }
+    void TearDown() override { DebugLogShow::SetSite({}); }
     // A click in GUI pixels (origin top left).
     void Click(float x, float y) {
         engine.input().InjectMousePosition({x, 300 - y});

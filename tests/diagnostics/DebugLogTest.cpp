@@ -278,3 +278,19 @@ TEST(TimeFormat, FormatsTheNotation) {
                               system_clock::from_time_t(std::mktime(&tm)) + milliseconds(500)),
               "500 5");
 }
+
+// The shell that installed the site takes it back when it goes; another owner's leaving (or
+// nobody's) does not drop it.
+TEST_F(DebugLogTest, OnlyTheSitesOwnerTakesItBack) {
+    int owner = 0, other = 0;
+    DebugLog::SetSite([] { return DebugLogSite{".", 2, 1}; }, &owner);
+    DebugLog::ShowLog(false);
+    EXPECT_TRUE(DebugLog::isShowLog());  // debug mode 1 keeps the console on
+    DebugLog::ClearSite(&other);
+    DebugLog::ClearSite(nullptr);
+    DebugLog::ShowLog(false);
+    EXPECT_TRUE(DebugLog::isShowLog());
+    DebugLog::ClearSite(&owner);
+    DebugLog::ShowLog(false);
+    EXPECT_FALSE(DebugLog::isShowLog());
+}

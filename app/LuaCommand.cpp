@@ -127,6 +127,7 @@ int RunLua(const LuaArgs& args) {
             engine.Step(1.f / 60.f);
         }
     }
+    engine.NotifyApplicationQuit();
     return engine.application().exitCode();
 }
 

@@ -37,6 +37,7 @@ int RunPlayerLoop(engine::Engine& engine) {
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
     engine.RemoveFrameHook(hook);
+    engine.NotifyApplicationQuit();
     engine.prefs().Save();
     return engine.application().exitCode();
 }

@@ -12,8 +12,9 @@ namespace lumora::app {
 // the utility component) and the manager host object "GameManager".
 void BuildFirstScene(engine::Engine& engine, const std::string& projectName);
 
-// Runs the engine on its real clock until it quits or the process gets SIGINT/SIGTERM, then
-// saves the preferences. Returns the application's exit code.
+// Runs the engine on its real clock until it quits (Application.Quit, the window closed) or the
+// process gets SIGINT/SIGTERM, tells the components (OnApplicationQuit), then saves the
+// preferences. Returns the application's exit code.
 int RunPlayerLoop(engine::Engine& engine);
 
 }  // namespace lumora::app

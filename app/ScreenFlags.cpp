@@ -10,7 +10,9 @@
 namespace lumora::app {
 
 void ScreenFlags::Add(CLI::App& cmd) {
-    cmd.add_option("--window", window, "Show the player in a window (optional size WxH)")
+    cmd.add_option("--window", window,
+                   "Show the player in a window (optional size WxH); its mouse (also as touch 0), "
+                   "touches, keys and typing are the input, and closing it quits")
         ->expected(0, 1)
         ->default_str("auto")
         ->each([this](const std::string&) { windowOn = true; });

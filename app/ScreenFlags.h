@@ -12,7 +12,8 @@ class GameWindow;
 namespace lumora::app {
 
 // The picture options of the commands that run the player (run, lua, demo):
-//   --window [WxH]      show the frames in a desktop window fed by its mouse, touch and keys
+//   --window [WxH]      show the frames in a desktop window fed by its mouse, touch, keys and
+//                       typing; closing it quits the player as Application.Quit does
 //   --screenshot FILE   write the frame as a PNG (at --at-frame N, default 1; the player goes on)
 struct ScreenFlags {
     std::string window;  // "" off; "auto" the screen size; else WxH

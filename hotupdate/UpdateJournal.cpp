@@ -57,6 +57,8 @@ bool UpdateJournal::Parse(std::string_view text, UpdateJournal& out, std::string
     last.remove_prefix(4);
     const size_t sp = last.find(' ');
     if (sp == std::string_view::npos || sp == 0 || sp > 7) return Fail(why, "bad closing line");
+    // One spelling per count ("02" is refused), so a journal that reads is the one written.
+    if (sp > 1 && last[0] == '0') return Fail(why, "bad closing line");
     size_t count = 0;
     for (char c : last.substr(0, sp)) {
         if (c < '0' || c > '9') return Fail(why, "bad closing line");

@@ -1459,9 +1459,13 @@ function ImageConversion.LoadImage(a1, a2, a3) end
 ---@class Input
 ---@field anyKey boolean Whether any key or mouse button is held
 ---@field anyKeyDown boolean Whether any key or mouse button went down this frame
+---@field compositionString string The text an input method is composing, not yet typed
+---@field inputString string The characters typed this frame; \b for Backspace, \n for Return
 ---@field mousePosition Vector3 The pointer's position in screen pixels
 ---@field mouseScrollDelta Vector2 The scroll wheel's movement this frame
+---@field simulateTouchWithMouse boolean Whether the held left mouse button counts as a touch (fingerId 0)
 ---@field touchCount integer How many fingers are on the screen
+---@field touches table Every touch of this frame, as GetTouch reads them one by one
 Input = {}
 --- Whether the key (a KeyCode) is held
 ---@param key integer
@@ -1491,6 +1495,9 @@ function Input.GetMouseButtonUp(button) end
 ---@param index integer
 ---@return Touch
 function Input.GetTouch(index) end
+--- Sets the input method's uncommitted text ("" ends it)
+---@param text string
+function Input.InjectComposition(text) end
 --- Presses (down true) or releases a key, as a device would
 ---@param key integer
 ---@param down boolean
@@ -1510,6 +1517,9 @@ function Input.InjectMousePosition(x, y) end
 ---@param x number
 ---@param y number
 function Input.InjectMouseScroll(x, y) end
+--- Types this text (UTF-8), as a keyboard would
+---@param text string
+function Input.InjectText(text) end
 --- Reports a finger in a TouchPhase at a screen position
 ---@param fingerId integer
 ---@param phase integer

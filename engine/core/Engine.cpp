@@ -186,6 +186,7 @@ bool Engine::RunUntil(const std::function<bool()>& pred, int frameLimit, float d
 void Engine::Run() {
     using clock = std::chrono::steady_clock;
     m_quit = false;
+    m_quitNotified = false;
     auto last = clock::now();
     while (!m_quit) {
         auto frameStart = clock::now();
@@ -267,6 +268,7 @@ void Engine::Tick(float dt, double realNow) {
                        list.end());
         m_hookHoles = false;
     }
+    if (m_quit) NotifyApplicationQuit();
     m_inTick = false;
 }
 
@@ -334,6 +336,15 @@ void Engine::SetFocus(bool focused) {
     CollectLive(live);
     for (auto& c : live)
         if (c->m_live) Guarded("OnApplicationFocus", [&] { c->OnApplicationFocus(focused); });
+}
+
+void Engine::NotifyApplicationQuit() {
+    if (m_quitNotified) return;
+    m_quitNotified = true;
+    std::vector<std::shared_ptr<Component>> live;
+    CollectLive(live);
+    for (auto& c : live)
+        if (c->m_live) Guarded("OnApplicationQuit", [&] { c->OnApplicationQuit(); });
 }
 
 void Engine::CollectLive(std::vector<std::shared_ptr<Component>>& out) const {

@@ -65,6 +65,7 @@ public:
     bool RunUntil(const std::function<bool()>& pred, int frameLimit, float dt = 1.f / 60.f);
     // The real clock: frames paced to targetFrameRate until Quit().
     void Run();
+    // Ends the loop after this frame; the frame ends with NotifyApplicationQuit().
     void Quit() { m_quit = true; }
     bool quitRequested() const { return m_quit; }
     bool realClock() const { return m_profile.realClock; }
@@ -112,6 +113,10 @@ public:
     // --- Application state, broadcast to every live component ---
     void SetPaused(bool paused);
     void SetFocus(bool focused);
+    // OnApplicationQuit on every live component, once per run. A quit asked during a frame
+    // sends it as that frame ends; a player loop calls it after its last frame as well, for a
+    // quit that came between frames.
+    void NotifyApplicationQuit();
     bool paused() const { return m_paused; }
     bool focused() const { return m_focused; }
 
@@ -214,6 +219,7 @@ private:
     bool m_paused = false;
     bool m_focused = true;
     bool m_quit = false;
+    bool m_quitNotified = false;
     bool m_inTick = false;
     bool m_tearingDown = false;
     std::chrono::steady_clock::time_point m_startClock;

@@ -14,6 +14,9 @@ Input::Input() {
     m_pending.reserve(64);
     m_applying.reserve(64);
     m_touches.reserve(10);
+    m_pendingText.reserve(64);
+    m_applyingText.reserve(64);
+    m_inputString.reserve(64);
 }
 
 int Input::KeyIndex(KeyCode k) {
@@ -25,6 +28,7 @@ void Input::BeginFrame(float deltaTime) {
     m_down.reset();
     m_up.reset();
     m_scrollDelta = {};
+    m_inputString.clear();
     // Lifted fingers leave; the others hold still unless an event below moves them.
     std::erase_if(m_touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -37,6 +41,11 @@ void Input::BeginFrame(float deltaTime) {
 
     m_applying.clear();
     m_applying.swap(m_pending);
+    m_applyingText.clear();
+    m_applyingText.swap(m_pendingText);
+    if (!simulateTouchWithMouse)
+        for (auto& t : m_touches)
+            if (t.fromMouse) t.phase = TouchPhase::Canceled;  // switched off while held
     for (const Event& e : m_applying) {
         switch (e.kind) {
             case Kind::Key: {
@@ -45,39 +54,73 @@ void Input::BeginFrame(float deltaTime) {
                 if (e.down && !m_held[i]) m_down[i] = true;
                 if (!e.down && m_held[i]) m_up[i] = true;
                 m_held[i] = e.down;
+                // A repeated down is the key repeating: it types again.
+                if (e.down) {
+                    auto k = static_cast<KeyCode>(e.code);
+                    if (k == KeyCode::Backspace) m_inputString.push_back('\b');
+                    if (k == KeyCode::Return || k == KeyCode::KeypadEnter)
+                        m_inputString.push_back('\n');
+                }
                 break;
             }
             case Kind::MouseButton: {
                 int i = KeyIndex(MouseKey(e.code));
-                if (e.down && !m_held[i]) m_down[i] = true;
-                if (!e.down && m_held[i]) m_up[i] = true;
+                const bool was = m_held[i];
+                if (e.down && !was) m_down[i] = true;
+                if (!e.down && was) m_up[i] = true;
                 m_held[i] = e.down;
+                if (e.code == 0 && simulateTouchWithMouse && e.down != was)
+                    SimulateMouseTouch(e.down ? TouchPhase::Began : TouchPhase::Ended, deltaTime);
                 break;
             }
             case Kind::MouseMove:
                 m_mousePosition = e.v;
+                if (simulateTouchWithMouse && m_held[KeyIndex(MouseKey(0))])
+                    SimulateMouseTouch(TouchPhase::Moved, deltaTime);
                 break;
             case Kind::Scroll:
                 m_scrollDelta += e.v;
                 break;
             case Kind::Touch:
-                ApplyTouch(e, deltaTime);
+                ApplyTouch(e, deltaTime, false);
+                break;
+            case Kind::Text:
+                m_inputString.append(m_applyingText, static_cast<size_t>(e.code),
+                                     static_cast<size_t>(e.length));
+                break;
+            case Kind::Compose:
+                m_composition.assign(m_applyingText, static_cast<size_t>(e.code),
+                                     static_cast<size_t>(e.length));
                 break;
         }
     }
 }
 
-void Input::ApplyTouch(const Event& e, float deltaTime) {
-    auto it = std::find_if(m_touches.begin(), m_touches.end(),
-                           [&](const Touch& t) { return t.fingerId == e.code; });
+void Input::SimulateMouseTouch(TouchPhase phase, float deltaTime) {
+    // Only a press begins the mouse's touch (not a drag that started while it stood back).
+    if (phase == TouchPhase::Moved && std::none_of(m_touches.begin(), m_touches.end(),
+                                                   [](const Touch& t) { return t.fromMouse; }))
+        return;
+    ApplyTouch({Kind::Touch, false, 0, phase, m_mousePosition}, deltaTime, true);
+}
+
+void Input::ApplyTouch(const Event& e, float deltaTime, bool fromMouse) {
+    auto it = std::find_if(m_touches.begin(), m_touches.end(), [&](const Touch& t) {
+        return t.fingerId == e.code && t.fromMouse == fromMouse;
+    });
     if (it == m_touches.end()) {
         // A finger first seen in any phase begins there; one seen only lifting is dropped.
         if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled) return;
+        // The mouse stands back for a real finger of its number: ids stay unique.
+        if (fromMouse && std::any_of(m_touches.begin(), m_touches.end(),
+                                     [&](const Touch& t) { return t.fingerId == e.code; }))
+            return;
         Touch t;
         t.fingerId = e.code;
         t.position = t.rawPosition = e.v;
         t.phase = TouchPhase::Began;
         t.deltaTime = deltaTime;
+        t.fromMouse = fromMouse;
         m_touches.push_back(t);
         return;
     }
@@ -167,8 +210,26 @@ void Input::InjectTouch(int fingerId, TouchPhase phase, Vector2 position) {
     m_pending.push_back({Kind::Touch, false, fingerId, phase, position});
 }
 
+void Input::PushText(Kind kind, const std::string& utf8) {
+    Event e{kind, false, static_cast<int>(m_pendingText.size()), TouchPhase::Began, {}};
+    e.length = static_cast<int>(utf8.size());
+    m_pendingText += utf8;
+    m_pending.push_back(e);
+}
+
+void Input::InjectText(const std::string& utf8) {
+    if (!utf8.empty()) PushText(Kind::Text, utf8);
+}
+
+void Input::InjectComposition(const std::string& utf8) {
+    PushText(Kind::Compose, utf8);
+}
+
 void Input::ResetInputAxes() {
     m_pending.clear();
+    m_pendingText.clear();
+    m_inputString.clear();
+    m_composition.clear();
     m_held.reset();
     m_down.reset();
     m_up.reset();

@@ -30,6 +30,12 @@ void RegisterInputInjectClasses() {
             c.StaticMethod("InjectMouseScroll", [](Engine& eng, float x, float y) {
                  eng.input().InjectMouseScroll({x, y});
              }).Doc("Turns the scroll wheel by this much", {"x", "y"});
+            c.StaticMethod("InjectText", [](Engine& eng, const std::string& text) {
+                 eng.input().InjectText(text);
+             }).Doc("Types this text (UTF-8), as a keyboard would", {"text"});
+            c.StaticMethod("InjectComposition", [](Engine& eng, const std::string& text) {
+                 eng.input().InjectComposition(text);
+             }).Doc("Sets the input method's uncommitted text (\"\" ends it)", {"text"});
             c.StaticMethod(
                  "InjectTouch",
                  [](Engine& eng, int finger, int phase, float x, float y) {

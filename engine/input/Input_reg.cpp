@@ -83,6 +83,23 @@ void RegisterInputClasses() {
             c.StaticMethod("GetTouch", [](Engine& eng, int i) {
                  return std::make_shared<TouchInfo>(eng.input().GetTouch(i));
              }).Doc("The touch at this index, from 0", {"index"});
+            c.StaticProperty("touches", [](Engine& eng) {
+                 ValueList l;
+                 for (const Touch& t : eng.input().touches())
+                     l.emplace_back(std::make_shared<TouchInfo>(t));
+                 return l;
+             }).Doc("Every touch of this frame, as GetTouch reads them one by one");
+            c.StaticProperty(
+                 "simulateTouchWithMouse",
+                 [](Engine& eng) { return eng.input().simulateTouchWithMouse; },
+                 [](Engine& eng, bool on) { eng.input().simulateTouchWithMouse = on; })
+                .Doc("Whether the held left mouse button counts as a touch (fingerId 0)");
+            c.StaticProperty("inputString", [](Engine& eng) {
+                 return eng.input().inputString();
+             }).Doc("The characters typed this frame; \\b for Backspace, \\n for Return");
+            c.StaticProperty("compositionString", [](Engine& eng) {
+                 return eng.input().compositionString();
+             }).Doc("The text an input method is composing, not yet typed");
             c.StaticMethod("ResetInputAxes", [](Engine& eng) {
                  eng.input().ResetInputAxes();
              }).Doc("Forgets every held key and button until they are pressed again");

@@ -14,6 +14,8 @@ struct Touch {
     float deltaTime = 0;
     int tapCount = 1;
     TouchPhase phase = TouchPhase::Began;
+    // Made by the held left mouse button (simulateTouchWithMouse), not by a finger.
+    bool fromMouse = false;
 };
 
 }  // namespace lumora::engine

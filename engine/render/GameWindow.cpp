@@ -30,6 +30,8 @@ int EngineKey(SDL_Keycode k) {
             return 280;
         case SDLK_PAGEDOWN:
             return 281;
+        case SDLK_KP_ENTER:
+            return static_cast<int>(KeyCode::KeypadEnter);
         case SDLK_AC_BACK:
             return static_cast<int>(KeyCode::Escape);  // Android's back key
         case SDLK_AC_HOME:
@@ -72,6 +74,9 @@ std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, int width, int heig
     if (!device) return nullptr;
     engine.screen().SetResolution(device->width(), device->height(), false);
     engine.setRenderer(std::make_shared<FrameRenderer>(engine, std::move(device)));
+    // No text field tells the window when it gains selection, so typing is on for the window's
+    // life: SDL_TEXTINPUT/SDL_TEXTEDITING reach Input.inputString and compositionString.
+    SDL_StartTextInput();
     // Events taken at the end of a frame apply at the start of the next.
     w->m_hook = engine.AddFrameHook(FramePhase::EndOfFrame, [p = w.get()] { p->PumpEvents(); });
     return w;
@@ -81,6 +86,7 @@ GameWindow::~GameWindow() {
     if (m_hook) m_engine.RemoveFrameHook(m_hook);
     // The renderer draws into this window: it goes with it.
     m_engine.setRenderer(nullptr);
+    SDL_StopTextInput();
     if (m_window) SDL_DestroyWindow(m_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -90,13 +96,19 @@ void GameWindow::PumpEvents() {
     while (SDL_PollEvent(&e)) Handle(e);
 }
 
+void GameWindow::Close() {
+    // The player's own quit: the frame ends with OnApplicationQuit, then the loop stops. An
+    // editor ignores Application.Quit, but a closed window ends it all the same.
+    m_engine.application().Quit();
+    m_engine.Quit();
+}
+
 void GameWindow::Handle(const SDL_Event& e) {
     Input& in = m_engine.input();
     const float h = static_cast<float>(m_engine.screen().height());
     switch (e.type) {
         case SDL_QUIT:
-            m_engine.application().Quit();
-            m_engine.Quit();
+            Close();
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // the finger events carry it
@@ -129,9 +141,18 @@ void GameWindow::Handle(const SDL_Event& e) {
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (e.key.repeat) break;
+            // A repeat is another down: no new edge, but Backspace and Return type again.
             if (int k = EngineKey(e.key.keysym.sym))
                 in.InjectKey(static_cast<KeyCode>(k), e.type == SDL_KEYDOWN);
+            break;
+        case SDL_TEXTINPUT:
+            if (m_composing) in.InjectComposition({});  // committed: the composition ends
+            m_composing = false;
+            in.InjectText(e.text.text);
+            break;
+        case SDL_TEXTEDITING:
+            m_composing = e.edit.text[0] != 0;
+            in.InjectComposition(e.edit.text);
             break;
         case SDL_WINDOWEVENT:
             if (e.window.windowID != windowId()) break;
@@ -147,6 +168,9 @@ void GameWindow::Handle(const SDL_Event& e) {
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                     m_engine.SetPaused(false);
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    Close();
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     m_engine.screen().SetResolution(e.window.data1, e.window.data2, false);

@@ -12,10 +12,10 @@ namespace lumora::engine {
 class Engine;
 
 // A desktop window showing an engine's frames: its renderer draws into the window, and SDL's
-// mouse, touch, wheel and key events feed the engine's Input (applied at the next frame).
+// mouse, touch, wheel, key and text events feed the engine's Input (applied at the next frame).
 // Escape (and Android's back key) arrive as KeyCode.Escape; focus and minimising reach the
-// components as focus and pause; closing the window quits the application; resizing resizes
-// the screen.
+// components as focus and pause; closing the window quits the application as
+// Application.Quit does (OnApplicationQuit, then the loop ends); resizing resizes the screen.
 class GameWindow {
 public:
     ~GameWindow();
@@ -33,10 +33,12 @@ public:
 private:
     explicit GameWindow(Engine& engine) : m_engine(engine) {}
     void Handle(const SDL_Event& e);
+    void Close();
 
     Engine& m_engine;
     SDL_Window* m_window = nullptr;
     FrameHookId m_hook = 0;
+    bool m_composing = false;
 };
 
 }  // namespace lumora::engine

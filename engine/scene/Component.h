@@ -52,6 +52,9 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnApplicationFocus(bool focused) {}
+    // The application is quitting (its window closed, Application.Quit, the player's last
+    // frame): once, before the objects are destroyed.
+    virtual void OnApplicationQuit() {}
     // A child was added, removed, reordered, activated or deactivated.
     virtual void OnTransformChildrenChanged() {}
     // The object's rectangle changed size.

@@ -80,3 +80,35 @@ TEST(WindowRun, AWindowedRunEndsCleanlyAndLeavesItsPicture) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << out;
     EXPECT_TRUE(fs::exists(shot)) << out;
 }
+
+// A script's Application.Quit ends a windowed run as closing the window does: after the frame
+// it was asked in, with the script's exit status.
+TEST(WindowRun, ApplicationQuitEndsAWindowedRunWithItsStatus) {
+    Xvfb x;
+    if (x.display.empty()) GTEST_SKIP() << "no X server for the window test";
+    TempDir dir;
+    WriteAll(dir / "quit.lua", R"(
+        StartCoroutine(function()
+            for i = 1, 3 do Yield(nil) end
+            print("quitting in frame " .. Time.frameCount)
+            Application.Quit(7)
+            print("asked")
+        end)
+    )");
+    const std::string env =
+        "DISPLAY=" + x.display + " SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 ";
+    const std::string cmd = env + "'" + LumoraBin() + "' lua " + Quote(dir / "quit.lua") +
+                            " --frames 600 --audio none --window 160x120 --data " +
+                            Quote(dir / "data") + " 2>&1";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    const int status = ::pclose(p);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal: " << out;
+    EXPECT_EQ(WEXITSTATUS(status), 7) << out;
+    EXPECT_NE(out.find("quitting in frame"), std::string::npos) << out;
+    EXPECT_NE(out.find("asked"), std::string::npos) << out;  // the frame runs to its end
+}

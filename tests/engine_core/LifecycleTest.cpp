@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Recorder.h"
 #include "engine/scene/Destroy.h"
 
@@ -171,6 +173,42 @@ TEST(LifecycleHooks, PauseAndFocusReachLiveComponents) {
     w.engine.SetFocus(false);
     w.engine.SetPaused(false);
     EXPECT_EQ(w.Take(), "A.Pause(true) A.Focus(false) A.Pause(false)");
+}
+
+TEST(LifecycleHooks, AQuitEndsItsFrameWithOnApplicationQuitOnce) {
+    for (auto platform : {RuntimePlatform::LinuxPlayer, RuntimePlatform::LinuxEditor}) {
+        SCOPED_TRACE(static_cast<int>(platform));
+        Log log;
+        Recorder::s_log = &log;
+        {
+            PlatformProfile profile;
+            profile.platform = platform;
+            Engine e{profile};
+            auto a = GameObject::Create("A", e)->AddComponent<Recorder>();
+            a->onUpdate = [&e](Recorder&) {
+                if (e.time().frameCount() == 2) e.application().Quit();
+            };
+            GameObject::Create("B", e)->AddComponent<Recorder>()->setEnabled(false);
+            auto c = GameObject::Create("C", e);
+            c->AddComponent<Recorder>();
+            c->SetActive(false);
+            e.RunFrames(5, 0.02f);
+            const bool editor = platform == RuntimePlatform::LinuxEditor;
+            // An editor ignores Application.Quit: it runs on and tells nobody.
+            EXPECT_EQ(e.time().frameCount(), editor ? 5 : 2);
+            std::string quits;
+            for (const auto& entry : log)
+                if (entry.ends_with(".OnApplicationQuit")) quits += entry;
+            EXPECT_EQ(quits, editor ? "" : "A.OnApplicationQuit");
+            if (!editor) {
+                EXPECT_EQ(log.back(), "A.OnApplicationQuit");  // after its frame
+            }
+            // The player loop's own call after its last frame: the one message in all.
+            e.NotifyApplicationQuit();
+            EXPECT_EQ(std::count(log.begin(), log.end(), "A.OnApplicationQuit"), 1);
+        }
+        Recorder::s_log = nullptr;
+    }
 }
 
 TEST(LifecycleHooks, EngineTeardownRunsOnDestroy) {

@@ -30,6 +30,7 @@ public:
     void OnDestroy() override { Note("OnDestroy", onDestroy); }
     void OnApplicationPause(bool p) override { Note(p ? "Pause(true)" : "Pause(false)", {}); }
     void OnApplicationFocus(bool f) override { Note(f ? "Focus(true)" : "Focus(false)", {}); }
+    void OnApplicationQuit() override { Note("OnApplicationQuit", {}); }
 
 private:
     void Note(const char* hook, const std::function<void(Recorder&)>& fn) {

@@ -39,6 +39,19 @@ TEST(UpdateJournalReader, EveryCutAndEveryFlippedByteIsRefused) {
     }
 }
 
+// The count has one spelling: a zero-padded count reads as a journal that is not the one written
+// (found by the fuzz target).
+TEST(UpdateJournalReader, AZeroPaddedCountIsRefused) {
+    std::string text = Sample().Serialize();
+    const size_t at = text.rfind("end 2 ");
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at + 4, "0");
+    UpdateJournal out;
+    std::string why;
+    EXPECT_FALSE(UpdateJournal::Parse(text, out, why));
+    EXPECT_EQ(why, "bad closing line");
+}
+
 TEST(UpdateJournalReader, PathsLeavingTheDataFolderAreRefusedEvenWhenTheSumMatches) {
     for (const char* path : {"../etc/passwd", "/abs/file", "a/../../b", "C:/x"}) {
         UpdateJournal j = Sample();

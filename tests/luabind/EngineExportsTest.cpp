@@ -80,3 +80,32 @@ TEST_F(LuaTest, StaticSurfacesReachTheStatesOwnEngine) {
     EXPECT_TRUE(texture.AsObject()->destroyed());
     lua.setEngine(nullptr);
 }
+
+// Typed text and the mouse's touch as scripts read them (a text box, the carousel on a desktop).
+TEST_F(LuaTest, ScriptsReadTypedTextAndTheMouseAsATouch) {
+    Engine engine;
+    lua.setEngine(&engine);
+    Run(R"(
+        Input.InjectText("hi")
+        Input.InjectKeyPress(KeyCode.Backspace)
+        Input.InjectMousePosition(30, 40)
+        Input.InjectMouseButton(0, true)
+    )");
+    engine.Step(1.f / 60);
+    EXPECT_EQ(Run("return Input.inputString").AsText(), "hi\b");
+    EXPECT_TRUE(Run("return Input.simulateTouchWithMouse").AsBool());
+    EXPECT_EQ(Run("return Input.touchCount").AsInteger(), 1);
+    EXPECT_EQ(Run("local t = Input.touches return #t").AsInteger(), 1);
+    EXPECT_EQ(Run(R"(local t = Input.touches[1]
+                     return t.fingerId .. ' ' .. t.phase .. ' ' .. t.position.x)")
+                  .AsText(),
+              "0 0 30");
+    Run("Input.InjectMousePosition(35, 40)");
+    engine.Step(1.f / 60);
+    EXPECT_EQ(Run("return Input.GetTouch(0).deltaPosition.x").AsInteger(), 5);
+    EXPECT_EQ(Run("return Input.inputString").AsText(), "");
+    Run("Input.simulateTouchWithMouse = false");
+    engine.Step(1.f / 60);
+    engine.Step(1.f / 60);
+    EXPECT_EQ(Run("return Input.touchCount").AsInteger(), 0);
+}

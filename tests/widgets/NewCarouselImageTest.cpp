@@ -111,6 +111,21 @@ TEST_F(CarouselTest, OnAPhoneTheDragDistanceComesFromTheTouch) {
     EXPECT_NEAR(Front(), 0, 1e-2f);
 }
 
+// A phone profile in a desktop window: the mouse's touch carries the drag; without it a phone
+// sees no finger and the release stays on the first banner.
+TEST_F(CarouselTest, OnAPhoneProfileTheMouseDragsThroughItsTouch) {
+    engine.profile().platform = RuntimePlatform::Android;
+    for (bool simulate : {true, false}) {
+        SCOPED_TRACE(simulate);
+        input().simulateTouchWithMouse = simulate;
+        Make(4);
+        Drag(640, -0.3f * kPitch);
+        Settle();
+        EXPECT_EQ(car->CurrentIndex(), simulate ? 1 : 0);
+        car->gameObject()->SetActive(false);
+    }
+}
+
 TEST_F(CarouselTest, WrapsEndlesslyBothWays) {
     Make(4);
     std::vector<int> seen;

@@ -260,8 +260,12 @@ void EventSystem::Process() {
     if (!isActiveAndEnabled()) return;
     Input& in = engine().input();
 
-    if (in.touchCount() > 0) {
+    // The mouse's simulated touch is left to the mouse branch, which knows hover and buttons.
+    const bool fingers = std::any_of(in.touches().begin(), in.touches().end(),
+                                     [](const Touch& t) { return !t.fromMouse; });
+    if (fingers) {
         for (const Touch& t : in.touches()) {
+            if (t.fromMouse) continue;
             Pointer& p = GetPointer(kTouchIdBase + t.fingerId);
             PointerEventData& e = *p.data;
             e.delta = t.phase == TouchPhase::Began ? Vector2{} : t.position - e.position;

@@ -38,7 +38,6 @@ int RunPlayerLoop(engine::Engine& engine) {
     std::signal(SIGTERM, SIG_DFL);
     engine.RemoveFrameHook(hook);
     engine.NotifyApplicationQuit();
-    engine.prefs().Save();
     return engine.application().exitCode();
 }
 

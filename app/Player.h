@@ -13,8 +13,8 @@ namespace lumora::app {
 void BuildFirstScene(engine::Engine& engine, const std::string& projectName);
 
 // Runs the engine on its real clock until it quits (Application.Quit, the window closed) or the
-// process gets SIGINT/SIGTERM, tells the components (OnApplicationQuit), then saves the
-// preferences. Returns the application's exit code.
+// process gets SIGINT/SIGTERM and tells the components (OnApplicationQuit). Every preference
+// write is already durable. Returns the application's exit code.
 int RunPlayerLoop(engine::Engine& engine);
 
 }  // namespace lumora::app

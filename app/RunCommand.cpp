@@ -43,6 +43,9 @@ int Run(const RunArgs& args) {
     if (profile.targetFrameRate <= 0) profile.targetFrameRate = AppConst::GameFrameRate;
     ShellContext shell(std::move(profile));
     engine::Engine& engine = shell.engine();
+    // Every start fetches its configuration: the request thread gets ready while the first scene
+    // and the managers are built.
+    engine.web().StartWorker();
     engine.application().SetQuitHandler([&engine](int) { engine.Quit(); });
     auto host = args.host.Start(engine);
 

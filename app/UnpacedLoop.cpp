@@ -27,7 +27,6 @@ int RunUnpacedLoop(engine::Engine& engine, float dt) {
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
     engine.NotifyApplicationQuit();
-    engine.prefs().Save();
     return engine.application().exitCode();
 }
 

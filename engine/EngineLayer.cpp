@@ -24,6 +24,7 @@ void RegisterParticlesClasses();
 void RegisterPhysics2DClasses();
 void RegisterPhysicsClasses();
 void RegisterPlayerPrefsClasses();
+void RegisterRenderSettingsClasses();
 void RegisterSceneManagerClasses();
 void RegisterShadowClasses();
 void RegisterTimeClasses();
@@ -58,6 +59,7 @@ void RegisterEngineLayer() {
         RegisterPhysics2DClasses();
         RegisterPhysicsClasses();
         RegisterPlayerPrefsClasses();
+        RegisterRenderSettingsClasses();
         RegisterSceneManagerClasses();
         RegisterShadowClasses();
         RegisterTimeClasses();

@@ -1,5 +1,6 @@
 // Any bytes as a template: parse, build the tree, set fields, references, nested templates
-// (the input itself is the template "Self", so self-nesting is exercised) and assets.
+// (the input itself is the template "Self", so self-nesting is exercised) and assets; and as a
+// scene, its roots and its settings block.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/MonoBehaviour.h"
+#include "engine/scene/SceneSettings.h"
 
 using namespace lumora::engine;
 
@@ -75,5 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto root = TemplateLoader::Load(source.self, "fuzz.prefab.json", &source, engine, error);
     std::vector<std::shared_ptr<GameObject>> roots;
     TemplateLoader::LoadRoots(source.self, "fuzz.scene.json", &source, engine, roots, error);
+    SceneSettings settings;
+    SceneSettings::Read(source.self, settings, error);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <string_view>
 
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Engine.h"
@@ -15,10 +16,12 @@
 namespace lumora {
 
 namespace {
-std::string FloatText(float v) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+constexpr std::string_view kPercentPrefix = "擦除百分比 : ";
+
+// The console delivers a line only to its printer and its listeners; with neither there is no
+// reader, and a drag should not pay for a line per point that nobody gets.
+bool AnyoneReads(const engine::Console& console) {
+    return console.printEnabled() || console.subscriberCount() > 0;
 }
 }  // namespace
 
@@ -105,7 +108,14 @@ float EraseHandler::RoundPercent(float v) {
 void EraseHandler::Refresh() {
     if (isFinish || textureLength <= 0) return;
     tempPercent = RoundPercent(eraseLength / textureLength);
-    engine().console().Log("擦除百分比 : " + FloatText(tempPercent));
+    engine::Console& console = engine().console();
+    if (AnyoneReads(console)) {
+        char line[64];  // the prefix and a float's shortest form: no heap text per point
+        kPercentPrefix.copy(line, kPercentPrefix.size());
+        char* end = line + kPercentPrefix.size();
+        end = std::to_chars(end, line + sizeof line, tempPercent).ptr;
+        console.Log(std::string_view(line, static_cast<size_t>(end - line)));
+    }
     if (tempPercent < finishPercent) return;
     isFinish = true;
     if (eraseImage) eraseImage->setEnabled(false);

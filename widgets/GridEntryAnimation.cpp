@@ -1,22 +1,27 @@
 #include "widgets/GridEntryAnimation.h"
 
 #include "engine/core/Engine.h"
-#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/layout/GridLayoutGroup.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
 
 namespace lumora {
 
 void GridEntryAnimation::OnEnable() {
-    glg =
-        std::dynamic_pointer_cast<engine::Behaviour>(gameObject()->GetComponent("GridLayoutGroup"));
+    glg = gameObject()->GetComponent<engine::GridLayoutGroup>();
     engine::Transform* t = transform();
     if (t->childCount() == 0) {
         engine().console().LogError("GridEntryAnimation on '" + gameObject()->name() +
                                     "': no children to animate");
         return;
     }
+    // A grid made this frame (a template just instantiated) has not been laid out yet: its
+    // children would slide to where they stood before the layout and jump when it comes back.
+    if (glg && glg->isActiveAndEnabled() && gameObject()->rectTransform())
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(gameObject()->rectTransform());
     if (glg) glg->setEnabled(false);
     v3List.clear();
     tranList.clear();

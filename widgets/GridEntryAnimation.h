@@ -7,8 +7,7 @@
 #include "engine/scene/MonoBehaviour.h"
 
 namespace lumora::engine {
-class Behaviour;
-class Transform;
+class GridLayoutGroup;
 }  // namespace lumora::engine
 
 namespace lumora {
@@ -22,7 +21,7 @@ public:
     float duration = 0.5f;
     float delay = 1.0f;
     float delayDuration = 0.06f;
-    std::shared_ptr<engine::Behaviour> glg;
+    std::shared_ptr<engine::GridLayoutGroup> glg;
     std::vector<engine::Vector3> v3List;
     std::vector<std::weak_ptr<engine::GameObject>> tranList;
 

@@ -1,8 +1,8 @@
 #include "widgets/RandomAnimation.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/routine/Routine.h"
-#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
 namespace lumora {
@@ -13,7 +13,7 @@ std::mt19937& Rng() {
     return rng;
 }
 
-engine::Routine EnableLater(std::weak_ptr<engine::Behaviour> ani, float seconds) {
+engine::Routine EnableLater(std::weak_ptr<engine::Animator> ani, float seconds) {
     co_await engine::WaitForSeconds{seconds};
     if (auto a = ani.lock(); engine::IsAlive(a)) a->setEnabled(true);
 }
@@ -25,7 +25,7 @@ int RandomAnimation::PickWait(int min, int max, std::mt19937& rng) {
 }
 
 void RandomAnimation::Start() {
-    ani = std::dynamic_pointer_cast<engine::Behaviour>(gameObject()->GetComponent("Animator"));
+    ani = gameObject()->GetComponent<engine::Animator>();
     if (!ani) {
         engine().console().LogWarning("RandomAnimation on '" + gameObject()->name() +
                                       "': no Animator on the object");

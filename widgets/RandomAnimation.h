@@ -6,7 +6,7 @@
 #include "engine/scene/MonoBehaviour.h"
 
 namespace lumora::engine {
-class Behaviour;
+class Animator;
 }
 
 namespace lumora {
@@ -16,7 +16,7 @@ namespace lumora {
 class RandomAnimation : public engine::MonoBehaviour {
 public:
     const char* TypeName() const override { return "RandomAnimation"; }
-    std::shared_ptr<engine::Behaviour> ani;
+    std::shared_ptr<engine::Animator> ani;
     int fMin = 1;
     int fMax = 5;
     // The wait chosen at start.

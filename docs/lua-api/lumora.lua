@@ -2268,6 +2268,18 @@ function ReflectionHelper.UseStaticMethod(objName, methodName) end
 ---@field runOnlyOnce boolean Whether it disables itself after one frame
 RenderQueue = {}
 
+--- The active scene's ambient light, fog and sky, set by each scene load; kept for scripts, not drawn
+---@class RenderSettings
+---@field ambientLight Color Light colour reaching every surface from all around
+---@field fog boolean Whether the scene has fog
+---@field fogColor Color Colour of the fog
+---@field fogDensity number Thickness of exponential fog
+---@field fogEndDistance number Distance from the camera where linear fog is whole
+---@field fogMode integer How the fog thickens: FogMode.Linear, Exponential or ExponentialSquared
+---@field fogStartDistance number Distance from the camera where linear fog begins
+---@field skybox string Name of the sky's Material asset; empty for none
+RenderSettings = {}
+
 ---@class Renderer : Behaviour
 ---@field isVisible boolean
 ---@field material Material
@@ -3381,6 +3393,10 @@ ContentSizeFitter.FitMode = { Unconstrained = 0, MinSize = 1, PreferredSize = 2,
 
 ---@enum Ease
 Ease = { Linear = 0, InQuad = 1, OutQuad = 2, InOutQuad = 3, InCubic = 4, OutCubic = 5, InOutCubic = 6, InSine = 7, OutSine = 8, InOutSine = 9, InExpo = 10, OutExpo = 11, InOutExpo = 12, InBack = 13, OutBack = 14, InOutBack = 15, InElastic = 16, OutElastic = 17, InOutElastic = 18, InBounce = 19, OutBounce = 20, InOutBounce = 21, }
+
+--- How fog thickens with distance
+---@enum FogMode
+FogMode = { Linear = 1, Exponential = 2, ExponentialSquared = 3, }
 
 ---@enum ForceMode
 ForceMode = { Force = 0, Impulse = 1, VelocityChange = 2, Acceleration = 5, }

@@ -52,7 +52,8 @@ public:
         if (!doc.is_object() || !doc.contains("roots") || !doc["roots"].is_array())
             Fail(file, "", "a scene must be an object with a list of 'roots'");
         for (const auto& [key, v] : doc.items())
-            if (key != "name" && key != "roots")
+            if (key != "name" && key != "roots" &&
+                key != "settings")  // settings: read by SceneManager
                 Fail(file, "", "unknown scene field '" + key + "'");
         m_chain.push_back(file);
         const std::string& f = File(file);

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/CoreLog.h"
+#include "engine/graphics/RenderSettings.h"
 #include "engine/gui/GUI.h"
 #include "engine/log/LogMessageStream.h"
 #include "engine/physics/Physics.h"
@@ -66,6 +67,11 @@ AudioSystem& Engine::audio() {
 TweenManager& Engine::tweens() {
     if (!m_tweens) m_tweens = std::make_unique<TweenManager>(*this);
     return *m_tweens;
+}
+
+RenderSettings& Engine::renderSettings() {
+    if (!m_renderSettings) m_renderSettings = std::make_unique<RenderSettings>();
+    return *m_renderSettings;
 }
 
 GUI& Engine::gui() {

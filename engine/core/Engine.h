@@ -33,6 +33,7 @@ class LayoutRebuilder;
 class Object;
 class Physics;
 class Physics2D;
+struct RenderSettings;
 class Scene;
 class SceneManager;
 class TweenManager;
@@ -129,6 +130,8 @@ public:
     Physics2D& physics2D();
     // The 3D physics world, likewise.
     Physics& physics();
+    // The active scene's ambient light, fog and sky (engine/graphics/RenderSettings.h).
+    RenderSettings& renderSettings();
     Scene& activeScene() const { return *m_active; }
     Scene& persistentScene() const { return *m_persistent; }
     Scene& CreateScene(const std::string& name);
@@ -212,6 +215,7 @@ private:
     std::unique_ptr<LogMessageStream> m_logMessages;
     std::unique_ptr<Physics2D> m_physics2D;
     std::unique_ptr<Physics> m_physics;
+    std::unique_ptr<RenderSettings> m_renderSettings;
     Scene* m_active = nullptr;
     Scene* m_persistent = nullptr;
     int m_nextSceneHandle = 1;

@@ -70,6 +70,10 @@ bool PlayerPrefs::Open(const std::string& file) {
     }
     // Another instance on the same file may hold the write lock for a moment.
     sqlite3_busy_timeout(m_db, 5000);
+    // Closing keeps the log: every commit is synced already. Folding it in at close cost two disk
+    // flushes, and the next run's first write then began a new log for one more: three on every
+    // start, since the launch counter is written each time. Save still folds it in.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // WAL with a full sync per commit: each write is on disk when it returns, and readers in other
     // instances never block the writer.
     if (sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr,

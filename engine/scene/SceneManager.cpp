@@ -11,6 +11,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneSettings.h"
 
 namespace lumora::engine {
 
@@ -68,7 +69,9 @@ bool SceneManager::HasScene(const std::string& name) const {
     return FindSource(name, s);
 }
 
-bool SceneManager::Build(const Source& src, std::vector<std::shared_ptr<GameObject>>& roots) const {
+bool SceneManager::Build(const Source& src, std::vector<std::shared_ptr<GameObject>>& roots,
+                         SceneSettings& settings) const {
+    settings = SceneSettings{};
     if (src.populate) return true;  // code scenes are made when they become active
     std::string json = src.json;
     std::string error;
@@ -86,15 +89,19 @@ bool SceneManager::Build(const Source& src, std::vector<std::shared_ptr<GameObje
         AssetLogError("Scene " + error);
         return false;
     }
+    if (!SceneSettings::Read(json, settings, error))
+        AssetLogError("Scene " + src.file + ": " + error +
+                      "; the scene keeps the default settings");
     return true;
 }
 
 void SceneManager::Activate(const std::string& name,
                             std::vector<std::shared_ptr<GameObject>>& roots,
-                            const Populate& populate) {
+                            const Populate& populate, const SceneSettings& settings) {
     Scene& old = m_engine.activeScene();
     Scene& fresh = m_engine.CreateScene(name);
     m_engine.SetActiveScene(fresh);
+    settings.Apply(m_engine);
     // The old scene goes first, as a single-mode load does; the persistent scene stays.
     m_engine.UnloadScene(old);
     if (populate) populate(fresh);
@@ -119,8 +126,9 @@ bool SceneManager::LoadScene(const std::string& name) {
         return false;
     }
     std::vector<std::shared_ptr<GameObject>> roots;
-    if (!Build(src, roots)) return false;
-    Activate(name, roots, src.populate);
+    SceneSettings settings;
+    if (!Build(src, roots, settings)) return false;
+    Activate(name, roots, src.populate, settings);
     return true;
 }
 
@@ -137,7 +145,8 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::stri
         co_await NextFrame{};
         op->m_progress = 0.3f;
         std::vector<std::shared_ptr<GameObject>> roots;
-        if (!self->Build(*src, roots)) {
+        SceneSettings settings;
+        if (!self->Build(*src, roots, settings)) {
             op->m_failed = true;
             op->m_done = true;
             co_return;
@@ -147,7 +156,7 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::stri
         do {
             co_await NextFrame{};
         } while (!op->allowSceneActivation);
-        self->Activate(op->m_sceneName, roots, src->populate);
+        self->Activate(op->m_sceneName, roots, src->populate, settings);
         op->m_progress = 1.f;
         op->m_done = true;
     };

@@ -14,6 +14,7 @@ namespace lumora::engine {
 class Engine;
 class GameObject;
 class Scene;
+struct SceneSettings;
 
 // A scene load in progress: progress rises over several frames (reading, building, activating)
 // and reaches 1, with isDone, once the new scene is the active one. With allowSceneActivation
@@ -69,11 +70,13 @@ public:
 private:
     struct Source;
     bool FindSource(const std::string& name, Source& out) const;
-    // Builds the scene's roots outside every scene; false (logged) if the data is bad.
-    bool Build(const Source& src, std::vector<std::shared_ptr<GameObject>>& roots) const;
+    // Builds the scene's roots outside every scene; false (logged) if the data is bad. Bad
+    // settings are logged and left at the defaults: the scene still loads.
+    bool Build(const Source& src, std::vector<std::shared_ptr<GameObject>>& roots,
+               SceneSettings& settings) const;
     // Replaces the active scene with a new one holding `roots` (or made by `populate`).
     void Activate(const std::string& name, std::vector<std::shared_ptr<GameObject>>& roots,
-                  const Populate& populate);
+                  const Populate& populate, const SceneSettings& settings);
 
     Engine& m_engine;
     std::map<std::string, Populate> m_builtInCode;

@@ -43,6 +43,9 @@ public:
     // A GET streamed into target.path (see WebRequest::FileTarget).
     std::shared_ptr<WebRequest> Download(std::string url, WebRequest::FileTarget target,
                                          ThreadPriority priority = ThreadPriority::Normal);
+    // Starts the worker now rather than with the first request, so that its thread and libcurl
+    // set themselves up while the caller does other start-up work.
+    void StartWorker() { EnsureWorker(); }
 
     // Main thread: marks every request finished since the last drain as done and runs their
     // completion callbacks. Returns how many completed.

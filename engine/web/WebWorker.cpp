@@ -58,15 +58,6 @@ std::string_view Trim(std::string_view s) {
 }  // namespace
 
 WebWorker::WebWorker(WebRequestManager& owner) : m_owner(owner) {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    m_multi = curl_multi_init();
-    if (m_multi) {
-        curl_multi_setopt(m_multi, CURLMOPT_MAX_HOST_CONNECTIONS,
-                          static_cast<long>(owner.options().maxHostConnections));
-        curl_multi_setopt(m_multi, CURLMOPT_MAXCONNECTS,
-                          static_cast<long>(std::max(owner.options().maxInFlight, 8)));
-    }
     // No "Expect: 100-continue" round trip before a form body.
     m_headers = curl_slist_append(nullptr, "Expect:");
     m_pending.reserve(64);
@@ -88,11 +79,26 @@ void WebWorker::Fail(WebRequest& r, std::string error) {
     std::vector<uint8_t>().swap(r.m_bytes);
 }
 
+void WebWorker::Init() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    m_multi = curl_multi_init();
+    if (m_multi) {
+        curl_multi_setopt(m_multi, CURLMOPT_MAX_HOST_CONNECTIONS,
+                          static_cast<long>(m_owner.options().maxHostConnections));
+        curl_multi_setopt(m_multi, CURLMOPT_MAXCONNECTS,
+                          static_cast<long>(std::max(m_owner.options().maxInFlight, 8)));
+    }
+    m_ready.store(true, std::memory_order_release);
+}
+
 void WebWorker::Wake() {
-    if (m_multi) curl_multi_wakeup(m_multi);
+    // Before Init there is nothing to wake: the loop looks at the queue and the stop flag first.
+    if (m_ready.load(std::memory_order_acquire) && m_multi) curl_multi_wakeup(m_multi);
 }
 
 void WebWorker::Run() {
+    Init();
     std::vector<std::shared_ptr<WebRequest>> finished;
     finished.reserve(64);
     for (;;) {

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,8 +56,13 @@ private:
     static size_t OnBody(char* data, size_t size, size_t n, void* user);
     static size_t OnHeader(char* data, size_t size, size_t n, void* user);
 
+    // libcurl is set up on the worker's own thread (OpenSSL's start-up is a few milliseconds),
+    // not on the thread that starts it; Wake reaches the multi handle once this is set.
+    void Init();
+
     WebRequestManager& m_owner;
     CURLM* m_multi = nullptr;
+    std::atomic<bool> m_ready{false};
     curl_slist* m_headers = nullptr;
     std::vector<std::shared_ptr<WebRequest>> m_pending;  // not started, in arrival order
     std::vector<std::unique_ptr<Transfer>> m_active;

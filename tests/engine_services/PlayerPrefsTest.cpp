@@ -125,6 +125,29 @@ TEST(PlayerPrefs, WritesSurviveAProcessKilledWithoutSave) {
     EXPECT_TRUE(std::filesystem::exists(dir / PlayerPrefs::kFileName));
 }
 
+// Closing leaves the write-ahead log for the next run: launch after launch still reads every
+// value, and Save leaves the file complete on its own (a copy of it alone holds them all).
+TEST(PlayerPrefs, LaunchAfterLaunchKeepsEveryValueAndSaveCompletesTheFile) {
+    TempDir dir;
+    for (int launch = 1; launch <= 3; ++launch) {
+        PlayerPrefs p(dir.path());
+        EXPECT_EQ(p.GetInt("isFistEnterGame"), launch - 1);
+        p.SetInt("isFistEnterGame", launch);
+        p.SetString("UUID", "u-" + std::to_string(launch));
+    }
+    {
+        PlayerPrefs p(dir.path());
+        EXPECT_EQ(p.GetInt("isFistEnterGame"), 3);
+        EXPECT_EQ(p.GetString("UUID"), "u-3");
+        p.Save();
+        TempDir copy;
+        std::filesystem::copy_file(dir / PlayerPrefs::kFileName, copy / PlayerPrefs::kFileName);
+        PlayerPrefs alone(copy.path());
+        EXPECT_EQ(alone.GetInt("isFistEnterGame"), 3);
+        EXPECT_EQ(alone.GetString("UUID"), "u-3");
+    }
+}
+
 TEST(PlayerPrefs, ListShowsTypesAndValues) {
     TempDir dir;
     PlayerPrefs p(dir.path());

@@ -273,6 +273,38 @@ TEST_F(Scratch, TransparentPixelsNeverCountAndAnUnreadableCoverIsRefused) {
     EXPECT_EQ(eh->eraseLength, 0);
 }
 
+// One line per erasing point, through whichever reader the console has: a listener, or only
+// its printer.
+TEST_F(Scratch, EachErasingPointLogsItsPercentage) {
+    Make(Opaque(100, 100));
+    ASSERT_TRUE(eh->Init());
+    lines.clear();
+    Press({0, 0});
+    Drag({5, 0});  // too short: erases nothing, says nothing
+    Drag({30, 0});
+    PointerEventData up;
+    up.position = {-45, 45};
+    eh->OnPointerUp(up);
+    std::vector<std::string> said;
+    for (auto& l : lines) said.push_back(l.second);
+    EXPECT_EQ(said, (std::vector<std::string>{"擦除百分比 : 0.78", "擦除百分比 : 0.88",
+                                              "擦除百分比 : 0.93"}));
+
+    Engine quiet;
+    std::vector<std::string> printed;
+    quiet.console().SetSink([&](LogType, std::string_view l) { printed.emplace_back(l); });
+    auto card = GameObject::CreateUI("Card", quiet);
+    card->AddComponent<RawImage>()->setTexture(Opaque(100, 100));
+    auto handler = card->AddComponent<EraseHandler>();
+    ASSERT_TRUE(handler->Init());
+    ASSERT_EQ(quiet.console().subscriberCount(), 0u);
+    printed.clear();
+    PointerEventData down;
+    down.position = {0, 0};
+    handler->OnPointerDown(down);
+    EXPECT_EQ(printed, (std::vector<std::string>{"[Log] 擦除百分比 : 0.78"}));
+}
+
 TEST(ScratchRound, PercentagesRoundHalvesToEven) {
     EXPECT_FLOAT_EQ(EraseHandler::RoundPercent(0.125f), 0.12f);
     EXPECT_FLOAT_EQ(EraseHandler::RoundPercent(0.8951f), 0.9f);

@@ -11,17 +11,16 @@ using engine::Registry;
 using engine::Value;
 
 TEST(ScriptSurface, StaticRecordsAreReadableAndWritable) {
+    lumora::testing::FreshShell shell;  // the records back at their initial values afterwards
     const auto& app = Registry::Instance().Get("AppConst");
     EXPECT_EQ(app.Get(nullptr, "AppPrefix").ToString(), AppConst::AppPrefix);
     app.Set(nullptr, "DebugMode", Value(int64_t{2}));
     EXPECT_EQ(AppConst::DebugMode, 2);
     EXPECT_EQ(app.Get(nullptr, "TimerInterval").AsInteger(), 1);
-    AppConst::Reset();
 
     const auto& log = Registry::Instance().Get("DebugLog");
     log.Set(nullptr, "isWriteLog", Value(true));
     EXPECT_TRUE(DebugLog::isWriteLog());
-    DebugLog::Reset();
     EXPECT_TRUE(Registry::Instance().FindEnum("emLogType"));
 }
 

@@ -27,6 +27,18 @@ public:
     // VerifiedIndex::BeginBatch / EndBatch on the current index (nothing with the index off).
     void BeginBatch();
     void EndBatch();
+    // A batch begun now and ended when it goes, so that no way out of a routine leaves one
+    // open; a routine ends it (EndBatch) before each wait and begins it again after.
+    class Batch {
+    public:
+        explicit Batch(ContentStore& store) : m_store(store) { m_store.BeginBatch(); }
+        ~Batch() { m_store.EndBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        ContentStore& m_store;
+    };
     // The file's MD5 by hashing it, never through the index: `exists` says whether the file is
     // there (false only when it is missing); any failure to read it gives "".
     static std::string HashFile(const std::string& path, bool& exists);

@@ -33,13 +33,18 @@ int64_t ExpectedSize(const DownLoadFiles& record) {
     return n;
 }
 
-// Whether the file holds exactly what the list entry says.
-bool Matches(const std::string& path, const DownLoadFiles& record) {
+// Whether the file holds exactly that many bytes with that MD5. Any thread.
+bool Holds(const std::string& path, const std::string& md5, int64_t expectedSize) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
-    if (ec || static_cast<int64_t>(size) != ExpectedSize(record)) return false;
+    if (ec || static_cast<int64_t>(size) != expectedSize) return false;
     bool exists = false;
-    return ContentStore::HashFile(path, exists) == record.md5;
+    return ContentStore::HashFile(path, exists) == md5;
+}
+
+// Whether the file holds exactly what the list entry says.
+bool Matches(const std::string& path, const DownLoadFiles& record) {
+    return Holds(path, record.md5, ExpectedSize(record));
 }
 
 void DropPart(const std::string& part) {
@@ -97,6 +102,11 @@ GameManager::Fetch GameManager::StartFetchOf(const DownLoadFiles& record, bool r
     // A body a killed run finished but never renamed needs no request at all.
     if (resume && Matches(part, record)) return {nullptr, true};
     engine::WebRequest::FileTarget file{part, record.md5 + "|" + record.size, resume};
+    // Checked by the transfer thread while the page cache still holds it: the main thread then
+    // only reads the verdict.
+    file.check = [md5 = record.md5, size = ExpectedSize(record)](const std::string& path) {
+        return Holds(path, md5, size);
+    };
     return {engine().web().Download(record.downloadurl, std::move(file)), false};
 }
 
@@ -109,11 +119,16 @@ engine::Routine GameManager::OnDownloadDate() {
     const size_t window = static_cast<size_t>(std::clamp(settings.parallel, 1, 16));
     std::deque<Fetch> ahead;
     size_t next = 0;
-    for (size_t i = 0; i < downloadFiles.size(); ++i) {
+    // The index writes of the files taken in one frame share one transaction; it is closed
+    // before the routine waits, so it never spans frames.
+    ContentStore::Batch batch(m_store);
+    // Starts requests until `window` run, besides the file being taken (`taking`, if any).
+    auto fill = [&](const std::string* taking) {
         while (next < downloadFiles.size() && ahead.size() < window) {
             // Two entries for one path would share a ".part~" file: the second waits.
             const std::string& asset = downloadFiles[next].asset;
-            if (std::any_of(ahead.begin(), ahead.end(),
+            if ((taking && *taking == asset) ||
+                std::any_of(ahead.begin(), ahead.end(),
                             [&](const Fetch& f) { return f.asset == asset; }))
                 break;
             Fetch f = StartFetchOf(downloadFiles[next], settings.resume);
@@ -121,25 +136,34 @@ engine::Routine GameManager::OnDownloadDate() {
             ahead.push_back(std::move(f));
             ++next;
         }
+    };
+    for (size_t i = 0; i < downloadFiles.size(); ++i) {
+        fill(nullptr);
         const DownLoadFiles record = downloadFiles[i];
         Fetch fetch = std::move(ahead.front());
         ahead.pop_front();
         const std::string part = SafeFile::TempName(TargetOf(record));
         if (fetch.request) {
-            co_await fetch.request;
+            if (!fetch.request->isDone()) {
+                m_store.EndBatch();
+                co_await fetch.request;
+                m_store.BeginBatch();
+            }
             if (!fetch.request->resumeNote().empty())
                 Debug::Log(record.downloadurl + ": " + fetch.request->resumeNote());
             // A kept head that belonged to another file only shows in the whole: once more,
             // from the start.
             if (fetch.request->succeeded() && fetch.request->resumedFrom() > 0 &&
-                !Matches(part, record)) {
+                !fetch.request->checked()) {
                 Debug::LogWarning(
                     "resumed download does not match its list entry, fetching it "
                     "whole: " +
                     record.downloadurl);
                 DropPart(part);
                 fetch = StartFetchOf(record, false);
+                m_store.EndBatch();
                 co_await fetch.request;
+                m_store.BeginBatch();
             }
             if (!fetch.request->succeeded()) {
                 Debug::LogError(fetch.request->error());
@@ -147,16 +171,25 @@ engine::Routine GameManager::OnDownloadDate() {
                 co_return;
             }
             // A file that is not what the list says would be loaded as content this very run.
-            if (!Matches(part, record)) {
+            if (!fetch.request->checked()) {
                 Debug::LogError("downloaded file does not match its list entry: " +
                                 record.downloadurl);
                 DropPart(part);
                 SendDownloadFailed(engine());
                 co_return;
             }
+            // A verified file: the next request goes out while this one is moved and reported,
+            // so the connection does not wait for the disk (with one at a time there is still
+            // only one request on the wire). After a failure nothing more is asked for.
+            fill(&record.asset);
         }
         std::string error;
-        if (!fetch.placed && !m_store.Adopt(part, TargetOf(record), record.md5, error)) {
+        // A staged file is indexed when the commit moves it into place; in the staging folder it
+        // is checked by hashing, so an entry for it would only be left behind.
+        const bool moved =
+            fetch.placed || (m_atomic ? SafeFile::Rename(part, TargetOf(record), error)
+                                      : m_store.Adopt(part, TargetOf(record), record.md5, error));
+        if (!moved) {
             Debug::LogError("write failed: " + error);
             SendDownloadFailed(engine());
             co_return;
@@ -166,6 +199,7 @@ engine::Routine GameManager::OnDownloadDate() {
                                : ExpectedSize(record);
         SendUpdateMessage(engine(), NotiConst::UPDATE_MESSAGE_FileSize, engine::Value(total));
     }
+    m_store.EndBatch();
     if (!CommitRun()) {
         SendDownloadFailed(engine());
         co_return;

@@ -151,6 +151,10 @@ engine::Routine GameManager::OnSignGameResource(std::string P) {
         int64_t size;
     };
     std::vector<Wanted> wanted;
+    // The comparison runs in one frame: its index lookups share one transaction, and each
+    // folder is checked once (lists are sorted, so a folder's entries come together).
+    std::string checkedFolder;
+    m_store.BeginBatch();
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         if (line.empty()) continue;
@@ -166,7 +170,11 @@ engine::Routine GameManager::OnSignGameResource(std::string P) {
             Debug::LogError("refused resource path: " + std::string(entry.path));
             continue;
         }
-        SafeFile::CreateFolder(SafeFile::FolderOf(local));
+        const std::string folder = SafeFile::FolderOf(local);
+        if (folder != checkedFolder) {
+            SafeFile::CreateFolder(folder);
+            checkedFolder = folder;
+        }
         bool exists = false;
         const std::string actual = m_store.Md5(local, exists);
         if (exists) {
@@ -175,12 +183,15 @@ engine::Routine GameManager::OnSignGameResource(std::string P) {
         }
         wanted.push_back({i, base + std::string(entry.path), local, md5, size});
     }
+    m_store.EndBatch();
     // Up to `parallel` requests run ahead; each file is still reported, checked and written in
     // list order. Requests in flight when the routine ends go with it (nothing of theirs is
     // written: their bodies are in memory).
     const size_t window = static_cast<size_t>(std::clamp(settings.parallel, 1, 16));
     std::deque<std::shared_ptr<engine::WebRequest>> ahead;
     size_t next = 0;
+    // The files taken in one frame are indexed in one transaction, closed before each wait.
+    ContentStore::Batch batch(m_store);
     for (const Wanted& w : wanted) {
         while (next < wanted.size() && ahead.size() < window)
             ahead.push_back(ExWWW::WWW(wanted[next++].url));
@@ -188,25 +199,36 @@ engine::Routine GameManager::OnSignGameResource(std::string P) {
         ahead.pop_front();
         Util::CallMethod(enginePtr(), "GlobalListener", "SignGameLoadProgress",
                          {Value(static_cast<double>(static_cast<float>(w.line) / n))});
-        co_await file;
+        if (!file->isDone()) {
+            m_store.EndBatch();
+            co_await file;
+            m_store.BeginBatch();
+        }
         if (!file->succeeded()) {
             Debug::LogError(file->error());
+            m_store.EndBatch();
             EndSignGame(false);
             co_return;
         }
         const auto& bytes = file->bytes();
         if (static_cast<int64_t>(bytes.size()) != w.size || Md5Hex(bytes) != w.md5) {
             Debug::LogError("downloaded file does not match its list entry: " + w.url);
+            m_store.EndBatch();
             EndSignGame(false);
             co_return;
         }
+        // A verified file: the next request goes out while this one is written.
+        while (next < wanted.size() && ahead.size() < window)
+            ahead.push_back(ExWWW::WWW(wanted[next++].url));
         if (!m_store.Write(w.local, bytes, w.md5, error)) {
             Debug::LogError("write failed: " + error);
+            m_store.EndBatch();
             EndSignGame(false);
             co_return;
         }
         curDownlastTimes = 0;
     }
+    m_store.EndBatch();
     co_await engine::EndOfFrame{};
     loadingInfo.clear();
     EndSignGame(true);

@@ -129,7 +129,12 @@ bool GenerationSwitch::Apply(const std::string& root, const UpdateJournal& journ
 
 bool GenerationSwitch::Finish(const std::string& root, const UpdateJournal& journal,
                               std::string& why) {
-    if (!Apply(root, journal, why)) return false;
+    {
+        // The index learns the moved files in one transaction: a kill before it commits only
+        // costs hashing them once more, since their inodes and ctimes match no older entry.
+        ContentStore::Batch batch(m_store);
+        if (!Apply(root, journal, why)) return false;
+    }
     State s = ReadState(root);
     s.generation = journal.generation;
     s.confirmed = false;

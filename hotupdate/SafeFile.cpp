@@ -70,4 +70,10 @@ bool SafeFile::Delete(const std::string& path) {
     return fs::remove(path, ec);
 }
 
+bool SafeFile::Rename(const std::string& from, const std::string& to, std::string& error) {
+    if (std::rename(from.c_str(), to.c_str()) == 0) return true;
+    error = std::string(std::strerror(errno)) + ": " + to;
+    return false;
+}
+
 }  // namespace lumora

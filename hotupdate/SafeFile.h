@@ -20,6 +20,8 @@ public:
     static std::string FolderOf(const std::string& path);
     static bool Exists(const std::string& path);
     static bool Delete(const std::string& path);
+    // rename(2), with the cause in `error` on failure.
+    static bool Rename(const std::string& from, const std::string& to, std::string& error);
     // The temporary name a write of `path` uses.
     static std::string TempName(const std::string& path) { return path + ".part~"; }
 };

@@ -1,7 +1,10 @@
 #include "tools/ContentServer.h"
 
+#include <arpa/inet.h>
 #include <fnmatch.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <chrono>
@@ -40,6 +43,38 @@ struct ContentServer::State {
 };
 
 namespace {
+
+constexpr std::size_t kThreads = 64;
+constexpr int kBacklog = 128;
+
+// The library listens with a backlog of 5 and offers no way to change it: a client opening eight
+// connections at once overflows it, and each dropped connection attempt is retried by its
+// client's TCP a whole second later. listen() again on the bound socket raises the backlog; the
+// socket is found among the process's descriptors by its port.
+void RaiseBacklog(int port) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd", ec)) {
+        int fd = -1;
+        try {
+            fd = std::stoi(entry.path().filename().string());
+        } catch (const std::exception&) {
+            continue;
+        }
+        int listening = 0;
+        socklen_t len = sizeof listening;
+        if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &len) != 0 || !listening)
+            continue;
+        sockaddr_storage addr{};
+        socklen_t addrLen = sizeof addr;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &addrLen) != 0) continue;
+        int bound = -1;
+        if (addr.ss_family == AF_INET)
+            bound = ntohs(reinterpret_cast<const sockaddr_in*>(&addr)->sin_port);
+        else if (addr.ss_family == AF_INET6)
+            bound = ntohs(reinterpret_cast<const sockaddr_in6*>(&addr)->sin6_port);
+        if (bound == port) ::listen(fd, kBacklog);
+    }
+}
 
 // Only plain relative paths below the root: no "..", no empty or hidden segments.
 bool SafePath(const std::string& path) {
@@ -221,6 +256,12 @@ int ContentServer::Bind() {
     // Headers and body leave at once: with Nagle on, each small file waits out the client's
     // delayed acknowledgement (about 40 ms a request on loopback).
     m_server->set_tcp_nodelay(true);
+    // The library's defaults (a pool of about one thread per core, five requests per connection)
+    // make a client reconnect every fifth file and leave a player with eight connections open
+    // waiting for a thread. Each kept-alive connection holds one thread here, so the pool has
+    // room for several clients; 1000 requests a connection is what common servers allow.
+    m_server->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
+    m_server->set_keep_alive_max_count(1000);
     auto state = m_state;
     const fs::path root = m_root;
     const Options opt = m_options;
@@ -276,11 +317,12 @@ int ContentServer::Bind() {
         throw ToolError("cannot bind " + m_options.host + ":" + std::to_string(port));
     }
     m_port = port;
+    RaiseBacklog(port);
     return port;
 }
 
 int ContentServer::Start() {
-    int port = Bind();
+    const int port = m_server ? m_port : Bind();
     auto ended = std::make_shared<std::atomic<bool>>(false);
     m_thread = std::thread([this, ended] {
         m_server->listen_after_bind();

@@ -41,7 +41,10 @@ public:
     ContentServer(const ContentServer&) = delete;
     ContentServer& operator=(const ContentServer&) = delete;
 
-    // Binds and serves on a background thread; returns the port. Throws ToolError.
+    // Binds the port without serving: connections queue (up to a backlog of 128) until Start or
+    // Run. Returns the port. Throws ToolError.
+    int Bind();
+    // Binds (unless bound) and serves on a background thread; returns the port. Throws ToolError.
     int Start();
     // Serves on the calling thread until Stop (from another thread or a signal watcher).
     void Run();
@@ -50,7 +53,6 @@ public:
     std::string url() const;
 
 private:
-    int Bind();
     struct State;
     fs::path m_root;
     Options m_options;

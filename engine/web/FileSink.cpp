@@ -63,22 +63,27 @@ bool FileSink::ReadInfo(std::string& validator) const {
     return !validator.empty();
 }
 
-void FileSink::WriteInfo(const WebRequest::Headers& headers) {
-    const std::string_view etag = Header(headers, "ETag");
-    const std::string_view modified = Header(headers, "Last-Modified");
-    m_resumable = m_target.resume && (!etag.empty() || !modified.empty());
-    if (!m_resumable) {
+void FileSink::KeepValidators(const WebRequest::Headers& headers) {
+    m_etag = Header(headers, "ETag");
+    m_lastModified = Header(headers, "Last-Modified");
+    m_resumable = m_target.resume && (!m_etag.empty() || !m_lastModified.empty());
+    if (!m_resumable && m_infoOnDisk) {
         ::unlink(m_infoPath.c_str());
-        return;
+        m_infoOnDisk = false;
     }
+}
+
+void FileSink::WriteInfo() {
+    m_infoOnDisk = true;
     std::ofstream out(m_infoPath, std::ios::trunc);
     out << kInfoMagic << "\nkey " << m_target.key << "\n";
-    if (!etag.empty()) out << "etag " << etag << "\n";
-    if (!modified.empty()) out << "last-modified " << modified << "\n";
+    if (!m_etag.empty()) out << "etag " << m_etag << "\n";
+    if (!m_lastModified.empty()) out << "last-modified " << m_lastModified << "\n";
     out.flush();
     if (!out) {
         m_resumable = false;
         ::unlink(m_infoPath.c_str());
+        m_infoOnDisk = false;
     }
 }
 
@@ -87,8 +92,10 @@ bool FileSink::Open(const WebRequest::FileTarget& target, std::string& error) {
     m_infoPath = WebRequest::ResumeInfoPath(target.path);
     struct stat st {};
     std::string validator;
-    if (target.resume && ::stat(target.path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-        st.st_size > 0 && ReadInfo(validator)) {
+    // Without a kept body there is nothing an info file could describe: none is looked for.
+    const bool kept = ::stat(target.path.c_str(), &st) == 0;
+    m_infoOnDisk = kept;
+    if (target.resume && kept && S_ISREG(st.st_mode) && st.st_size > 0 && ReadInfo(validator)) {
         m_offset = static_cast<uint64_t>(st.st_size);
         m_ifRange = validator;
         m_resumable = true;
@@ -99,7 +106,10 @@ bool FileSink::Open(const WebRequest::FileTarget& target, std::string& error) {
         error = Errno(target.path);
         return false;
     }
-    if (m_offset == 0) ::unlink(m_infoPath.c_str());
+    if (m_offset == 0 && m_infoOnDisk) {
+        ::unlink(m_infoPath.c_str());
+        m_infoOnDisk = false;
+    }
     return true;
 }
 
@@ -115,6 +125,7 @@ FileSink::Verdict FileSink::Begin(long code, const WebRequest::Headers& headers,
             return Verdict::Restart;
         }
         if (::lseek(m_fd, static_cast<off_t>(m_offset), SEEK_SET) < 0) return Verdict::Restart;
+        // The kept info describes the rest as well; it stays as it is.
         note = "resumed from byte " + std::to_string(m_offset);
         return Verdict::Write;
     }
@@ -130,7 +141,12 @@ FileSink::Verdict FileSink::Begin(long code, const WebRequest::Headers& headers,
         m_offset = 0;
         if (::ftruncate(m_fd, 0) != 0 || ::lseek(m_fd, 0, SEEK_SET) < 0) return Verdict::Restart;
     }
-    WriteInfo(headers);
+    KeepValidators(headers);
+    // A kept info is for the body just dropped: the new one is written when it is needed.
+    if (m_infoOnDisk) {
+        ::unlink(m_infoPath.c_str());
+        m_infoOnDisk = false;
+    }
     return Verdict::Write;
 }
 
@@ -143,7 +159,9 @@ bool FileSink::Write(const char* data, size_t n) {
         }
         data += w;
         n -= static_cast<size_t>(w);
+        m_written += static_cast<uint64_t>(w);
     }
+    if (m_resumable && !m_infoOnDisk && m_offset == 0 && m_written >= kInfoAfterBytes) WriteInfo();
     return true;
 }
 
@@ -152,7 +170,9 @@ bool FileSink::StartOver(std::string& error) {
     m_ifRange.clear();
     m_began = false;
     m_resumable = false;
-    ::unlink(m_infoPath.c_str());
+    m_written = 0;
+    if (m_infoOnDisk) ::unlink(m_infoPath.c_str());
+    m_infoOnDisk = false;
     if (::ftruncate(m_fd, 0) != 0 || ::lseek(m_fd, 0, SEEK_SET) < 0) {
         error = Errno(m_target.path);
         return false;
@@ -167,8 +187,12 @@ bool FileSink::Close(bool complete, std::string& error) {
         ok = false;
     }
     m_fd = -1;
+    // A cut body that can be continued gets its info now, unless it has one already.
+    if (!(complete && ok) && m_resumable && m_target.resume && !m_infoOnDisk &&
+        m_offset + m_written > 0)
+        WriteInfo();
     if (complete && ok) {
-        ::unlink(m_infoPath.c_str());
+        if (m_infoOnDisk) ::unlink(m_infoPath.c_str());
     } else if (!m_resumable || !m_target.resume) {
         ::unlink(m_target.path.c_str());
         ::unlink(m_infoPath.c_str());

@@ -16,8 +16,14 @@ namespace lumora::engine {
 // first answer decides: the promised rest (206 from the kept size) is appended, a whole file
 // (200: the server ignored the range, or the file changed) starts the body over, a wrong
 // Content-Range or a 416 restarts the request without a range.
+//
+// The info file is written only once the body is worth continuing: when the transfer is cut, or
+// once it passes kInfoAfterBytes (so a killed process can resume a large body too). Written with
+// every first answer, its create and unlink cost more than a small file's whole transfer.
 class FileSink {
 public:
+    static constexpr uint64_t kInfoAfterBytes = 256 * 1024;
+
     ~FileSink();
 
     bool Open(const WebRequest::FileTarget& target, std::string& error);
@@ -37,7 +43,8 @@ public:
     bool Close(bool complete, std::string& error);
 
 private:
-    void WriteInfo(const WebRequest::Headers& headers);
+    void KeepValidators(const WebRequest::Headers& headers);
+    void WriteInfo();
     bool ReadInfo(std::string& validator) const;
 
     WebRequest::FileTarget m_target;
@@ -46,7 +53,10 @@ private:
     uint64_t m_offset = 0;
     std::string m_ifRange;
     bool m_began = false;
-    bool m_resumable = false;  // an info file describes what the body holds
+    bool m_resumable = false;   // the body can be continued (its validators are known)
+    bool m_infoOnDisk = false;  // an info file (this body's, or a stale one) may be there
+    uint64_t m_written = 0;     // body bytes of this answer
+    std::string m_etag, m_lastModified;
 };
 
 }  // namespace lumora::engine

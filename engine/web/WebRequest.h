@@ -43,6 +43,10 @@ public:
         // Continue a kept body with Range, guarded by If-Range with the validator its first
         // answer carried; without one, or with resume off, the file starts over.
         bool resume = true;
+        // Run on the worker once the body is whole in the file (a resumed head included):
+        // whether it is the body wanted, so the main thread need not read it again. It must not
+        // touch state shared with other threads. Its verdict is checked().
+        std::function<bool(const std::string& path)> check;
     };
     // The validators of a kept body live beside it under this name.
     static std::string ResumeInfoPath(const std::string& path) { return path + ".info"; }
@@ -85,6 +89,8 @@ public:
     uint64_t resumedFrom() const { return isDone() ? m_resumedFrom : 0; }
     const std::string& resumeNote() const { return isDone() ? m_resumeNote : EmptyText(); }
     bool isDownload() const { return !m_target.path.empty(); }
+    // A download to a file that succeeded and whose target's check passed.
+    bool checked() const { return succeeded() && m_checked; }
     const FileTarget& target() const { return m_target; }
     // The final HTTP status; 0 for file:// reads and for transport failures.
     long responseCode() const { return isDone() ? m_responseCode : 0; }
@@ -135,6 +141,7 @@ private:
     std::string m_reason;
     uint64_t m_resumedFrom = 0;
     std::string m_resumeNote;
+    bool m_checked = false;
     Headers m_headers;
 
     std::function<void(WebRequest&)> m_onComplete;

@@ -376,6 +376,7 @@ bool WebWorker::Finish(Transfer* t, CURLcode result) {
         std::string error;
         if (!t->sink->Close(r.m_error.empty(), error) && r.m_error.empty())
             Fail(r, "cannot write " + error);
+        RunCheck(r);
     }
     curl_multi_remove_handle(m_multi, t->easy);
     ReturnHandle(t->easy);
@@ -392,6 +393,16 @@ void WebWorker::WriteFileTarget(WebRequest& r) {
               sink.Write(reinterpret_cast<const char*>(r.m_bytes.data()), r.m_bytes.size());
     if (!sink.Close(ok, error) || !ok) Fail(r, "cannot write " + error);
     std::vector<uint8_t>().swap(r.m_bytes);
+    RunCheck(r);
+}
+
+void WebWorker::RunCheck(WebRequest& r) {
+    if (!r.m_error.empty() || !r.m_target.check) return;
+    try {
+        r.m_checked = r.m_target.check(r.m_target.path);
+    } catch (...) {
+        r.m_checked = false;  // the caller takes an unchecked body for a wrong one
+    }
 }
 
 void WebWorker::ReadFile(WebRequest& r) {

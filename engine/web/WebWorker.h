@@ -48,6 +48,8 @@ private:
     bool Finish(Transfer* t, CURLcode result);
     static bool BeginFile(Transfer& t);
     void WriteFileTarget(WebRequest& r);
+    // The target's check on a body that arrived whole.
+    static void RunCheck(WebRequest& r);
     void DropAborted(std::vector<std::shared_ptr<WebRequest>>& finished);
     CURL* TakeHandle();
     void ReturnHandle(CURL* h);

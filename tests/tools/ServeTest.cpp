@@ -1,5 +1,10 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <mutex>
 
@@ -113,4 +118,37 @@ TEST(ContentServer, BadOptionsAreErrors) {
     EXPECT_THROW(server.Start(), std::runtime_error);
     ContentServer noDir(root / "missing", {});
     EXPECT_THROW(noDir.Start(), std::runtime_error);
+}
+
+// A player opens up to eight connections at once, and several clients may share the server: all
+// of them are taken into the queue while the server is busy. With the library's backlog of 5 the
+// rest had their connection attempts dropped and retried by TCP a second later.
+TEST(ContentServer, ManyConnectionsOpenedAtOnceAllGetThrough) {
+    TempDir root;
+    ContentServer server(root.path(), {});
+    const int port = server.Bind();  // nothing accepts yet: every connection waits in the queue
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    constexpr int kConnections = 24;
+    std::vector<int> fds;
+    int established = 0;
+    for (int i = 0; i < kConnections; ++i) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ASSERT_GE(fd, 0);
+        fds.push_back(fd);
+        (void)::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr);
+        // On loopback the handshake is done within connect(); a dropped one stays in SYN_SENT.
+        tcp_info info{};
+        socklen_t len = sizeof info;
+        ASSERT_EQ(::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &len), 0);
+        established += info.tcpi_state == TCP_ESTABLISHED;
+    }
+    EXPECT_EQ(established, kConnections);
+    for (int fd : fds) ::close(fd);
+    server.Start();
+    httplib::Client client("127.0.0.1", port);
+    EXPECT_EQ(client.Get("/missing.txt")->status, 404);
+    server.Stop();
 }

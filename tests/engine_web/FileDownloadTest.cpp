@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "TestServer.h"
+#include "engine/web/FileSink.h"
+#include "engine/web/WebRequest.h"
+#include "engine/web/WebRequestManager.h"
+
+using namespace lumora::engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t kBig = FileSink::kInfoAfterBytes + 64 * 1024;
+
+// Downloads to a file with a validator on every answer: where the resume info of a body stands
+// while it streams, when it is cut, and once it is whole.
+class DownloadInfoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("lumora-download-info-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        // Sends `size` bytes, holding at `holdAt` until the gate opens, and closes the connection
+        // at `cutAt` (0: never).
+        auto serve = [this](size_t size, size_t holdAt, size_t cutAt) {
+            return [this, size, holdAt, cutAt](const httplib::Request&, httplib::Response& res) {
+                res.set_header("ETag", "\"v1\"");
+                res.set_content_provider(
+                    size, "application/octet-stream",
+                    [this, size, holdAt, cutAt](size_t offset, size_t, httplib::DataSink& sink) {
+                        if (cutAt > 0 && offset >= cutAt) return false;
+                        if (holdAt > 0 && offset == holdAt) gate.Wait();
+                        size_t end = std::min(size, offset + 16 * 1024);
+                        if (holdAt > offset) end = std::min(end, holdAt);
+                        if (cutAt > offset) end = std::min(end, cutAt);
+                        const std::string chunk(end - offset, 'b');
+                        sink.write(chunk.data(), chunk.size());
+                        return true;
+                    });
+            };
+        };
+        server.svr.Get("/small", serve(20000, 0, 0));
+        server.svr.Get("/small-cut", serve(20000, 0, 8000));
+        server.svr.Get("/big-held", serve(kBig, kBig - 16 * 1024, 0));
+        server.svr.Get("/small-held", serve(20000, 8192, 0));
+        server.svr.Get("/again", [this](const httplib::Request& req, httplib::Response& res) {
+            {
+                std::lock_guard lock(mutex);
+                range = req.get_header_value("Range");
+            }
+            res.set_content(std::string(20000, 'b'), "application/octet-stream");
+        });
+        server.Start();
+    }
+    void TearDown() override {
+        gate.Open();
+        web.reset();
+        server.Stop();
+        fs::remove_all(dir);
+    }
+    std::string Part() const { return (dir / "f.part~").string(); }
+    std::string Info() const { return WebRequest::ResumeInfoPath(Part()); }
+    std::shared_ptr<WebRequest> Start(const std::string& path) {
+        return web->Download(server.Url(path), WebRequest::FileTarget{Part(), "key1", true});
+    }
+    bool WaitForBytes(const std::shared_ptr<WebRequest>& r, uint64_t n) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (r->bytesDownloaded() < n && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        return r->bytesDownloaded() >= n;
+    }
+    std::string Range() {
+        std::lock_guard lock(mutex);
+        return range;
+    }
+    static std::string ReadText(const std::string& path) {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    fs::path dir;
+    std::mutex mutex;
+    std::string range;  // of the last /again request
+    TestServer server;
+    Gate gate;
+    std::optional<WebRequestManager> web{std::in_place};
+};
+
+}  // namespace
+
+TEST_F(DownloadInfoTest, AWholeBodyLeavesNoInfo) {
+    auto r = Start("/small");
+    ASSERT_TRUE(PumpUntil(*web, [&] { return r->isDone(); }));
+    EXPECT_EQ(r->error(), "");
+    EXPECT_EQ(fs::file_size(Part()), 20000u);
+    EXPECT_FALSE(fs::exists(Info()));
+}
+
+// A cut small body gets its info at the cut, so the next attempt asks for the rest.
+TEST_F(DownloadInfoTest, ACutBodyKeepsItsInfoAndTheNextAttemptAsksForTheRest) {
+    auto r = Start("/small-cut");
+    ASSERT_TRUE(PumpUntil(*web, [&] { return r->isDone(); }));
+    EXPECT_NE(r->error(), "");
+    EXPECT_EQ(fs::file_size(Part()), 8000u);
+    const std::string info = ReadText(Info());
+    EXPECT_NE(info.find("key key1\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("etag \"v1\"\n"), std::string::npos) << info;
+
+    auto again = Start("/again");
+    ASSERT_TRUE(PumpUntil(*web, [&] { return again->isDone(); }));
+    EXPECT_EQ(Range(), "bytes=8000-");
+    EXPECT_EQ(again->error(), "");
+    EXPECT_FALSE(fs::exists(Info()));
+}
+
+// While it streams, a large body has its info on disk (a killed process can resume it); a small
+// one, which costs less to fetch again than to describe, has none.
+struct Streaming {
+    const char* path;
+    uint64_t heldAt;
+    bool infoWhileHeld;
+};
+
+class DownloadInfoStreamingTest : public DownloadInfoTest,
+                                  public ::testing::WithParamInterface<Streaming> {};
+
+TEST_P(DownloadInfoStreamingTest, InfoOnDiskWhileStreamingOnlyForALargeBody) {
+    const Streaming c = GetParam();
+    auto r = Start(c.path);
+    ASSERT_TRUE(gate.AwaitWaiting(1));
+    ASSERT_TRUE(WaitForBytes(r, c.heldAt));
+    EXPECT_EQ(fs::exists(Info()), c.infoWhileHeld);
+    gate.Open();
+    ASSERT_TRUE(PumpUntil(*web, [&] { return r->isDone(); }));
+    EXPECT_EQ(r->error(), "");
+    EXPECT_FALSE(fs::exists(Info()));
+}
+
+// The target's check runs on the whole body on the transfer thread; its verdict is checked().
+TEST_F(DownloadInfoTest, TheCheckSeesTheWholeBodyAndGivesItsVerdict) {
+    for (const bool pass : {true, false}) {
+        auto target = WebRequest::FileTarget{Part(), "key1", true};
+        target.check = [pass](const std::string& path) {
+            return ReadText(path) == std::string(20000, 'b') && pass;
+        };
+        auto r = web->Download(server.Url("/small"), target);
+        ASSERT_TRUE(PumpUntil(*web, [&] { return r->isDone(); }));
+        EXPECT_TRUE(r->succeeded());
+        EXPECT_EQ(r->checked(), pass);
+    }
+    // A failed transfer is not checked.
+    bool ran = false;
+    auto target = WebRequest::FileTarget{Part(), "key2", true};
+    target.check = [&ran](const std::string&) { return ran = true; };
+    auto cut = web->Download(server.Url("/small-cut"), target);
+    ASSERT_TRUE(PumpUntil(*web, [&] { return cut->isDone(); }));
+    EXPECT_FALSE(cut->succeeded());
+    EXPECT_FALSE(cut->checked());
+    EXPECT_FALSE(ran);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, DownloadInfoStreamingTest,
+                         ::testing::Values(Streaming{"/big-held", kBig - 16 * 1024, true},
+                                           Streaming{"/small-held", 8192, false}));

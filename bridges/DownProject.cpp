@@ -35,7 +35,7 @@ void DownProject::Begin(const std::string& downFileUrl, const std::string& packa
 }
 
 engine::Routine DownProject::Download(std::string url, std::string packageName) {
-    auto req = engine::WebRequest::Get(url);
+    auto req = engine().web().Get(url);
     SetStatus(kDownloading);
     co_await req;
     if (!req->succeeded()) {

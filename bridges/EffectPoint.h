@@ -48,7 +48,7 @@ public:
     static void Reset();
 
 private:
-    static engine::Routine Post(Point point);
+    static engine::Routine Post(engine::Engine& e, Point point);
 
     static std::mutex s_mutex;
     static std::vector<Point> s_sent;

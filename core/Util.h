@@ -45,9 +45,11 @@ public:
     static std::string LocalPathForWWW(engine::Engine& e, const std::string& fileName);
     static std::string FilePath(engine::Engine& e, const std::string& fileName,
                                 const std::string& extName);
-    static std::shared_ptr<engine::AssetBundle> LoadFromFile(const std::string& path);
+    // A scrambled bundle file; its templates are built in `templatesIn` (none: no templates).
+    static std::shared_ptr<engine::AssetBundle> LoadFromFile(const std::string& path,
+                                                             engine::Engine* templatesIn = nullptr);
     static std::shared_ptr<engine::AssetBundleCreateRequest> LoadFromFileAsync(
-        const std::string& path);
+        const std::string& path, engine::Engine* templatesIn = nullptr);
     static std::string GetFileText(const std::string& path);
     // The folder that stands for the fixed developer folder of desktop runs with DebugMode 0:
     // "<persistent data folder>/<lower-cased AppName>/".
@@ -103,7 +105,7 @@ public:
     static std::string GetEquipmentCode(engine::Engine& e);
     static std::optional<std::string> equipCode;
 
-    static void ClearMemory(engine::Engine* e);
+    static void ClearMemory(engine::Engine& e);
 
     // --- Logging shortcuts (the file log) ---
     static void Log(std::string_view str);

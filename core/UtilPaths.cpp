@@ -120,16 +120,18 @@ std::string Util::FilePath(engine::Engine& e, const std::string& fileName,
     return "";
 }
 
-std::shared_ptr<engine::AssetBundle> Util::LoadFromFile(const std::string& path) {
+std::shared_ptr<engine::AssetBundle> Util::LoadFromFile(const std::string& path,
+                                                        engine::Engine* templatesIn) {
     std::vector<uint8_t> bytes;
     if (!ReadBundleBytes(path, bytes)) return nullptr;
-    return engine::AssetBundle::LoadFromMemory(std::move(bytes));
+    return engine::AssetBundle::LoadFromMemory(std::move(bytes), templatesIn);
 }
 
-std::shared_ptr<engine::AssetBundleCreateRequest> Util::LoadFromFileAsync(const std::string& path) {
+std::shared_ptr<engine::AssetBundleCreateRequest> Util::LoadFromFileAsync(
+    const std::string& path, engine::Engine* templatesIn) {
     std::vector<uint8_t> bytes;
     if (!ReadBundleBytes(path, bytes)) return nullptr;
-    return engine::AssetBundle::LoadFromMemoryAsync(std::move(bytes));
+    return engine::AssetBundle::LoadFromMemoryAsync(std::move(bytes), templatesIn);
 }
 
 std::string Util::GetFileText(const std::string& path) {

@@ -136,10 +136,10 @@ ILuaCaller* Util::LuaCaller(engine::Engine* e) {
     return m ? dynamic_cast<ILuaCaller*>(m.get()) : nullptr;
 }
 
-void Util::ClearMemory(engine::Engine* e) {
+void Util::ClearMemory(engine::Engine& e) {
     // No managed heap here: unreferenced assets go first, then freed pages back to the system.
-    engine::Resources::UnloadUnusedAssets();
-    if (auto* lua = LuaCaller(e)) lua->LuaGC();
+    e.resources().UnloadUnusedAssets();
+    if (auto* lua = LuaCaller(&e)) lua->LuaGC();
     malloc_trim(0);
 }
 

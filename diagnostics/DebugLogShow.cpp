@@ -61,7 +61,7 @@ void DebugLogShow::Start() {
     style.richText = true;
     if (changeServer) return;
     auto canvas = engine().FindGameObject("Global_UI/Canvas");
-    auto tmpl = engine::Resources::Load<engine::GameObject>("LoadPrefabs/ChangeServer");
+    auto tmpl = engine().resources().Load<engine::GameObject>("LoadPrefabs/ChangeServer");
     if (!engine::IsAlive(canvas) || !tmpl) {
         engine().console().LogError(std::string("DebugLogShow: ") +
                                     (!engine::IsAlive(canvas)

@@ -6,6 +6,7 @@
 #include "core/ExWWW.h"
 #include "core/NotiConst.h"
 #include "core/Util.h"
+#include "engine/core/Engine.h"
 #include "engine/log/Console.h"
 #include "hotupdate/GameManager.h"
 #include "hotupdate/SafeFile.h"
@@ -66,11 +67,12 @@ engine::Routine GameManager::ToGetGameLoadFile() {
     // The packaged system file: channel, version, build and the configuration URLs.
     {
         const std::string packaged = Util::AppContentPathWWW(engine()) + "sysConfig.vxb";
-        auto sys = ExWWW::WWW(
-            AppConst::DebugMode == 0 ? packaged : Util::LocalPathForWWW(engine(), "sysConfig.vxb"));
+        auto sys = ExWWW::WWW(engine(), AppConst::DebugMode == 0
+                                            ? packaged
+                                            : Util::LocalPathForWWW(engine(), "sysConfig.vxb"));
         co_await sys;
         if (AppConst::DebugMode > 0 && !sys->succeeded()) {
-            sys = ExWWW::WWW(packaged);
+            sys = ExWWW::WWW(engine(), packaged);
             co_await sys;
         }
         if (sys->succeeded())
@@ -81,13 +83,13 @@ engine::Routine GameManager::ToGetGameLoadFile() {
 
     std::shared_ptr<engine::WebRequest> config;
     if (AppConst::DebugMode > 0) {
-        auto local = ExWWW::WWW(Util::AppContentPathWWW(engine()) + "WebConfig.xml");
+        auto local = ExWWW::WWW(engine(), Util::AppContentPathWWW(engine()) + "WebConfig.xml");
         co_await local;
         if (local->succeeded()) config = local;
     }
     if (!config) {
         Debug::Log("configUrl:" + AppConst::ConfigUrl);
-        config = ExWWW::WWW(AppConst::ConfigUrl, ThreadPriority::High);
+        config = ExWWW::WWW(engine(), AppConst::ConfigUrl, ThreadPriority::High);
         co_await config;
     }
 

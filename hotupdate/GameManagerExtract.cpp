@@ -62,7 +62,8 @@ engine::Routine GameManager::WriteLocalBytes() {
     const std::string contentPath = Util::AppContentPathWWW(engine());
     SafeFile::CreateFolder(dataPath);
 
-    auto mainList = ExWWW::WWW(contentPath + "AssetBundleInfo/files.txt", ThreadPriority::High);
+    auto mainList =
+        ExWWW::WWW(engine(), contentPath + "AssetBundleInfo/files.txt", ThreadPriority::High);
     co_await mainList;
     if (!mainList->succeeded()) {
         Debug::Log("files.txt Empty");
@@ -72,7 +73,7 @@ engine::Routine GameManager::WriteLocalBytes() {
     const std::string mainText(mainList->text());
     const auto files = ResourceList::SplitLines(mainText);
 
-    auto packageList = ExWWW::WWW(contentPath + "md5.txt", ThreadPriority::High);
+    auto packageList = ExWWW::WWW(engine(), contentPath + "md5.txt", ThreadPriority::High);
     co_await packageList;
     std::string packageText;
     std::vector<std::string_view> packages;
@@ -98,7 +99,8 @@ engine::Routine GameManager::WriteLocalBytes() {
             Debug::LogError("refused resource path: " + std::string(entry.path));
         } else {
             CreateFolderOf(local);
-            auto file = ExWWW::WWW(contentPath + "AssetBundleInfo/" + std::string(entry.path));
+            auto file =
+                ExWWW::WWW(engine(), contentPath + "AssetBundleInfo/" + std::string(entry.path));
             co_await file;
             if (!file->succeeded())
                 Debug::Log("File Empty");
@@ -117,7 +119,7 @@ engine::Routine GameManager::WriteLocalBytes() {
             SendUpdateMessage(engine(), NotiConst::UPDATE_MESSAGE, status);
             continue;
         }
-        auto list = ExWWW::WWW(contentPath + P + "/" + P + ".txt", ThreadPriority::High);
+        auto list = ExWWW::WWW(engine(), contentPath + P + "/" + P + ".txt", ThreadPriority::High);
         co_await list;
         if (!list->succeeded()) {
             Debug::Log(P + ".txt Empty");
@@ -142,7 +144,7 @@ engine::Routine GameManager::WriteLocalBytes() {
                 if (entry.fields > 1 && md5 == ResourceList::Trim(entry.md5)) continue;
                 m_store.Delete(local);
             }
-            auto file = ExWWW::WWW(contentPath + P + "/" + std::string(entry.path));
+            auto file = ExWWW::WWW(engine(), contentPath + P + "/" + std::string(entry.path));
             co_await file;
             if (!file->succeeded())
                 Debug::LogError(file->error());

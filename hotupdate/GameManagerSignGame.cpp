@@ -9,6 +9,7 @@
 #include "core/AppConst.h"
 #include "core/ExWWW.h"
 #include "core/Util.h"
+#include "engine/core/Engine.h"
 #include "engine/log/Console.h"
 #include "hotupdate/DownloadUrlManager.h"
 #include "hotupdate/GameManager.h"
@@ -105,11 +106,11 @@ engine::Routine GameManager::OnSignGameResource(std::string P) {
     const std::string base = PackageBase(P);
     const std::string listUrl = base + P + ".txt";
     Debug::Log("OnSignGameLoadFailOrSucess false:  " + listUrl);
-    auto list = ExWWW::WWW(listUrl, ThreadPriority::High);
+    auto list = ExWWW::WWW(engine(), listUrl, ThreadPriority::High);
     co_await list;
     bool listOk = list->succeeded();
     if (listOk && m_verifier.enabled()) {
-        auto sig = ExWWW::WWW(listUrl + ".sig", ThreadPriority::High);
+        auto sig = ExWWW::WWW(engine(), listUrl + ".sig", ThreadPriority::High);
         co_await sig;
         listOk = AcceptList(P + ".txt", listUrl, list->bytes(), *sig);
     } else if (!listOk) {
@@ -194,7 +195,7 @@ engine::Routine GameManager::OnSignGameResource(std::string P) {
     ContentStore::Batch batch(m_store);
     for (const Wanted& w : wanted) {
         while (next < wanted.size() && ahead.size() < window)
-            ahead.push_back(ExWWW::WWW(wanted[next++].url));
+            ahead.push_back(ExWWW::WWW(engine(), wanted[next++].url));
         auto file = std::move(ahead.front());
         ahead.pop_front();
         Util::CallMethod(enginePtr(), "GlobalListener", "SignGameLoadProgress",
@@ -219,7 +220,7 @@ engine::Routine GameManager::OnSignGameResource(std::string P) {
         }
         // A verified file: the next request goes out while this one is written.
         while (next < wanted.size() && ahead.size() < window)
-            ahead.push_back(ExWWW::WWW(wanted[next++].url));
+            ahead.push_back(ExWWW::WWW(engine(), wanted[next++].url));
         if (!m_store.Write(w.local, bytes, w.md5, error)) {
             Debug::LogError("write failed: " + error);
             m_store.EndBatch();

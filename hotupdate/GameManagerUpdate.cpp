@@ -85,11 +85,11 @@ engine::Routine GameManager::OnUpdateResource() {
             continue;
         }
         const std::string md5Url = contentRoot + "ALLMD5/" + P + "MD5.txt";
-        auto list = ExWWW::WWW(md5Url, ThreadPriority::High);
+        auto list = ExWWW::WWW(engine(), md5Url, ThreadPriority::High);
         co_await list;
         bool listOk = list->succeeded();
         if (listOk && m_verifier.enabled()) {
-            auto sig = ExWWW::WWW(md5Url + ".sig", ThreadPriority::High);
+            auto sig = ExWWW::WWW(engine(), md5Url + ".sig", ThreadPriority::High);
             co_await sig;
             listOk = AcceptList(P + "MD5.txt", md5Url, list->bytes(), *sig);
         }
@@ -115,11 +115,11 @@ engine::Routine GameManager::OnUpdateResource() {
     // The main list.
     const std::string listUrl = base + "files.txt";
     Debug::Log("LoadUpdate---->>>" + listUrl);
-    auto mainList = ExWWW::WWW(listUrl, ThreadPriority::High);
+    auto mainList = ExWWW::WWW(engine(), listUrl, ThreadPriority::High);
     co_await mainList;
     bool listOk = mainList->succeeded();
     if (listOk && m_verifier.enabled()) {
-        auto sig = ExWWW::WWW(listUrl + ".sig", ThreadPriority::High);
+        auto sig = ExWWW::WWW(engine(), listUrl + ".sig", ThreadPriority::High);
         co_await sig;
         listOk = AcceptList("files.txt", listUrl, mainList->bytes(), *sig);
     }

@@ -130,7 +130,7 @@ void UpdatePanel::Start() {
 }
 
 engine::Routine UpdatePanel::ReadLoadText(std::string url) {
-    auto req = engine::WebRequest::Get(std::move(url));
+    auto req = engine().web().Get(std::move(url));
     co_await req;
     if (!req->succeeded()) co_return;
     std::vector<std::string> lines;

@@ -145,12 +145,13 @@ std::shared_ptr<GameObject> PanelManager::ResourcesLoad(const std::string& asset
     if (!resourcesBundle) {
         const std::string path = Util::DataPath(engine()) + kLoadPrefabsBundle;
         std::error_code ec;
-        if (std::filesystem::is_regular_file(path, ec)) resourcesBundle = Util::LoadFromFile(path);
+        if (std::filesystem::is_regular_file(path, ec))
+            resourcesBundle = Util::LoadFromFile(path, &engine());
     }
     if (resourcesBundle) {
         if (auto go = resourcesBundle->LoadAsset<GameObject>(assetname)) return go;
     }
-    return engine::Resources::Load<GameObject>("LoadPrefabs/" + assetname);
+    return engine().resources().Load<GameObject>("LoadPrefabs/" + assetname);
 }
 
 void PanelManager::SetScreenType(engine::Vector2 referenceResolution, int orientation) {

@@ -10,6 +10,7 @@
 #include "engine/assets/AssetBundleRequest.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
 #include "engine/log/Console.h"
 #include "engine/platform/FileReader.h"
 #include "engine/reflect/ClassInfo.h"
@@ -73,7 +74,7 @@ std::shared_ptr<engine::AssetBundle> ResourceManager::LoadAssetBundle(const std:
     const std::string path = Util::FilePath(engine(), BundleFileName(key), "*.vxb");
     if (path.empty()) return nullptr;
     // Recorded even when the engine cannot open it: the name is not retried until unloaded.
-    auto bundle = Util::LoadFromFile(path);
+    auto bundle = Util::LoadFromFile(path, &engine());
     bundles[key] = bundle;
     return bundle;
 }
@@ -153,7 +154,7 @@ engine::Routine ResourceManager::OpenBundleTask(std::string key) {
         asynclock = false;
         co_return;
     }
-    auto request = Util::LoadFromFileAsync(path);
+    auto request = Util::LoadFromFileAsync(path, &engine());
     std::shared_ptr<engine::AssetBundle> bundle;
     bool finished = false;
     if (request) {
@@ -207,7 +208,7 @@ void ResourceManager::UnloadAssetBundle(const std::string& abname) {
     auto bundle = std::move(it->second);
     bundles.erase(it);
     if (bundle) bundle->Unload(true);
-    engine::Resources::UnloadUnusedAssets();
+    engine().resources().UnloadUnusedAssets();
     if (auto atlas = std::dynamic_pointer_cast<TPAtlasManager>(
             Facade::FindManager(enginePtr(), ManagerName::TPManager)))
         atlas->UnloadAtlas(key);
@@ -274,7 +275,7 @@ std::shared_ptr<engine::AssetBundle> ResourceManager::LoadSceneBundle(
                         (error.empty() ? "" : ": " + error));
         return nullptr;
     }
-    auto bundle = Util::LoadFromFile(path);
+    auto bundle = Util::LoadFromFile(path, &engine());
     if (bundle) m_sceneBundles[key] = bundle;
     return bundle;
 }

@@ -9,7 +9,7 @@ namespace lumora {
 
 void BehaviourHelper::CleanUp() {
     ClearAll();
-    Util::ClearMemory(enginePtr());
+    Util::ClearMemory(engine());
 }
 
 void BehaviourHelper::Update() {

@@ -9,7 +9,7 @@ namespace lumora {
 
 void CollisionHelper::CleanUp() {
     ClearAll();
-    Util::ClearMemory(enginePtr());
+    Util::ClearMemory(engine());
 }
 
 void CollisionHelper::Update() {

@@ -196,7 +196,7 @@ void LuaBehaviour::CleanUp() {
     ClearSlider();
     ClearToggle();
     ClearLongPress();
-    Util::ClearMemory(enginePtr());
+    Util::ClearMemory(engine());
 }
 
 void LuaBehaviour::OnClick() {

@@ -114,7 +114,7 @@ std::shared_ptr<AudioSource> SoundManager::GetBGSoundSource() {
 void SoundManager::StopBackAudio() {
     m_BackAudio->Stop();
     m_BackAudio->setClip(nullptr);
-    Util::ClearMemory(enginePtr());
+    Util::ClearMemory(engine());
 }
 
 void SoundManager::PlayBacksound(const std::string& name, bool canPlay) {
@@ -152,7 +152,7 @@ void SoundManager::StopPlayBgm(const std::string& name) {
         if (!IsAlive(s) || !SameClip(s->clip(), clip)) continue;
         s->Stop();
         s->setClip(nullptr);
-        Util::ClearMemory(enginePtr());
+        Util::ClearMemory(engine());
         return;
     }
 }

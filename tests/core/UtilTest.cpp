@@ -6,6 +6,7 @@
 #include "UtilFixture.h"
 #include "core/ManagerName.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine_assets/ConsoleRecorder.h"
 
@@ -211,7 +212,7 @@ TEST_F(UtilTest, CallMethodNeedsTheLuaManager) {
     EXPECT_FALSE(Util::CallMethod(&engine(), "Game", "Missing", {}));
     ASSERT_EQ(lua->calls.size(), 2u);
     EXPECT_EQ(lua->calls[0].first, "Game.OnInitOK");
-    Util::ClearMemory(&engine());
+    Util::ClearMemory(engine());
     EXPECT_EQ(lua->collections, 1);
 }
 
@@ -243,10 +244,9 @@ TEST_F(UtilTest, PauseAndFocusForwardOnMobileOnly) {
 
 TEST_F(UtilTest, ClearMemoryDropsAssetsNothingHolds) {
     std::ofstream(dir / "note.txt") << "text";
-    engine::Resources::SetRoot(dir.path());
-    std::weak_ptr<engine::Object> weak = engine::Resources::Load("note", "TextAsset");
+    engine().resources().SetRoot(dir.path());
+    std::weak_ptr<engine::Object> weak = engine().resources().Load("note", "TextAsset");
     ASSERT_FALSE(weak.expired());  // cached
-    Util::ClearMemory(&engine());
+    Util::ClearMemory(engine());
     EXPECT_TRUE(weak.expired());
-    engine::Resources::Reset();
 }

@@ -27,7 +27,8 @@ TEST(FishScene, TheNetCatchesTheFishThatCrossItAndTheClipReachesLuaHalfWay) {
     lua->loader->AddSearchPath(LUMORA_SOURCE_DIR "/demo/hall/lua");
 
     auto bundle = AssetBundle::LoadFromMemory(
-        tools::BundlePacker::Build(LUMORA_SOURCE_DIR "/demo/hall/bundles/Hall", "hall-fish"));
+        tools::BundlePacker::Build(LUMORA_SOURCE_DIR "/demo/hall/bundles/Hall", "hall-fish"),
+        &engine);
     ASSERT_TRUE(bundle);
     auto tpl = bundle->LoadAsset<GameObject>("FishScene");
     ASSERT_TRUE(tpl);

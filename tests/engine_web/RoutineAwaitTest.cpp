@@ -86,33 +86,3 @@ TEST(WebRoutine, StoppingTheRoutineAbortsItsRequest) {
     }
     gate.Open();
 }
-
-namespace {
-Routine FetchThroughCurrent(std::string url, std::string& out) {
-    auto r = WebRequest::Get(std::move(url), ThreadPriority::High);
-    co_await r;
-    out = r->error().empty() ? std::string(r->text()) : "error: " + r->error();
-}
-}  // namespace
-
-TEST(WebRoutine, TheEnginesOwnManagerServesTheStaticFactory) {
-    TestServer server;
-    server.svr.Get("/files.txt", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content("a.vxb|0123|10\n", "text/plain");
-    });
-    server.Start();
-    std::string text;
-    {
-        Engine engine;
-        ASSERT_EQ(WebRequestManager::Current(), &engine.web());
-        engine.StartCoroutine(FetchThroughCurrent(server.Url("/files.txt"), text));
-        ASSERT_TRUE(engine.RunUntil(
-            [&] {
-                if (!text.empty()) return true;
-                engine.web().WaitForCompletion(std::chrono::milliseconds(50));
-                return false;
-            },
-            2000));
-    }
-    EXPECT_EQ(text, "a.vxb|0123|10\n");
-}

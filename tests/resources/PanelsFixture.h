@@ -46,8 +46,6 @@ protected:
                  root / "install/Resources/LoadPrefabs", fs::copy_options::recursive);
         shell = std::make_unique<lumora::testing::FreshShell>(profile);
         engine = shell->EngineHandle();
-        engine::Resources::Reset();
-        engine::Resources::SetRoot((root / "install/Resources").string());
         logSub = engine::Debug::console().Subscribe([this](const std::string& c, const std::string&,
                                                            engine::LogType) { logs.push_back(c); });
         engine::Debug::console().SetPrintEnabled(false);
@@ -66,7 +64,6 @@ protected:
         engine::Debug::console().SetPrintEnabled(true);
         engine.reset();
         shell.reset();
-        engine::Resources::Reset();
     }
 
     // A scrambled bundle in the data folder holding one template per name (a root node and a

@@ -70,7 +70,6 @@ protected:
         engine::Debug::console().SetPrintEnabled(true);
         engine.reset();
         shell.reset();
-        engine::Resources::Reset();
     }
 
     static std::vector<uint8_t> Wav(float seconds, float level) {

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/Env.h"
 #include "core/Util.h"
 #include "engine/core/Engine.h"
 #include "engine/host/AndroidHost.h"
@@ -31,7 +30,7 @@ void DownProject::Begin(const std::string& downFileUrl, const std::string& packa
     text1.reset();
     if (auto* t = transform() ? transform()->Find("UpdateMessageBox/TipsText") : nullptr)
         text1 = t->gameObject()->GetComponent<engine::Text>();
-    file_SaveUrl = Env::application().dataPath() + "/" + packageName + ".apk";
+    file_SaveUrl = engine().application().dataPath() + "/" + packageName + ".apk";
     StartCoroutine(Download(downFileUrl, packageName));
 }
 
@@ -44,7 +43,7 @@ engine::Routine DownProject::Download(std::string url, std::string packageName) 
         co_return;
     }
     SetStatus("下載完成");
-    const std::filesystem::path folder = Env::application().persistentDataPath();
+    const std::filesystem::path folder = engine().application().persistentDataPath();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     const std::filesystem::path file = folder / (packageName + ".apk");
@@ -62,7 +61,7 @@ engine::Routine DownProject::Download(std::string url, std::string packageName) 
 }
 
 void DownProject::Setup(const std::string& packageName, bool bReTry) {
-    InstallAPK(Env::application().persistentDataPath() + "/" + packageName + ".apk", bReTry);
+    InstallAPK(engine().application().persistentDataPath() + "/" + packageName + ".apk", bReTry);
 }
 
 bool DownProject::InstallAPK(const std::string& path, bool bReTry) {

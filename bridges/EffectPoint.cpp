@@ -34,8 +34,9 @@ void EffectPoint::Awake() {
     _instance = std::static_pointer_cast<EffectPoint>(shared_from_this());
 }
 
-void EffectPoint::SendEffectPoint(const std::string& _pointType, const std::string& _value) {
-    Point p{_pointType, Util::GetEquipmentCode(), _value};
+void EffectPoint::SendEffectPoint(engine::Engine& e, const std::string& _pointType,
+                                  const std::string& _value) {
+    Point p{_pointType, Util::GetEquipmentCode(e), _value};
     {
         std::lock_guard lock(s_mutex);
         s_sent.push_back(p);
@@ -43,8 +44,8 @@ void EffectPoint::SendEffectPoint(const std::string& _pointType, const std::stri
     // An instance outside the scene has no frame of its own to run on: the engine runs the post.
     if (gameObject() && isLive())
         StartCoroutine(Post(engine(), std::move(p)));
-    else if (auto* e = engine::Engine::Current())
-        e->StartCoroutine(Post(*e, std::move(p)));
+    else
+        e.StartCoroutine(Post(e, std::move(p)));
 }
 
 engine::Routine EffectPoint::Post(engine::Engine& e, Point point) {

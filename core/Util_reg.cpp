@@ -147,14 +147,15 @@ void RegisterUtilClasses() {
                  Util::LogDebugLook(s);
              }).Doc("Writes a look line to the file log (at the log level)", {"str"});
             c.StaticMethod("CallMethod",
-                           [](const std::string& module, const std::string& func,
+                           [](engine::Engine& e, const std::string& module, const std::string& func,
                               const engine::ValueList& args) {
-                               return OrNil(Util::CallMethod(module, func, args));
+                               return OrNil(Util::CallMethod(&e, module, func, args));
                            })
                 .Doc("Calls module.func in Lua with a list of arguments; its results, or nil",
                      {"module", "func", "args"});
-            c.StaticMethod("CallMethod", [](const std::string& module, const std::string& func) {
-                 return OrNil(Util::CallMethod(module, func));
+            c.StaticMethod("CallMethod", [](engine::Engine& e, const std::string& module,
+                                            const std::string& func) {
+                 return OrNil(Util::CallMethod(&e, module, func));
              }).Doc("Calls module.func in Lua; its results, or nil", {"module", "func"});
             c.Field("loseFocusTime", &Util::loseFocusTime)
                 .Doc("The time stamp when focus was last lost");

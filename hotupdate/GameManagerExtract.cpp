@@ -1,7 +1,6 @@
 // The entry into the resource update and the first-run extraction of the packaged content.
 #include "content/ResourceList.h"
 #include "core/AppConst.h"
-#include "core/Env.h"
 #include "core/ExWWW.h"
 #include "core/NotiConst.h"
 #include "core/Util.h"
@@ -37,14 +36,14 @@ void GameManager::CheckExtractResource() {
 void GameManager::EnterUpdate(bool resetWatchdog) {
     Debug::Log("GameManager.CheckExtractResource()---->>> start");
     if (resetWatchdog) curDownlastTimes = 0;
-    const bool android = Util::GetRunPlatform() == 2;
+    const bool android = Util::GetRunPlatform(engine()) == 2;
     if (android && !AppConst::UpdateMode) {
         // No update server: the packaged content stands in for it.
         auto& catalogue = DownloadUrlManager::Instance();
         catalogue.ClearAllGameData();
         catalogue.ctrlName = AppConst::MianCtrlName;
         catalogue.abName = AppConst::MianAssetBundleInfo;
-        const std::string templ = Util::AppContentPathWWW() + "{0}/";
+        const std::string templ = Util::AppContentPathWWW(engine()) + "{0}/";
         catalogue.url = catalogue.url1 = catalogue.url2 = templ;
         AppConst::WebUrl = AppConst::WebUrl1 = AppConst::WebUrl2 =
             WebConfig::Format(templ, AppConst::MianAssetBundleInfo);
@@ -59,8 +58,8 @@ void GameManager::EnterUpdate(bool resetWatchdog) {
 }
 
 engine::Routine GameManager::WriteLocalBytes() {
-    const std::string dataPath = Util::DataPath();
-    const std::string contentPath = Util::AppContentPathWWW();
+    const std::string dataPath = Util::DataPath(engine());
+    const std::string contentPath = Util::AppContentPathWWW(engine());
     SafeFile::CreateFolder(dataPath);
 
     auto mainList =
@@ -85,13 +84,13 @@ engine::Routine GameManager::WriteLocalBytes() {
         packages = ResourceList::SplitLines(packageText);
     }
 
-    SendUpdateMessage(NotiConst::UPDATE_MESSAGE_Count,
+    SendUpdateMessage(engine(), NotiConst::UPDATE_MESSAGE_Count,
                       engine::Value(static_cast<int64_t>(files.size() + packages.size())));
-    const char* status = Bilingual("解压资源", "Extracting resources");
+    const char* status = Bilingual(engine(), "解压资源", "Extracting resources");
 
     for (std::string_view line : files) {
         if (line.empty()) {
-            SendUpdateMessage(NotiConst::UPDATE_MESSAGE, status);
+            SendUpdateMessage(engine(), NotiConst::UPDATE_MESSAGE, status);
             continue;
         }
         const ResourceLine entry = ResourceList::Parse(line);
@@ -108,7 +107,7 @@ engine::Routine GameManager::WriteLocalBytes() {
             else
                 WriteOrLog(m_store, local, file->bytes());
         }
-        SendUpdateMessage(NotiConst::UPDATE_MESSAGE, status);
+        SendUpdateMessage(engine(), NotiConst::UPDATE_MESSAGE, status);
     }
 
     for (std::string_view line : packages) {
@@ -117,14 +116,14 @@ engine::Routine GameManager::WriteLocalBytes() {
         const std::string listPath = ResourceList::LocalPath(dataPath, P + ".txt");
         if (!ResourceList::IsSafeRelative(P) || listPath.empty()) {
             Debug::LogError("refused package name: " + P);
-            SendUpdateMessage(NotiConst::UPDATE_MESSAGE, status);
+            SendUpdateMessage(engine(), NotiConst::UPDATE_MESSAGE, status);
             continue;
         }
         auto list = ExWWW::WWW(engine(), contentPath + P + "/" + P + ".txt", ThreadPriority::High);
         co_await list;
         if (!list->succeeded()) {
             Debug::Log(P + ".txt Empty");
-            SendUpdateMessage(NotiConst::UPDATE_MESSAGE, status);
+            SendUpdateMessage(engine(), NotiConst::UPDATE_MESSAGE, status);
             continue;
         }
         WriteOrLog(m_store, listPath, list->bytes());
@@ -152,10 +151,10 @@ engine::Routine GameManager::WriteLocalBytes() {
             else
                 WriteOrLog(m_store, local, file->bytes());
         }
-        SendUpdateMessage(NotiConst::UPDATE_MESSAGE, status);
+        SendUpdateMessage(engine(), NotiConst::UPDATE_MESSAGE, status);
     }
 
-    Env::prefs().SetInt("isWriteLocal", 1);
+    engine().prefs().SetInt("isWriteLocal", 1);
     co_await engine::EndOfFrame{};
     Debug::Log("正在解压资源...END...");
 }

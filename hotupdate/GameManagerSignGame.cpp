@@ -45,7 +45,7 @@ std::string PackageBase(const std::string& P) {
 }  // namespace
 
 void GameManager::OnSignGameLoadFailOrSucess(bool ok) {
-    Util::CallMethod("GlobalListener", "SignGameLoadState", {Value(ok)});
+    Util::CallMethod(enginePtr(), "GlobalListener", "SignGameLoadState", {Value(ok)});
 }
 
 void GameManager::CheckExtractSignGameResource(const std::string& P) {
@@ -97,7 +97,7 @@ void GameManager::StopDownLoadCoroutine() {
 engine::Routine GameManager::OnSignGameResource(std::string P) {
     m_store.setUseIndex(settings.verifiedIndex);
     m_verifier.Configure(settings.publicKeyFile);
-    const std::string root = Util::DataPath();
+    const std::string root = Util::DataPath(engine());
     if (!SafePackageName(P)) {
         Debug::LogError("refused package name: " + P);
         EndSignGame(false);
@@ -120,7 +120,7 @@ engine::Routine GameManager::OnSignGameResource(std::string P) {
         ++downLoadTimes;
         ++m_signGameListFailures;
         if (std::max(downLoadTimes, m_signGameListFailures) < downLoadMaxTimes) {
-            if (Util::CheckNetWork() != 1) {
+            if (Util::CheckNetWork(engine()) != 1) {
                 StartSignGame(P);  // a new run; the counts carry over
                 co_return;
             }
@@ -198,7 +198,7 @@ engine::Routine GameManager::OnSignGameResource(std::string P) {
             ahead.push_back(ExWWW::WWW(engine(), wanted[next++].url));
         auto file = std::move(ahead.front());
         ahead.pop_front();
-        Util::CallMethod("GlobalListener", "SignGameLoadProgress",
+        Util::CallMethod(enginePtr(), "GlobalListener", "SignGameLoadProgress",
                          {Value(static_cast<double>(static_cast<float>(w.line) / n))});
         if (!file->isDone()) {
             m_store.EndBatch();

@@ -81,7 +81,7 @@ std::shared_ptr<AudioClip> SoundManager::Get(const std::string& name) const {
 
 std::shared_ptr<AudioClip> SoundManager::LoadAudioClip(const std::string& name) {
     if (auto cached = Get(name)) return cached;
-    auto rm = Facade::GetManager<ResourceManager>(ManagerName::Resource);
+    auto rm = Facade::GetManager<ResourceManager>(enginePtr(), ManagerName::Resource);
     if (!rm) {
         engine::Debug::LogError("SoundManager: no resource manager to load " + name);
         return nullptr;

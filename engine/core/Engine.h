@@ -40,6 +40,13 @@ class Scene;
 class SceneManager;
 class TweenManager;
 
+// What an engine belongs to above itself (the shell's context): opaque to the engine, found
+// again by its owner through the engine a call is made for.
+class EngineOwner {
+public:
+    virtual ~EngineOwner() = default;
+};
+
 // One game engine instance: scenes, frame loop, time and routines. Engine parts reach each
 // other through the Engine they belong to.
 class Engine {
@@ -102,6 +109,9 @@ public:
     void setRenderer(std::shared_ptr<FrameRenderer> r) { m_renderer = std::move(r); }
     // The outside SDKs (null ones off the device).
     SdkServices& sdk() { return m_sdk; }
+    // Null for an engine of its own (tools, engine tests).
+    EngineOwner* owner() const { return m_owner; }
+    void setOwner(EngineOwner* owner) { m_owner = owner; }
 
     // Engine-owned routines (no component): managers' background work, script helpers.
     Coroutine StartCoroutine(Routine r) { return m_routines.Start(std::move(r), nullptr); }
@@ -194,6 +204,7 @@ private:
     Time m_time;
     RoutineScheduler m_routines;
     SdkServices m_sdk;
+    EngineOwner* m_owner = nullptr;
 
     HookList<Component, 0> m_update;
     HookList<Component, 1> m_lateUpdate;

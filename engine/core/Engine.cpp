@@ -22,11 +22,6 @@
 namespace lumora::engine {
 
 namespace {
-std::vector<Engine*>& LiveEngines() {
-    static std::vector<Engine*> v;
-    return v;
-}
-
 template <class Fn>
 void Guarded(const char* what, Fn&& fn) {
     try {
@@ -54,7 +49,6 @@ Engine::Engine(PlatformProfile profile)
     m_scenes.push_back(std::make_unique<Scene>(*this, "DontDestroyOnLoad", m_nextSceneHandle++));
     m_persistent = m_scenes.back().get();
     m_active = &CreateScene("Main");
-    LiveEngines().push_back(this);
     // An output asked for is chosen now, so its one start-up line comes first.
     if (m_profile.realClock || m_profile.audioOutput != "none") audio();
 }
@@ -131,13 +125,6 @@ Engine::~Engine() {
     m_tweens.reset();
     m_audio.reset();
     m_logMessages.reset();
-    auto& live = LiveEngines();
-    live.erase(std::remove(live.begin(), live.end(), this), live.end());
-}
-
-Engine* Engine::Current() {
-    auto& live = LiveEngines();
-    return live.empty() ? nullptr : live.back();
 }
 
 FrameHookId Engine::AddFrameHook(FramePhase phase, std::function<void()> fn) {

@@ -57,10 +57,6 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The most recently made engine still alive. Nothing in the engine uses it; it goes once the
-    // shell's context replaces its last uses (core/Env, core/FacadeHost, bridges/EffectPoint).
-    static Engine* Current();
-
     // Lets what may outlive the engine (an open bundle) see whether it still exists.
     std::weak_ptr<Engine* const> lifetime() const { return m_lifetime; }
 

@@ -21,10 +21,9 @@
 #include "app/UnpacedLoop.h"
 #include "app/UpdateProgressView.h"
 #include "core/AppConst.h"
-#include "core/Controller.h"
-#include "core/Facade.h"
 #include "core/ManagerName.h"
 #include "core/NotiConst.h"
+#include "core/ShellContext.h"
 #include "engine/core/Engine.h"
 #include "engine/host/HostSimulator.h"
 #include "engine/render/FrameRenderer.h"
@@ -118,7 +117,8 @@ int RunDemo(const DemoArgs& args) {
     engine::PlatformProfile profile = flags.Profile();
     profile.realClock = !args.unpaced;
     profile.targetFrameRate = AppConst::GameFrameRate;
-    engine::Engine engine(std::move(profile));
+    ShellContext shell(std::move(profile));
+    engine::Engine& engine = shell.engine();
     // A quit waits one frame, so a hall that leaves at once is still pictured first.
     bool quitting = false;
     engine.application().SetQuitHandler([&quitting](int) { quitting = true; });
@@ -126,7 +126,7 @@ int RunDemo(const DemoArgs& args) {
     if (host) app::PlayDemoShop(engine, host);
 
     auto view = std::make_shared<app::UpdateProgressView>(std::cout);
-    Controller::Instance()->RegisterViewCommand(view, app::UpdateProgressView::MessageNames());
+    shell.controller().RegisterViewCommand(view, app::UpdateProgressView::MessageNames());
 
     const auto window = args.screen.Apply(engine);
     app::BuildFirstScene(engine, "Lumora");
@@ -151,7 +151,7 @@ int RunDemo(const DemoArgs& args) {
             renderer->RequestScreenshot(updateShot.string());
             updatePictured = true;
         }
-        auto gm = Facade::GetManager<GameManager>(ManagerName::Game);
+        auto gm = shell.managers().Get<GameManager>(ManagerName::Game);
         if (gm && gm->initialize) ++framesSinceInit;
         if (!hallPictured && (framesSinceInit >= 5 || (framesSinceInit >= 0 && quitting))) {
             renderer->RequestScreenshot(hallShot.string());
@@ -166,7 +166,7 @@ int RunDemo(const DemoArgs& args) {
     engine.AddFrameHook(engine::FramePhase::EndOfFrame, [&] {
         // Measured once, at the end of the frame of the hand-over (read by bench/demo).
         if (!reported) {
-            auto gm = Facade::GetManager<GameManager>(ManagerName::Game);
+            auto gm = shell.managers().Get<GameManager>(ManagerName::Game);
             if (gm && gm->initialize) {
                 reported = true;
                 const double ms = std::chrono::duration<double, std::milli>(

@@ -9,8 +9,8 @@
 #include "app/PlatformFlags.h"
 #include "app/ScreenFlags.h"
 #include "bridges/PayCallback.h"
-#include "core/Facade.h"
 #include "core/ManagerName.h"
+#include "core/ShellContext.h"
 #include "core/StartUpCommand.h"
 #include "engine/core/Engine.h"
 #include "engine/host/HostSimulator.h"
@@ -44,9 +44,9 @@ struct LuaArgs {
 // The managers of the start-up command around the Lua manager already registered, so scripts
 // reach the network, panels, resources and sound through LuaHelper as in the player. The game
 // manager is attached switched off: its start would run the hot update.
-void AttachStartUpManagers() {
-    for (const char* name : StartUpCommand::kManagers) Facade::AddManagerByName(name);
-    if (auto gm = Facade::GetManager<engine::Behaviour>(ManagerName::Game)) gm->setEnabled(false);
+void AttachStartUpManagers(ManagerRegistry& managers) {
+    for (const char* name : StartUpCommand::kManagers) managers.AddByName(name);
+    if (auto gm = managers.Get<engine::Behaviour>(ManagerName::Game)) gm->setEnabled(false);
 }
 
 // The headless shell: an engine on the real clock, the manager host with the Lua manager (every
@@ -65,16 +65,17 @@ int RunLua(const LuaArgs& args) {
     engine::PlatformProfile profile = args.flags.Profile();
     profile.realClock = true;
     if (profile.targetFrameRate <= 0) profile.targetFrameRate = 60;
-    engine::Engine engine(std::move(profile));
+    ShellContext shell(std::move(profile));
+    engine::Engine& engine = shell.engine();
     engine.application().SetQuitHandler([&engine](int) { engine.Quit(); });
     const auto window = args.screen.Apply(engine);
     auto host = engine::GameObject::Create("GameManager", engine);
     auto lua = host->AddComponent<LuaManager>();
-    Facade::AddManager(ManagerName::Lua, lua);
+    shell.managers().Add(ManagerName::Lua, lua);
     lua->loop = host->AddComponent<luabind::LuaLooper>();
     lua->loop->SetLuaState(lua->getLuaState());
     lua->getLuaState()->Start();
-    if (args.managers) AttachStartUpManagers();
+    if (args.managers) AttachStartUpManagers(shell.managers());
     // The host's payment and login answers arrive here, as in the player.
     host->AddComponent<PayCallback>();
     auto simulator = args.host.Start(engine);
@@ -93,7 +94,6 @@ int RunLua(const LuaArgs& args) {
             lua->DoFile(file.string());
         } catch (const luabind::LuaException& e) {
             std::cerr << e.what() << std::endl;
-            Facade::Reset();
             return 1;
         }
         int frames = 0;
@@ -128,9 +128,7 @@ int RunLua(const LuaArgs& args) {
         }
     }
     engine.NotifyApplicationQuit();
-    int code = engine.application().exitCode();
-    Facade::Reset();
-    return code;
+    return engine.application().exitCode();
 }
 
 void Setup(CLI::App& root) {

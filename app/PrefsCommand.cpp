@@ -59,7 +59,7 @@ void Setup(CLI::App& root) {
     args->flags.Add(*cmd, false);
 
     // Tools keep the engine console quiet: results go to stdout, failures are one line.
-    auto quiet = [] { engine::Debug::processDefault().SetPrintEnabled(false); };
+    auto quiet = [] { engine::Debug::console().SetPrintEnabled(false); };
 
     auto* list = cmd->add_subcommand("list", "Every key with its type and value");
     list->callback([args, quiet] {

@@ -10,9 +10,8 @@
 #include "app/UnpacedLoop.h"
 #include "app/UpdateProgressView.h"
 #include "core/AppConst.h"
-#include "core/Controller.h"
-#include "core/Facade.h"
 #include "core/ManagerName.h"
+#include "core/ShellContext.h"
 #include "engine/core/Engine.h"
 #include "engine/host/HostSimulator.h"
 #include "engine/scene/GameObject.h"
@@ -42,7 +41,8 @@ int Run(const RunArgs& args) {
     engine::PlatformProfile profile = args.flags.Profile();
     profile.realClock = !args.unpaced;
     if (profile.targetFrameRate <= 0) profile.targetFrameRate = AppConst::GameFrameRate;
-    engine::Engine engine(std::move(profile));
+    ShellContext shell(std::move(profile));
+    engine::Engine& engine = shell.engine();
     // Every start fetches its configuration: the request thread gets ready while the first scene
     // and the managers are built.
     engine.web().StartWorker();
@@ -51,7 +51,7 @@ int Run(const RunArgs& args) {
 
     auto view = std::make_shared<app::UpdateProgressView>(std::cout);
     if (!args.quiet)
-        Controller::Instance()->RegisterViewCommand(view, app::UpdateProgressView::MessageNames());
+        shell.controller().RegisterViewCommand(view, app::UpdateProgressView::MessageNames());
 
     const auto window = args.screen.Apply(engine);
     app::BuildFirstScene(engine, args.project);
@@ -65,7 +65,7 @@ int Run(const RunArgs& args) {
     std::string entryError;
     engine.AddFrameHook(engine::FramePhase::EndOfFrame, [&] {
         ++frames;
-        auto lua = Facade::GetManager<LuaManager>(ManagerName::Lua);
+        auto lua = shell.managers().Get<LuaManager>(ManagerName::Lua);
         if (lua && !reached && lua->initOkReached()) {
             reached = true;
             std::cout << "[run] Game.OnInitOK reached in frame " << frames << std::endl;
@@ -83,7 +83,7 @@ int Run(const RunArgs& args) {
     if (!args.quiet)
         std::cout << "[run] downloads this run: " << view->downloadedFiles() << " file(s)"
                   << std::endl;
-    Controller::Instance()->RemoveViewCommand(view, app::UpdateProgressView::MessageNames());
+    shell.controller().RemoveViewCommand(view, app::UpdateProgressView::MessageNames());
     if (reached) return code;
     if (args.project.empty()) return code;
     if (!entryError.empty()) {

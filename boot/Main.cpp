@@ -2,8 +2,7 @@
 
 #include "bridges/EffectPoint.h"
 #include "core/AppConst.h"
-#include "core/AppFacade.h"
-#include "core/Env.h"
+#include "core/ShellContext.h"
 #include "diagnostics/DebugLog.h"
 
 namespace lumora {
@@ -16,16 +15,21 @@ void Main::Start() {
     AppConst::AppName = ProjectName;
     DebugLog::ShowLog(false);
 
-    AppFacade::Create()->StartUp();
+    auto* shell = ShellContext::Of(engine());
+    if (!shell) {
+        engine().console().LogError("Main: this engine belongs to no shell; nothing started");
+        return;
+    }
+    shell->CreateFacade().StartUp();
 
-    auto& prefs = Env::prefs();
+    auto& prefs = engine().prefs();
     const int launches = prefs.GetInt("isFistEnterGame", 0);
     if (launches != 0) {
         prefs.SetInt("isFistEnterGame", launches + 1);
         return;
     }
     prefs.SetInt("isFistEnterGame", 1);
-    EffectPoint::Instance()->SendEffectPoint("1", "");
+    EffectPoint::Instance()->SendEffectPoint(engine(), "1", "");
 }
 
 }  // namespace lumora

@@ -78,7 +78,7 @@ void AdTimingSdk::Start() {
 
 void AdTimingSdk::Handle(const Handler& h, const std::string& arg) {
     UpdateInfo(h.withArg ? std::string(h.status) + arg : std::string(h.status));
-    if (h.luaFunction) BridgeText::ForwardNone("AdTimingAds", h.luaFunction);
+    if (h.luaFunction) BridgeText::ForwardNone(enginePtr(), "AdTimingAds", h.luaFunction);
     if (std::string_view(h.event) == "BannerLoadSuccess" && enginePtr())
         BridgeText::Guard("AdTimingSdk.DisplayBanner",
                           [&] { enginePtr()->sdk().ads().DisplayBanner(m_bannerPlacementId); });

@@ -190,7 +190,9 @@ void AnySDKInit::UserExternalCall(const std::string& msg) {
     auto entries = IChannelSdk::StringToMap(msg);
     const int32_t code = Code(entries);
     const std::string text = IChannelSdk::Entry(entries, "msg").value_or("");
-    auto call = [](const char* fn, bool v) { Util::CallMethod("AnySDKGlobalFun", fn, {Value(v)}); };
+    auto call = [e = enginePtr()](const char* fn, bool v) {
+        Util::CallMethod(e, "AnySDKGlobalFun", fn, {Value(v)});
+    };
     static const std::map<int32_t, const char*> kLines = {
         {0, "登录回调函数：初始化SDK成功回调"}, {1, "登录回调函数：初始化SDK失败回调"},
         {2, "登录回调函数：登陆成功回调"},      {3, "登录回调函数：登陆失败回调"},

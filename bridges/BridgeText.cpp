@@ -40,14 +40,14 @@ bool BridgeText::Accept(const char* receiver, const std::string& text) {
     return true;
 }
 
-void BridgeText::Forward(const char* receiver, const char* table, const char* func,
-                         const std::string& text) {
+void BridgeText::Forward(engine::Engine* e, const char* receiver, const char* table,
+                         const char* func, const std::string& text) {
     if (!Accept(receiver, text)) return;
-    Util::CallMethod(table, func, {engine::Value(text)});
+    Util::CallMethod(e, table, func, {engine::Value(text)});
 }
 
-void BridgeText::ForwardNone(const char* table, const char* func) {
-    Util::CallMethod(table, func, {});
+void BridgeText::ForwardNone(engine::Engine* e, const char* table, const char* func) {
+    Util::CallMethod(e, table, func, {});
 }
 
 }  // namespace lumora

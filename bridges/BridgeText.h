@@ -16,10 +16,10 @@ public:
 
     // False (with one error line in the file log) for a text over kMaxText or not UTF-8.
     static bool Accept(const char* receiver, const std::string& text);
-    // Util.CallMethod(table, func, text) when the text is accepted.
-    static void Forward(const char* receiver, const char* table, const char* func,
-                        const std::string& text);
-    static void ForwardNone(const char* table, const char* func);
+    // Util.CallMethod(e, table, func, text) when the text is accepted.
+    static void Forward(engine::Engine* e, const char* receiver, const char* table,
+                        const char* func, const std::string& text);
+    static void ForwardNone(engine::Engine* e, const char* table, const char* func);
     static bool IsUtf8(const std::string& text);
 
     // Runs f(); any failure is written at error level to the file log and `fallback` returned.

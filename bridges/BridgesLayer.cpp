@@ -2,7 +2,9 @@
 
 #include <mutex>
 
+#include "bridges/EffectPoint.h"
 #include "core/CoreLayer.h"
+#include "core/StaticRecords.h"
 #include "luahost/LuaHostLayer.h"
 
 // Each *_reg.cpp of this layer defines one of these.
@@ -48,6 +50,7 @@ void RegisterBridgesLayer() {
         RegisterUniClipboardClasses();
         RegisterUUIDToolClasses();
         RegisterYsdkCallbackClasses();
+        StaticRecords::AddReset(&EffectPoint::Reset);
     });
 }
 

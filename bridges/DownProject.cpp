@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/Env.h"
 #include "core/Util.h"
+#include "engine/core/Engine.h"
 #include "engine/host/AndroidHost.h"
 #include "engine/log/Console.h"
 #include "engine/scene/GameObject.h"
@@ -30,12 +30,12 @@ void DownProject::Begin(const std::string& downFileUrl, const std::string& packa
     text1.reset();
     if (auto* t = transform() ? transform()->Find("UpdateMessageBox/TipsText") : nullptr)
         text1 = t->gameObject()->GetComponent<engine::Text>();
-    file_SaveUrl = Env::application().dataPath() + "/" + packageName + ".apk";
+    file_SaveUrl = engine().application().dataPath() + "/" + packageName + ".apk";
     StartCoroutine(Download(downFileUrl, packageName));
 }
 
 engine::Routine DownProject::Download(std::string url, std::string packageName) {
-    auto req = engine::WebRequest::Get(url);
+    auto req = engine().web().Get(url);
     SetStatus(kDownloading);
     co_await req;
     if (!req->succeeded()) {
@@ -43,7 +43,7 @@ engine::Routine DownProject::Download(std::string url, std::string packageName) 
         co_return;
     }
     SetStatus("下載完成");
-    const std::filesystem::path folder = Env::application().persistentDataPath();
+    const std::filesystem::path folder = engine().application().persistentDataPath();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     const std::filesystem::path file = folder / (packageName + ".apk");
@@ -61,7 +61,7 @@ engine::Routine DownProject::Download(std::string url, std::string packageName) 
 }
 
 void DownProject::Setup(const std::string& packageName, bool bReTry) {
-    InstallAPK(Env::application().persistentDataPath() + "/" + packageName + ".apk", bReTry);
+    InstallAPK(engine().application().persistentDataPath() + "/" + packageName + ".apk", bReTry);
 }
 
 bool DownProject::InstallAPK(const std::string& path, bool bReTry) {

@@ -34,25 +34,26 @@ void EffectPoint::Awake() {
     _instance = std::static_pointer_cast<EffectPoint>(shared_from_this());
 }
 
-void EffectPoint::SendEffectPoint(const std::string& _pointType, const std::string& _value) {
-    Point p{_pointType, Util::GetEquipmentCode(), _value};
+void EffectPoint::SendEffectPoint(engine::Engine& e, const std::string& _pointType,
+                                  const std::string& _value) {
+    Point p{_pointType, Util::GetEquipmentCode(e), _value};
     {
         std::lock_guard lock(s_mutex);
         s_sent.push_back(p);
     }
     // An instance outside the scene has no frame of its own to run on: the engine runs the post.
     if (gameObject() && isLive())
-        StartCoroutine(Post(std::move(p)));
-    else if (auto* e = engine::Engine::Current())
-        e->StartCoroutine(Post(std::move(p)));
+        StartCoroutine(Post(engine(), std::move(p)));
+    else
+        e.StartCoroutine(Post(e, std::move(p)));
 }
 
-engine::Routine EffectPoint::Post(Point point) {
+engine::Routine EffectPoint::Post(engine::Engine& e, Point point) {
     engine::WWWForm form;
     form.AddField("pointType", point.pointType);
     form.AddField("imei", point.imei);
     form.AddField("value", point.value);
-    auto request = ExWWW::WWW(url, form, engine::ThreadPriority::High);
+    auto request = ExWWW::WWW(e, url, form, engine::ThreadPriority::High);
     co_await request;
     // The record service's answer is not used; a failed post is ignored.
     (void)request->error();

@@ -36,8 +36,10 @@ public:
     static constexpr const char* kUrlVariable = "LUMORA_RECORD_URL";
 
     void Awake() override;
-    // Starts the post and returns at once.
-    void SendEffectPoint(const std::string& _pointType, const std::string& _value);
+    // Starts the post and returns at once: on this component's object, or (an instance of no
+    // object) as a routine of e, the engine the call is made for, whose device code it sends.
+    void SendEffectPoint(engine::Engine& e, const std::string& _pointType,
+                         const std::string& _value);
 
     // Every point sent so far in this process, in order.
     static std::vector<Point> Sent();
@@ -46,7 +48,7 @@ public:
     static void Reset();
 
 private:
-    static engine::Routine Post(Point point);
+    static engine::Routine Post(engine::Engine& e, Point point);
 
     static std::mutex s_mutex;
     static std::vector<Point> s_sent;

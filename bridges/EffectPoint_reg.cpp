@@ -15,7 +15,9 @@ void RegisterEffectPointClasses() {
             c.StaticProperty("Instance", &EffectPoint::Instance)
                 .Doc("The reporter, created (outside the scene) when there is none");
             c.StaticField("url", &EffectPoint::url).Doc("The record service's address");
-            c.Method("SendEffectPoint", &EffectPoint::SendEffectPoint)
+            c.Method("SendEffectPoint",
+                     [](EffectPoint& self, engine::Engine& e, const std::string& pointType,
+                        const std::string& value) { self.SendEffectPoint(e, pointType, value); })
                 .Doc("Posts a step and its value, without waiting for an answer",
                      {"pointType", "value"});
         }};

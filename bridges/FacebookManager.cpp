@@ -59,12 +59,13 @@ void FacebookManager::AuthCallback(Engine& e, const SdkResult& result) {
         auto& fb = e.sdk().facebook();
         if (fb.IsLoggedIn()) {
             // The token goes to the scripts only, never to a log.
-            Util::CallMethod("GlobalListener", "OnSDKLoginSuccess",
+            Util::CallMethod(&e, "GlobalListener", "OnSDKLoginSuccess",
                              {engine::Value(fb.AccessToken())});
             return;
         }
         if (!result.error.empty()) {
-            Util::CallMethod("SuspensionTipsUtil", "SuspensionTips", {engine::Value(result.error)});
+            Util::CallMethod(&e, "SuspensionTipsUtil", "SuspensionTips",
+                             {engine::Value(result.error)});
             Debug::Log("Error Response:\n" + result.error);
             return;
         }
@@ -77,7 +78,8 @@ void FacebookManager::AuthCallback(Engine& e, const SdkResult& result) {
         } else {
             label = "Success Response:\n";
         }
-        Util::CallMethod("SuspensionTipsUtil", "SuspensionTips", {engine::Value(result.rawResult)});
+        Util::CallMethod(&e, "SuspensionTipsUtil", "SuspensionTips",
+                         {engine::Value(result.rawResult)});
         Debug::Log(label + result.rawResult);
     });
 }
@@ -86,14 +88,14 @@ void FacebookManager::FBShareLink(Engine& e, const std::string& uri, const std::
                                   const std::string& contentTitle, const std::string& contentDesc) {
     BridgeText::Guard("FacebookManager.FBShareLink", [&] {
         e.sdk().facebook().ShareLink(
-            uri, contentTitle, contentDesc, picUri, [](const SdkResult& r) {
+            uri, contentTitle, contentDesc, picUri, [eng = &e](const SdkResult& r) {
                 if (r.cancelled) {
-                    BridgeText::ForwardNone("Share", "ShareFaceBookCancelled");
+                    BridgeText::ForwardNone(eng, "Share", "ShareFaceBookCancelled");
                 } else if (!r.error.empty()) {
-                    Util::CallMethod("Share", "ShareFaceBookError", {engine::Value(r.error)});
+                    Util::CallMethod(eng, "Share", "ShareFaceBookError", {engine::Value(r.error)});
                 } else {
                     Debug::Log("ShareLink success!");
-                    BridgeText::ForwardNone("Share", "ShareFaceBookSuccess");
+                    BridgeText::ForwardNone(eng, "Share", "ShareFaceBookSuccess");
                 }
             });
     });

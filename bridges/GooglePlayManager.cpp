@@ -34,11 +34,12 @@ void GooglePlayManager::OnSignOut() {
 }
 
 void GooglePlayManager::SignInSuccess(const std::string& result) {
-    BridgeText::Forward("SignInSuccess", "GlobalListener", "OnGoogleLoginSuccess", result);
+    BridgeText::Forward(enginePtr(), "SignInSuccess", "GlobalListener", "OnGoogleLoginSuccess",
+                        result);
 }
 
 void GooglePlayManager::SignInFailed(const std::string& error) {
-    BridgeText::Forward("SignInFailed", "GlobalListener", "OnLoginFailed", error);
+    BridgeText::Forward(enginePtr(), "SignInFailed", "GlobalListener", "OnLoginFailed", error);
 }
 
 }  // namespace lumora

@@ -73,7 +73,8 @@ void PayCallback::Receive(const Receiver& r, const std::string& text) {
         else
             engine::Debug::LogError(line);
     }
-    if (r.luaFunction) Util::CallMethod("GamePayHandle", r.luaFunction, {engine::Value(text)});
+    if (r.luaFunction)
+        Util::CallMethod(enginePtr(), "GamePayHandle", r.luaFunction, {engine::Value(text)});
 }
 
 std::string PayCallback::JieTuPath(engine::Engine& engine) {
@@ -83,7 +84,7 @@ std::string PayCallback::JieTuPath(engine::Engine& engine) {
     if (!renderer) throw std::runtime_error("JieTuPath: no renderer for the screenshot");
     // Drawn now, so the picture is the scene as it stands at the call.
     renderer->RenderFrame();
-    const std::string path = Util::DataPath() + "Screenshot.png";
+    const std::string path = Util::DataPath(engine) + "Screenshot.png";
     if (!renderer->WriteScreenshot(path))
         throw std::runtime_error("JieTuPath: the screenshot was not written to " + path);
     return path;

@@ -26,8 +26,8 @@ void ShareManager::Awake() {
     _instance = std::static_pointer_cast<ShareManager>(shared_from_this());
 }
 
-std::string ShareManager::ScreenshotFile() {
-    return Util::DataPath() + "screenshot.jpg";
+std::string ShareManager::ScreenshotFile(engine::Engine& e) {
+    return Util::DataPath(e) + "screenshot.jpg";
 }
 
 void ShareManager::ShareBtnPress(const std::optional<std::string>& url) {
@@ -61,32 +61,34 @@ void ShareManager::AuthCallback(const engine::SdkResult& result) {
         StartScreenshotShare();
     } else if (!result.error.empty()) {
         Debug::Log("Error Response:\n" + result.error);
-        Util::CallMethod("ShareManager", "ShareFaceBookError", {engine::Value(result.error)});
+        Util::CallMethod(enginePtr(), "ShareManager", "ShareFaceBookError",
+                         {engine::Value(result.error)});
     } else if (result.cancelled) {
         Debug::Log("Cancelled Response:\n" + result.rawResult);
-        BridgeText::ForwardNone("ShareManager", "ShareFaceBookCancelled");
+        BridgeText::ForwardNone(enginePtr(), "ShareManager", "ShareFaceBookCancelled");
     } else if (result.rawResult.empty()) {
         Debug::Log("Empty Response\n");
     } else {
         Debug::Log("Success Response:\n" + result.rawResult);
-        Util::CallMethod("ShareManager", "ShareFaceBookError", {engine::Value(result.rawResult)});
+        Util::CallMethod(enginePtr(), "ShareManager", "ShareFaceBookError",
+                         {engine::Value(result.rawResult)});
     }
 }
 
 void ShareManager::ShareFaceBookSuccess(const std::string&) {
     Debug::Log("分享成功");
-    BridgeText::ForwardNone("Share", "ShareFaceBookSuccess");
+    BridgeText::ForwardNone(enginePtr(), "Share", "ShareFaceBookSuccess");
 }
 
 void ShareManager::ShareFaceBookError(const std::string& error) {
     if (!BridgeText::Accept("ShareFaceBookError", error)) return;
     Debug::Log("分享失败" + error);
-    Util::CallMethod("Share", "ShareFaceBookError", {engine::Value(error)});
+    Util::CallMethod(enginePtr(), "Share", "ShareFaceBookError", {engine::Value(error)});
 }
 
 void ShareManager::ShareFaceBookCancelled(const std::string&) {
     Debug::Log("取消分享");
-    BridgeText::ForwardNone("Share", "ShareFaceBookCancelled");
+    BridgeText::ForwardNone(enginePtr(), "Share", "ShareFaceBookCancelled");
 }
 
 void ShareManager::StartScreenshotShare() {
@@ -94,7 +96,7 @@ void ShareManager::StartScreenshotShare() {
 }
 
 engine::Routine ShareManager::ScreenshotShare() {
-    const std::string file = ScreenshotFile();
+    const std::string file = ScreenshotFile(engine());
     std::error_code ec;
     std::filesystem::remove(file, ec);
     co_await engine::EndOfFrame{};

@@ -29,7 +29,7 @@ public:
     void ShareFaceBookCancelled(const std::string& result);
 
     // The file the screenshot share waits for.
-    static std::string ScreenshotFile();
+    static std::string ScreenshotFile(engine::Engine& e);
 
 private:
     void StartScreenshotShare();

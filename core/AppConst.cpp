@@ -1,6 +1,6 @@
 #include "core/AppConst.h"
 
-#include "core/Env.h"
+#include "engine/core/Engine.h"
 
 namespace lumora {
 namespace {
@@ -50,8 +50,8 @@ std::string AppConst::LoginUrl5;
 std::string AppConst::LoginUrl6;
 std::string AppConst::AdUrl;
 
-std::string AppConst::FrameworkRoot() {
-    return Env::application().dataPath() + "/" + AppName;
+std::string AppConst::FrameworkRoot(engine::Engine& e) {
+    return e.application().dataPath() + "/" + AppName;
 }
 
 void AppConst::Reset() {

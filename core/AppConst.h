@@ -2,6 +2,10 @@
 
 #include <string>
 
+namespace lumora::engine {
+class Engine;
+}
+
 namespace lumora {
 
 // The application-wide configuration record. Every field is readable and writable by scripts;
@@ -56,7 +60,7 @@ struct AppConst {
     static constexpr int TimerInterval = 1;
 
     // The engine's application data path + "/" + AppName.
-    static std::string FrameworkRoot();
+    static std::string FrameworkRoot(engine::Engine& e);
 
     // Every field back to its initial value (tests).
     static void Reset();

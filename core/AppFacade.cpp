@@ -7,29 +7,17 @@
 
 namespace lumora {
 
-AppFacade::AppFacade() {
+AppFacade::AppFacade(IController& controller, ManagerRegistry& managers)
+    : Facade(controller), m_managers(managers) {
     // The base constructor ran the base step; this is the rest of InitFramework.
-    RegisterCommand(NotiConst::START_UP, CommandClass<StartUpCommand>());
-    _instance = this;
-}
-
-namespace {
-std::unique_ptr<AppFacade> g_facade;
-}
-
-AppFacade* AppFacade::Create() {
-    g_facade.reset();
-    g_facade = std::make_unique<AppFacade>();
-    return g_facade.get();
-}
-
-AppFacade* AppFacade::Instance() {
-    return dynamic_cast<AppFacade*>(Facade::Instance());
+    AppFacade::InitFramework();
 }
 
 void AppFacade::InitFramework() {
     Facade::InitFramework();
-    RegisterCommand(NotiConst::START_UP, CommandClass<StartUpCommand>());
+    RegisterCommand(NotiConst::START_UP, [&managers = m_managers] {
+        return std::unique_ptr<ICommand>(new StartUpCommand(managers));
+    });
 }
 
 void AppFacade::StartUp() {

@@ -4,18 +4,20 @@
 
 namespace lumora {
 
-// The application's facade: registers the start-up command and runs it once.
+class ManagerRegistry;
+
+// The application's facade: registers the start-up command (which attaches the managers to the
+// shell's registry) and runs it once.
 class AppFacade : public Facade {
 public:
-    AppFacade();
-    // The singleton (the last AppFacade made), or null.
-    static AppFacade* Instance();
-    // Makes the process's AppFacade (replacing an earlier one, which is deleted).
-    static AppFacade* Create();
+    AppFacade(IController& controller, ManagerRegistry& managers);
 
     void InitFramework() override;
     // Sends "StartUp", then removes its command so that start-up can run only once.
     void StartUp();
+
+private:
+    ManagerRegistry& m_managers;
 };
 
 }  // namespace lumora

@@ -7,13 +7,13 @@ namespace lumora {
 void Base::RegisterMessage(const std::shared_ptr<IView>& view,
                            const std::vector<std::string>& names) {
     if (!view || names.empty()) return;
-    Controller::Instance()->RegisterViewCommand(view, names);
+    if (auto* c = Controller::Of(engine())) c->RegisterViewCommand(view, names);
 }
 
 void Base::RemoveMessage(const std::shared_ptr<IView>& view,
                          const std::vector<std::string>& names) {
     if (!view || names.empty()) return;
-    Controller::Instance()->RemoveViewCommand(view, names);
+    if (auto* c = Controller::Of(engine())) c->RemoveViewCommand(view, names);
 }
 
 }  // namespace lumora

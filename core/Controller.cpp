@@ -1,39 +1,17 @@
 #include "core/Controller.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "core/ICommand.h"
 #include "core/IMessage.h"
 #include "core/IView.h"
+#include "core/ShellContext.h"
 
 namespace lumora {
 
-std::mutex Controller::m_staticSyncRoot;
-
-namespace {
-std::atomic<Controller*> g_instance{nullptr};
-}
-
-Controller* Controller::Instance() {
-    Controller* c = g_instance.load(std::memory_order_acquire);
-    if (!c) {
-        std::lock_guard lock(m_staticSyncRoot);
-        c = g_instance.load(std::memory_order_relaxed);
-        if (!c) {
-            // Lives for the process, as the facade does.
-            c = new Controller();
-            g_instance.store(c, std::memory_order_release);
-        }
-    }
-    return c;
-}
-
-void Controller::Reset() {
-    Controller* c = Instance();
-    std::lock_guard lock(c->m_syncRoot);
-    c->m_commandMap.clear();
-    c->m_viewCmdMap.clear();
+Controller* Controller::Of(engine::Engine& e) {
+    auto* shell = ShellContext::Of(e);
+    return shell ? &shell->controller() : nullptr;
 }
 
 void Controller::InitializeController() {

@@ -9,6 +9,10 @@
 
 #include "core/IController.h"
 
+namespace lumora::engine {
+class Engine;
+}
+
 namespace lumora {
 
 // Maps message names to command classes and views to the names they listen to. Dispatch is
@@ -16,8 +20,9 @@ namespace lumora {
 // register or remove names while handling a message.
 class Controller : public IController {
 public:
-    // Created on first use, under a static lock with a double check.
-    static Controller* Instance();
+    Controller() { InitializeController(); }
+    // The controller of the shell the engine belongs to; null for an engine of no shell.
+    static Controller* Of(engine::Engine& e);
 
     void RegisterCommand(const std::string& name, CommandFactory command) override;
     void RegisterViewCommand(const std::shared_ptr<IView>& view,
@@ -31,11 +36,7 @@ public:
     // The names a view listens to (empty for an unknown view).
     std::vector<std::string> ViewNames(const IView* view);
 
-    // Empties both maps (tests).
-    static void Reset();
-
 protected:
-    Controller() { InitializeController(); }
     virtual void InitializeController();
 
 private:
@@ -50,8 +51,6 @@ private:
     std::map<std::string, CommandFactory> m_commandMap;
     std::vector<ViewEntry> m_viewCmdMap;  // in registration order
     std::mutex m_syncRoot;
-
-    static std::mutex m_staticSyncRoot;
 };
 
 }  // namespace lumora

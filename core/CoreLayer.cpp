@@ -4,7 +4,7 @@
 
 #include "content/Scrambler.h"
 #include "core/AppConst.h"
-#include "core/Env.h"
+#include "core/StaticRecords.h"
 #include "core/Util.h"
 #include "diagnostics/DebugLog.h"
 #include "diagnostics/DiagnosticsLayer.h"
@@ -30,12 +30,12 @@ void RegisterCoreLayer() {
         RegisterBaseClasses();
         RegisterExWWWClasses();
         RegisterUtilClasses();
-        // The layers below report through the shell once it is linked.
-        DebugLog::SetSite([] {
-            return DebugLogSite{Env::application().persistentDataPath(), Util::GetRunPlatform(),
-                                AppConst::DebugMode};
-        });
+        // The layers below report through the shell once it is linked (the file log's folder
+        // comes from the shell's context when it is made).
         Scrambler::SetWarningSink([](const std::string& line) { engine::Debug::LogError(line); });
+        StaticRecords::AddReset(&AppConst::Reset);
+        StaticRecords::AddReset(&Util::Reset);
+        StaticRecords::AddReset(&DebugLog::Reset);
     });
 }
 

@@ -1,17 +1,19 @@
 #include "core/ExWWW.h"
 
 #include "core/Util.h"
+#include "engine/core/Engine.h"
 
 namespace lumora {
 
-std::shared_ptr<engine::WebRequest> ExWWW::WWW(const std::string& url,
+std::shared_ptr<engine::WebRequest> ExWWW::WWW(engine::Engine& e, const std::string& url,
                                                engine::ThreadPriority priority) {
-    return engine::WebRequest::Get(url, priority);
+    return e.web().Get(url, priority);
 }
 
-std::shared_ptr<engine::WebRequest> ExWWW::WWW(const std::string& url, const engine::WWWForm& form,
+std::shared_ptr<engine::WebRequest> ExWWW::WWW(engine::Engine& e, const std::string& url,
+                                               const engine::WWWForm& form,
                                                engine::ThreadPriority priority) {
-    return engine::WebRequest::Post(url, form, priority);
+    return e.web().Post(url, form, priority);
 }
 
 const std::string& ExWWW::t1() {

@@ -1,5 +1,6 @@
 #include "core/ExWWW.h"
 #include "core/WWW.h"
+#include "engine/core/Engine.h"
 #include "engine/reflect/ClassBuilder.h"
 
 namespace lumora {
@@ -31,18 +32,19 @@ void RegisterExWWWClasses() {
     engine::ClassRegistrar<ExWWWTag> reg{
         "ExWWW", [](auto& c) {
             c.Static().Doc("Starts web requests for scripts");
-            c.StaticMethod("WWW", [](const std::string& url) {
-                 return std::make_shared<WWW>(ExWWW::WWW(url));
+            c.StaticMethod("WWW", [](engine::Engine& e, const std::string& url) {
+                 return std::make_shared<WWW>(ExWWW::WWW(e, url));
              }).Doc("Starts a GET request of the URL", {"url"});
             // The form as a list of field names and values: {"name1", "value1", "name2", "value2",
             // ...}.
-            c.StaticMethod("WWW",
-                           [](const std::string& url, const engine::ValueList& fields) {
-                               engine::WWWForm form;
-                               for (size_t i = 0; i + 1 < fields.size(); i += 2)
-                                   form.AddField(fields[i].ToString(), fields[i + 1].ToString());
-                               return std::make_shared<WWW>(ExWWW::WWW(url, form));
-                           })
+            c.StaticMethod(
+                 "WWW",
+                 [](engine::Engine& e, const std::string& url, const engine::ValueList& fields) {
+                     engine::WWWForm form;
+                     for (size_t i = 0; i + 1 < fields.size(); i += 2)
+                         form.AddField(fields[i].ToString(), fields[i + 1].ToString());
+                     return std::make_shared<WWW>(ExWWW::WWW(e, url, form));
+                 })
                 .Doc(
                     "Starts a POST of form fields given as {\"name1\", \"value1\", \"name2\", "
                     "\"value2\", ...}",

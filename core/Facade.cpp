@@ -1,26 +1,20 @@
 #include "core/Facade.h"
 
-#include "core/Controller.h"
-#include "core/Env.h"
 #include "core/Message.h"
+#include "core/ShellContext.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Console.h"
 
 namespace lumora {
 
-Facade* Facade::_instance = nullptr;
-std::map<std::string, std::shared_ptr<engine::Object>> Facade::m_Managers;
-
-Facade::Facade() {
+Facade::Facade(IController& controller) : m_controller(&controller) {
     // Virtual dispatch is not available in a constructor; AppFacade runs its own step itself.
     Facade::InitFramework();
 }
 
-Facade::~Facade() {
-    if (_instance == this) _instance = nullptr;
-}
+Facade::~Facade() = default;
 
-void Facade::InitFramework() {
-    if (!m_controller) m_controller = Controller::Instance();
-}
+void Facade::InitFramework() {}
 
 void Facade::RegisterCommand(const std::string& name, CommandFactory command) {
     m_controller->RegisterCommand(name, std::move(command));
@@ -48,43 +42,50 @@ void Facade::SendMessageCommand(const std::string& name, engine::Value body) {
     m_controller->ExecuteCommand(message);
 }
 
-void Facade::AddManager(const std::string& name, std::shared_ptr<engine::Object> manager) {
-    if (!manager || m_Managers.count(name)) return;
-    m_Managers.emplace(name, std::move(manager));
+ManagerRegistry* Facade::Managers(engine::Engine* e) {
+    auto* shell = e ? ShellContext::Of(*e) : nullptr;
+    return shell ? &shell->managers() : nullptr;
 }
 
-std::shared_ptr<engine::Object> Facade::FindManager(const std::string& name) {
-    auto it = m_Managers.find(name);
-    return it == m_Managers.end() ? nullptr : it->second;
+ManagerRegistry* Facade::NeedManagers(engine::Engine* e, const std::string& name) {
+    auto* m = Managers(e);
+    if (!m) engine::Debug::LogError("AddManager: no shell to register " + name + " in");
+    return m;
 }
 
-bool Facade::HasManager(const std::string& name) {
-    return m_Managers.count(name) != 0;
+void Facade::AddManager(engine::Engine* e, const std::string& name,
+                        std::shared_ptr<engine::Object> manager) {
+    if (auto* m = NeedManagers(e, name)) m->Add(name, std::move(manager));
 }
 
-std::vector<std::string> Facade::ManagerNames() {
-    std::vector<std::string> names;
-    for (auto& [n, m] : m_Managers) names.push_back(n);
-    return names;
+std::shared_ptr<engine::Object> Facade::AddManagerByName(engine::Engine* e,
+                                                         const std::string& name) {
+    auto* m = NeedManagers(e, name);
+    return m ? m->AddByName(name) : nullptr;
 }
 
-void Facade::RemoveManager(const std::string& name) {
-    auto it = m_Managers.find(name);
-    if (it == m_Managers.end()) return;
-    auto manager = std::move(it->second);
-    m_Managers.erase(it);
-    DestroyManager(manager);
+std::shared_ptr<engine::GameObject> Facade::AppGameManager(engine::Engine* e) {
+    auto* m = Managers(e);
+    return m ? m->Host() : nullptr;
 }
 
-void Facade::Reset() {
-    _instance = nullptr;
-    m_Managers.clear();
-    m_GameManager.reset();
+std::shared_ptr<engine::Object> Facade::FindManager(engine::Engine* e, const std::string& name) {
+    auto* m = Managers(e);
+    return m ? m->Find(name) : nullptr;
 }
 
-void Facade::WrongManagerType(const std::string& name) {
-    Env::console().LogError("GetManager: the manager \"" + name +
-                            "\" is not of the requested type");
+bool Facade::HasManager(engine::Engine* e, const std::string& name) {
+    auto* m = Managers(e);
+    return m && m->Has(name);
+}
+
+void Facade::RemoveManager(engine::Engine* e, const std::string& name) {
+    if (auto* m = Managers(e)) m->Remove(name);
+}
+
+std::vector<std::string> Facade::ManagerNames(engine::Engine* e) {
+    auto* m = Managers(e);
+    return m ? m->Names() : std::vector<std::string>{};
 }
 
 }  // namespace lumora

@@ -1,11 +1,11 @@
 #include "core/StartUpCommand.h"
 
-#include "core/Facade.h"
+#include "core/ManagerRegistry.h"
 
 namespace lumora {
 
 void StartUpCommand::Execute(IMessage& message) {
-    for (const char* name : kManagers) Facade::AddManagerByName(name);
+    for (const char* name : kManagers) m_managers.AddByName(name);
 }
 
 }  // namespace lumora

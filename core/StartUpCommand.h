@@ -6,6 +6,8 @@
 
 namespace lumora {
 
+class ManagerRegistry;
+
 // Attaches the nine managers to the manager host object, in this order: the Lua state exists
 // before any other manager is created, and all nine are registered before the game manager
 // first starts.
@@ -15,7 +17,11 @@ public:
         "LuaManager",     "PanelManager",    "SoundManager", "SceneLoadManager", "TPAtlasManager",
         "NetworkManager", "ResourceManager", "PayCallback",  "GameManager",
     };
+    explicit StartUpCommand(ManagerRegistry& managers) : m_managers(managers) {}
     void Execute(IMessage& message) override;
+
+private:
+    ManagerRegistry& m_managers;
 };
 
 }  // namespace lumora

@@ -15,6 +15,7 @@
 namespace lumora::engine {
 class AssetBundle;
 class AssetBundleCreateRequest;
+class Engine;
 class GameObject;
 class Transform;
 }  // namespace lumora::engine
@@ -30,25 +31,29 @@ public:
 };
 
 // The shared utility library of the framework and the scripts: platform codes and the content
-// paths derived from them, hashing, time stamps, the device code, the interface language,
-// reachability, scene-tree lookups, logging shortcuts and the bridge into Lua.
+// paths derived from them (of the engine each call is made for), hashing, time stamps, the device
+// code, the interface language, reachability, scene-tree lookups, logging shortcuts and the bridge
+// into Lua.
 class Util : public engine::MonoBehaviour {
 public:
     const char* TypeName() const override { return "Util"; }
 
     // --- Paths (folders end with "/") ---
-    static std::string DataPath();
-    static std::string AppContentPath();
-    static std::string AppContentPathWWW();
-    static std::string LocalPathForWWW(const std::string& fileName);
-    static std::string FilePath(const std::string& fileName, const std::string& extName);
-    static std::shared_ptr<engine::AssetBundle> LoadFromFile(const std::string& path);
+    static std::string DataPath(engine::Engine& e);
+    static std::string AppContentPath(engine::Engine& e);
+    static std::string AppContentPathWWW(engine::Engine& e);
+    static std::string LocalPathForWWW(engine::Engine& e, const std::string& fileName);
+    static std::string FilePath(engine::Engine& e, const std::string& fileName,
+                                const std::string& extName);
+    // A scrambled bundle file; its templates are built in `templatesIn` (none: no templates).
+    static std::shared_ptr<engine::AssetBundle> LoadFromFile(const std::string& path,
+                                                             engine::Engine* templatesIn = nullptr);
     static std::shared_ptr<engine::AssetBundleCreateRequest> LoadFromFileAsync(
-        const std::string& path);
+        const std::string& path, engine::Engine* templatesIn = nullptr);
     static std::string GetFileText(const std::string& path);
     // The folder that stands for the fixed developer folder of desktop runs with DebugMode 0:
     // "<persistent data folder>/<lower-cased AppName>/".
-    static std::string DeveloperFolder();
+    static std::string DeveloperFolder(engine::Engine& e);
 
     // --- Scrambling (the codec lives in Scrambler) ---
     static std::vector<uint8_t> byteEncoding(std::span<const uint8_t> bytes);
@@ -89,18 +94,18 @@ public:
     // Get<T>(obj, path) and Add<T>(obj) are in core/UtilScene.h.
 
     // --- Platform and environment ---
-    static int GetRunPlatform();
-    static int CurSystemLanguage();
-    static int CheckNetWork();
-    static bool NetAvailable();
-    static bool IsWifi();
-    static bool isApplePlatform();
-    static void ExitApp();
-    static int CheckRuntimeFile();
-    static std::string GetEquipmentCode();
+    static int GetRunPlatform(engine::Engine& e);
+    static int CurSystemLanguage(engine::Engine& e);
+    static int CheckNetWork(engine::Engine& e);
+    static bool NetAvailable(engine::Engine& e);
+    static bool IsWifi(engine::Engine& e);
+    static bool isApplePlatform(engine::Engine& e);
+    static void ExitApp(engine::Engine& e);
+    static int CheckRuntimeFile(engine::Engine& e);
+    static std::string GetEquipmentCode(engine::Engine& e);
     static std::optional<std::string> equipCode;
 
-    static void ClearMemory();
+    static void ClearMemory(engine::Engine& e);
 
     // --- Logging shortcuts (the file log) ---
     static void Log(std::string_view str);
@@ -110,12 +115,13 @@ public:
     static void LogDebugLook(std::string_view str);
 
     // --- Calling Lua ---
-    // Nothing when the Lua manager is not registered or the function does not exist.
-    static std::optional<engine::ValueList> CallMethod(const std::string& module,
+    // Through the Lua manager of the engine's shell: nothing when it is not registered or the
+    // function does not exist.
+    static std::optional<engine::ValueList> CallMethod(engine::Engine* e, const std::string& module,
                                                        const std::string& func,
                                                        const engine::ValueList& args = {});
-    // The registered Lua manager, or null.
-    static ILuaCaller* LuaCaller();
+    // The Lua manager registered in the engine's shell, or null.
+    static ILuaCaller* LuaCaller(engine::Engine* e);
 
     // --- Pause and focus forwarding, for a host that holds a Util (as a component, the
     // engine's own pause and focus broadcast reaches it) ---

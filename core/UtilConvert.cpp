@@ -5,8 +5,8 @@
 #include <mutex>
 #include <random>
 
-#include "core/Env.h"
 #include "core/Util.h"
+#include "engine/log/Console.h"
 
 namespace lumora {
 namespace {
@@ -50,7 +50,8 @@ bool ToDouble(const engine::Value& o, double& out) {
 }
 
 void Fail(const char* what, const engine::Value& o) {
-    Env::console().LogError(std::string("Util.") + what + ": cannot convert " + o.ToString());
+    engine::Debug::console().LogError(std::string("Util.") + what + ": cannot convert " +
+                                      o.ToString());
 }
 
 template <class I>

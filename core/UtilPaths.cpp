@@ -7,10 +7,11 @@
 
 #include "content/Scrambler.h"
 #include "core/AppConst.h"
-#include "core/Env.h"
 #include "core/Util.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleCreateRequest.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Console.h"
 #include "engine/platform/FileReader.h"
 
 namespace lumora {
@@ -31,11 +32,11 @@ std::string Folder(const std::string& base) {
 bool ReadBundleBytes(const std::string& path, std::vector<uint8_t>& bytes) {
     std::string error;
     if (engine::FileReader::Read(path, bytes, error) != engine::FileReader::Status::Ok) {
-        Env::console().LogError("LoadFromFile: cannot read " + error);
+        engine::Debug::console().LogError("LoadFromFile: cannot read " + error);
         return false;
     }
     if (bytes.empty()) {
-        Env::console().LogError("LoadFromFile: empty file " + path);
+        engine::Debug::console().LogError("LoadFromFile: empty file " + path);
         return false;
     }
     Scrambler::DecodeInPlace(bytes);
@@ -44,12 +45,12 @@ bool ReadBundleBytes(const std::string& path, std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-std::string Util::DeveloperFolder() {
-    return Folder(Env::application().persistentDataPath()) + "/" + Lower(AppConst::AppName) + "/";
+std::string Util::DeveloperFolder(engine::Engine& e) {
+    return Folder(e.application().persistentDataPath()) + "/" + Lower(AppConst::AppName) + "/";
 }
 
-std::string Util::DataPath() {
-    auto& app = Env::application();
+std::string Util::DataPath(engine::Engine& e) {
+    auto& app = e.application();
     const std::string n = Lower(AppConst::AppName);
     if (app.isMobilePlatform()) {
         if (app.platform() == engine::RuntimePlatform::Android)
@@ -58,11 +59,11 @@ std::string Util::DataPath() {
     }
     if (AppConst::DebugMode != 0 || app.platform() == engine::RuntimePlatform::WindowsPlayer)
         return Folder(app.dataPath()) + "/" + AppConst::AssetDir + "/";
-    return DeveloperFolder();
+    return DeveloperFolder(e);
 }
 
-std::string Util::AppContentPath() {
-    auto& app = Env::application();
+std::string Util::AppContentPath(engine::Engine& e) {
+    auto& app = e.application();
     switch (app.platform()) {
         case engine::RuntimePlatform::Android:
             return app.streamingAssetsPath() + "/";
@@ -73,31 +74,32 @@ std::string Util::AppContentPath() {
     }
 }
 
-std::string Util::AppContentPathWWW() {
-    auto& app = Env::application();
+std::string Util::AppContentPathWWW(engine::Engine& e) {
+    auto& app = e.application();
     if (app.platform() == engine::RuntimePlatform::Android) return app.streamingAssetsPath() + "/";
     return "file://" + app.streamingAssetsPath() + "/";
 }
 
-std::string Util::LocalPathForWWW(const std::string& fileName) {
+std::string Util::LocalPathForWWW(engine::Engine& e, const std::string& fileName) {
     // The engine's file URLs take any number of slashes before an absolute path.
-    switch (GetRunPlatform()) {
+    switch (GetRunPlatform(e)) {
         case 3:
-            return "file:///" + DataPath() + fileName;
+            return "file:///" + DataPath(e) + fileName;
         case 2:
-            return "file:" + DataPath() + fileName;
+            return "file:" + DataPath(e) + fileName;
         default:
-            return "file:/" + DataPath() + fileName;
+            return "file:/" + DataPath(e) + fileName;
     }
 }
 
-std::string Util::FilePath(const std::string& fileName, const std::string& extName) {
+std::string Util::FilePath(engine::Engine& e, const std::string& fileName,
+                           const std::string& extName) {
     std::error_code ec;
-    const std::string local = DataPath() + fileName;
+    const std::string local = DataPath(e) + fileName;
     if (fs::exists(local, ec)) return local;
-    if (GetRunPlatform() == 2) return "";
+    if (GetRunPlatform(e) == 2) return "";
     std::vector<fs::path> folders;
-    for (fs::directory_iterator it(AppContentPath(), ec), end; !ec && it != end; it.increment(ec))
+    for (fs::directory_iterator it(AppContentPath(e), ec), end; !ec && it != end; it.increment(ec))
         if (it->is_directory(ec)) folders.push_back(it->path());
     std::sort(folders.begin(), folders.end());
     for (const auto& folder : folders) {
@@ -118,16 +120,18 @@ std::string Util::FilePath(const std::string& fileName, const std::string& extNa
     return "";
 }
 
-std::shared_ptr<engine::AssetBundle> Util::LoadFromFile(const std::string& path) {
+std::shared_ptr<engine::AssetBundle> Util::LoadFromFile(const std::string& path,
+                                                        engine::Engine* templatesIn) {
     std::vector<uint8_t> bytes;
     if (!ReadBundleBytes(path, bytes)) return nullptr;
-    return engine::AssetBundle::LoadFromMemory(std::move(bytes));
+    return engine::AssetBundle::LoadFromMemory(std::move(bytes), templatesIn);
 }
 
-std::shared_ptr<engine::AssetBundleCreateRequest> Util::LoadFromFileAsync(const std::string& path) {
+std::shared_ptr<engine::AssetBundleCreateRequest> Util::LoadFromFileAsync(
+    const std::string& path, engine::Engine* templatesIn) {
     std::vector<uint8_t> bytes;
     if (!ReadBundleBytes(path, bytes)) return nullptr;
-    return engine::AssetBundle::LoadFromMemoryAsync(std::move(bytes));
+    return engine::AssetBundle::LoadFromMemoryAsync(std::move(bytes), templatesIn);
 }
 
 std::string Util::GetFileText(const std::string& path) {
@@ -135,7 +139,7 @@ std::string Util::GetFileText(const std::string& path) {
     const auto status = engine::FileReader::Read(path, text, error);
     // A missing file is an ordinary answer here; one that is there but will not read is logged.
     if (status == engine::FileReader::Status::Unreadable)
-        Env::console().LogError("GetFileText: " + error);
+        engine::Debug::console().LogError("GetFileText: " + error);
     return text;
 }
 

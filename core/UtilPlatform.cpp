@@ -3,13 +3,14 @@
 #include <filesystem>
 
 #include "core/AppConst.h"
-#include "core/Env.h"
 #include "core/Facade.h"
 #include "core/ILuaCaller.h"
 #include "core/ManagerName.h"
 #include "core/Util.h"
 #include "diagnostics/DebugLog.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Console.h"
 #include "engine/platform/FileReader.h"
 
 namespace lumora {
@@ -18,8 +19,8 @@ using engine::RuntimePlatform;
 
 std::optional<std::string> Util::equipCode;
 
-int Util::GetRunPlatform() {
-    switch (Env::application().platform()) {
+int Util::GetRunPlatform(engine::Engine& e) {
+    switch (e.application().platform()) {
         case RuntimePlatform::WebGLPlayer:
             return 0;
         case RuntimePlatform::WindowsPlayer:
@@ -38,11 +39,11 @@ int Util::GetRunPlatform() {
     }
 }
 
-int Util::CurSystemLanguage() {
-    const std::string chosen = Env::prefs().GetString("Language");
+int Util::CurSystemLanguage(engine::Engine& e) {
+    const std::string chosen = e.prefs().GetString("Language");
     if (chosen == "En") return 2;
     if (chosen == "Tc") return 1;
-    switch (Env::application().systemLanguage()) {
+    switch (e.application().systemLanguage()) {
         case engine::SystemLanguage::Chinese:
         case engine::SystemLanguage::ChineseSimplified:
         case engine::SystemLanguage::ChineseTraditional:
@@ -52,8 +53,8 @@ int Util::CurSystemLanguage() {
     }
 }
 
-int Util::CheckNetWork() {
-    switch (Env::application().internetReachability()) {
+int Util::CheckNetWork(engine::Engine& e) {
+    switch (e.application().internetReachability()) {
         case engine::NetworkReachability::NotReachable:
             return 1;
         case engine::NetworkReachability::ReachableViaLocalAreaNetwork:
@@ -64,43 +65,43 @@ int Util::CheckNetWork() {
     return 1;
 }
 
-bool Util::NetAvailable() {
-    return Env::application().internetReachability() != engine::NetworkReachability::NotReachable;
+bool Util::NetAvailable(engine::Engine& e) {
+    return e.application().internetReachability() != engine::NetworkReachability::NotReachable;
 }
 
-bool Util::IsWifi() {
-    return Env::application().internetReachability() ==
+bool Util::IsWifi(engine::Engine& e) {
+    return e.application().internetReachability() ==
            engine::NetworkReachability::ReachableViaLocalAreaNetwork;
 }
 
-bool Util::isApplePlatform() {
-    auto p = Env::application().platform();
+bool Util::isApplePlatform(engine::Engine& e) {
+    auto p = e.application().platform();
     return p == RuntimePlatform::OSXPlayer || p == RuntimePlatform::IPhonePlayer;
 }
 
-void Util::ExitApp() {
-    if (GetRunPlatform() == 2) Env::application().Quit();
+void Util::ExitApp(engine::Engine& e) {
+    if (GetRunPlatform(e) == 2) e.application().Quit();
 }
 
-int Util::CheckRuntimeFile() {
-    if (GetRunPlatform() != 5) return 0;
+int Util::CheckRuntimeFile(engine::Engine& e) {
+    if (GetRunPlatform(e) != 5) return 0;
     std::error_code ec;
-    const fs::path assets = Env::application().dataPath() + "/StreamingAssets/";
+    const fs::path assets = e.application().dataPath() + "/StreamingAssets/";
     if (!fs::is_directory(assets, ec) || fs::is_empty(assets, ec) ||
         !fs::exists(assets / "files.txt", ec))
         return -1;
     // The binding's generated script-API folder.
-    const fs::path generated = AppConst::FrameworkRoot() + "/Generate/";
+    const fs::path generated = AppConst::FrameworkRoot(e) + "/Generate/";
     if (!fs::is_directory(generated, ec) || fs::is_empty(generated, ec)) return -2;
     return 0;
 }
 
-std::string Util::GetEquipmentCode() {
+std::string Util::GetEquipmentCode(engine::Engine& e) {
     if (equipCode) return *equipCode;
-    auto& prefs = Env::prefs();
-    const int platform = GetRunPlatform();
+    auto& prefs = e.prefs();
+    const int platform = GetRunPlatform(e);
     if (platform == 5 || (platform == 1 && AppConst::DebugMode > 0)) {
-        const std::string file = Env::application().dataPath() + "/imei.txt";
+        const std::string file = e.application().dataPath() + "/imei.txt";
         std::string code, error;
         switch (engine::FileReader::Read(file, code, error)) {
             case engine::FileReader::Status::Missing:
@@ -116,29 +117,29 @@ std::string Util::GetEquipmentCode() {
                 return code;
             case engine::FileReader::Status::Unreadable:
                 // Falls through to the stored code.
-                Env::console().LogError("GetEquipmentCode: " + error);
+                engine::Debug::console().LogError("GetEquipmentCode: " + error);
                 break;
         }
     }
     std::string code = prefs.GetString("EquipmentCode");
     if (code.empty()) {
         code = prefs.HasKey("UUID") ? prefs.GetString("UUID")
-                                    : Env::systemInfo().deviceUniqueIdentifier();
+                                    : e.systemInfo().deviceUniqueIdentifier();
         prefs.SetString("EquipmentCode", code);
     }
     equipCode = code;
     return code;
 }
 
-ILuaCaller* Util::LuaCaller() {
-    auto m = Facade::FindManager(ManagerName::Lua);
+ILuaCaller* Util::LuaCaller(engine::Engine* e) {
+    auto m = Facade::FindManager(e, ManagerName::Lua);
     return m ? dynamic_cast<ILuaCaller*>(m.get()) : nullptr;
 }
 
-void Util::ClearMemory() {
+void Util::ClearMemory(engine::Engine& e) {
     // No managed heap here: unreferenced assets go first, then freed pages back to the system.
-    engine::Resources::UnloadUnusedAssets();
-    if (auto* lua = LuaCaller()) lua->LuaGC();
+    e.resources().UnloadUnusedAssets();
+    if (auto* lua = LuaCaller(&e)) lua->LuaGC();
     malloc_trim(0);
 }
 
@@ -158,29 +159,33 @@ void Util::LogDebugLook(std::string_view str) {
     DebugLog::Log(str);
 }
 
-std::optional<engine::ValueList> Util::CallMethod(const std::string& module,
+std::optional<engine::ValueList> Util::CallMethod(engine::Engine* e, const std::string& module,
                                                   const std::string& func,
                                                   const engine::ValueList& args) {
-    auto* lua = LuaCaller();
+    auto* lua = LuaCaller(e);
     if (!lua) return std::nullopt;
     return lua->CallFunction(module + "." + func, args);
 }
 
 void Util::OnApplicationPause(bool pause) {
-    const int platform = GetRunPlatform();
+    engine::Engine* e = enginePtr();
+    if (!e) return;
+    const int platform = GetRunPlatform(*e);
     if (platform != 2 && platform != 3) return;
-    CallMethod("GlobalListener", "OnApplicationPause", {engine::Value(pause)});
+    CallMethod(e, "GlobalListener", "OnApplicationPause", {engine::Value(pause)});
 }
 
 void Util::OnApplicationFocus(bool focus) {
-    const int platform = GetRunPlatform();
+    engine::Engine* e = enginePtr();
+    if (!e) return;
+    const int platform = GetRunPlatform(*e);
     if (platform != 2 && platform != 3) return;
     if (!focus) {
         loseFocusTime = GetTimeStamp();
         return;
     }
     if (loseFocusTime > 0)
-        CallMethod("GlobalListener", "OnApplicationFocus",
+        CallMethod(e, "GlobalListener", "OnApplicationFocus",
                    {engine::Value(GetTimeStamp() - loseFocusTime)});
 }
 

@@ -1,6 +1,7 @@
 #include "core/Util.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleCreateRequest.h"
+#include "engine/core/Engine.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -42,10 +43,12 @@ void RegisterUtilClasses() {
                     "The file in the data folder, else the first match of the pattern below the "
                     "packaged folder, or \"\"",
                     {"fileName", "extName"});
-            c.StaticMethod("LoadFromFile", &Util::LoadFromFile)
-                .Doc("Opens a scrambled bundle file, or nil", {"path"});
-            c.StaticMethod("LoadFromFileAsync", &Util::LoadFromFileAsync)
-                .Doc("Starts opening a scrambled bundle file; yield the request", {"path"});
+            c.StaticMethod("LoadFromFile", [](engine::Engine& e, const std::string& path) {
+                 return Util::LoadFromFile(path, &e);
+             }).Doc("Opens a scrambled bundle file, or nil", {"path"});
+            c.StaticMethod("LoadFromFileAsync", [](engine::Engine& e, const std::string& path) {
+                 return Util::LoadFromFileAsync(path, &e);
+             }).Doc("Starts opening a scrambled bundle file; yield the request", {"path"});
             c.StaticMethod("GetFileText", &Util::GetFileText)
                 .Doc("The whole file as text, or \"\" when it cannot be read", {"path"});
             c.StaticMethod("byteEncoding", [](const engine::Bytes& b) {
@@ -125,8 +128,9 @@ void RegisterUtilClasses() {
                     "binding code");
             c.StaticMethod("GetEquipmentCode", &Util::GetEquipmentCode)
                 .Doc("The device code, kept for the run after the first call");
-            c.StaticMethod("ClearMemory", &Util::ClearMemory)
-                .Doc("Frees unused assets and runs a full Lua collection");
+            c.StaticMethod("ClearMemory", [](engine::Engine& e) {
+                 Util::ClearMemory(e);
+             }).Doc("Frees unused assets and runs a full Lua collection");
             c.StaticMethod("Log", [](const std::string& s) {
                  Util::Log(s);
              }).Doc("Writes a line to the file log", {"str"});
@@ -143,14 +147,15 @@ void RegisterUtilClasses() {
                  Util::LogDebugLook(s);
              }).Doc("Writes a look line to the file log (at the log level)", {"str"});
             c.StaticMethod("CallMethod",
-                           [](const std::string& module, const std::string& func,
+                           [](engine::Engine& e, const std::string& module, const std::string& func,
                               const engine::ValueList& args) {
-                               return OrNil(Util::CallMethod(module, func, args));
+                               return OrNil(Util::CallMethod(&e, module, func, args));
                            })
                 .Doc("Calls module.func in Lua with a list of arguments; its results, or nil",
                      {"module", "func", "args"});
-            c.StaticMethod("CallMethod", [](const std::string& module, const std::string& func) {
-                 return OrNil(Util::CallMethod(module, func));
+            c.StaticMethod("CallMethod", [](engine::Engine& e, const std::string& module,
+                                            const std::string& func) {
+                 return OrNil(Util::CallMethod(&e, module, func));
              }).Doc("Calls module.func in Lua; its results, or nil", {"module", "func"});
             c.Field("loseFocusTime", &Util::loseFocusTime)
                 .Doc("The time stamp when focus was last lost");

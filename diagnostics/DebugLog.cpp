@@ -43,6 +43,7 @@ State* const g_state = new State();
 struct SiteSlot {
     std::mutex mutex;
     std::function<DebugLogSite()> site;
+    const void* owner = nullptr;
 };
 SiteSlot& Slot() {
     static SiteSlot slot;
@@ -133,8 +134,20 @@ void DebugLog::LogDebugLook(std::string_view str) {
 }
 
 void DebugLog::SetSite(std::function<DebugLogSite()> site) {
+    SetSite(std::move(site), nullptr);
+}
+
+void DebugLog::SetSite(std::function<DebugLogSite()> site, const void* owner) {
     std::lock_guard lock(Slot().mutex);
     Slot().site = std::move(site);
+    Slot().owner = owner;
+}
+
+void DebugLog::ClearSite(const void* owner) {
+    std::lock_guard lock(Slot().mutex);
+    if (!owner || Slot().owner != owner) return;
+    Slot().site = nullptr;
+    Slot().owner = nullptr;
 }
 
 void DebugLog::ShowLog(bool show) {

@@ -30,6 +30,10 @@ public:
 
     // Installed once by the shell's core; read on first use and by ShowLog.
     static void SetSite(std::function<DebugLogSite()> site);
+    // The same, for an owner (the shell) that takes it back when it goes: ClearSite drops the
+    // site only while that owner's is the one installed.
+    static void SetSite(std::function<DebugLogSite()> site, const void* owner);
+    static void ClearSite(const void* owner);
 
     // All three show switches; forced on in the editor or with a non-zero debug mode.
     static void ShowLog(bool show);

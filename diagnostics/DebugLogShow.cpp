@@ -61,7 +61,7 @@ void DebugLogShow::Start() {
     style.richText = true;
     if (changeServer) return;
     auto canvas = engine().FindGameObject("Global_UI/Canvas");
-    auto tmpl = engine::Resources::Load<engine::GameObject>("LoadPrefabs/ChangeServer");
+    auto tmpl = engine().resources().Load<engine::GameObject>("LoadPrefabs/ChangeServer");
     if (!engine::IsAlive(canvas) || !tmpl) {
         engine().console().LogError(std::string("DebugLogShow: ") +
                                     (!engine::IsAlive(canvas)
@@ -138,7 +138,8 @@ void DebugLogShow::OnGUI(engine::GUI& gui) {
 void DebugLogShow::EnableDebug() {
     const DebugShowSite& s = Site();
     std::string address;
-    if (std::string path = s.filePath ? s.filePath("ip.txt", "*.txt") : ""; !path.empty()) {
+    if (std::string path = s.filePath ? s.filePath(engine(), "ip.txt", "*.txt") : "";
+        !path.empty()) {
         std::string text, error;
         if (engine::FileReader::Read(path, text, error) == engine::FileReader::Status::Ok)
             address = WithoutCrLf(text);
@@ -151,12 +152,13 @@ void DebugLogShow::EnableDebug() {
         engine().console().LogWarning("DebugLogShow: no Lua state to enable debugging in");
         return;
     }
-    s.enableDebug(address);
+    s.enableDebug(engine(), address);
 }
 
 void DebugLogShow::LoadLua() {
     const DebugShowSite& s = Site();
-    if (std::string path = s.filePath ? s.filePath("kvolua.vxb", "*.vxb") : ""; !path.empty()) {
+    if (std::string path = s.filePath ? s.filePath(engine(), "kvolua.vxb", "*.vxb") : "";
+        !path.empty()) {
         std::string text, error;
         if (engine::FileReader::Read(path, text, error) != engine::FileReader::Status::Ok) {
             engine().console().LogError("DebugLogShow: " + path + ": " + error);
@@ -166,7 +168,7 @@ void DebugLogShow::LoadLua() {
             engine().console().LogWarning("DebugLogShow: no Lua state to run kvolua.vxb in");
             return;
         }
-        if (!s.runChunk(text, "kvolua.vxb", error))
+        if (!s.runChunk(engine(), text, "kvolua.vxb", error))
             engine().console().LogError("DebugLogShow: kvolua.vxb: " + error);
         return;
     }
@@ -202,7 +204,7 @@ bool DebugLogShow::RunVerified(const std::string& chunk, const std::string& expe
         return false;
     }
     std::string error;
-    if (!s.runChunk(chunk, "wwwlua.vxb", error)) {
+    if (!s.runChunk(engine(), chunk, "wwwlua.vxb", error)) {
         engine().console().LogError("DebugLogShow: wwwlua.vxb: " + error);
         return false;
     }

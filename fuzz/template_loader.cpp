@@ -74,9 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SelfSource source;
     source.self.assign(reinterpret_cast<const char*>(data), size);
     std::string error;
-    auto root = TemplateLoader::Load(source.self, "fuzz.prefab.json", &source, engine, error);
+    auto root = TemplateLoader::Load(source.self, "fuzz.prefab.json", &source, *engine, error);
     std::vector<std::shared_ptr<GameObject>> roots;
-    TemplateLoader::LoadRoots(source.self, "fuzz.scene.json", &source, engine, roots, error);
+    TemplateLoader::LoadRoots(source.self, "fuzz.scene.json", &source, *engine, roots, error);
     SceneSettings settings;
     SceneSettings::Read(source.self, settings, error);
     return 0;

@@ -23,7 +23,7 @@ std::string ContentStore::HashFile(const std::string& path, bool& exists) {
 }
 
 VerifiedIndex& ContentStore::index() {
-    const std::string root = Util::DataPath();
+    const std::string root = m_dataFolder();
     if (!m_index || m_index->root() != root) {
         m_index.reset();
         SafeFile::CreateFolder(root);

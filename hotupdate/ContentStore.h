@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -13,7 +14,11 @@ namespace lumora {
 // deletions that keep the index in step with the files they change.
 class ContentStore {
 public:
-    // The index of the current data folder (Util::DataPath), reopened when that changes.
+    // The data folder is asked of `dataFolder` at each use (the game manager's Util::DataPath).
+    explicit ContentStore(std::function<std::string()> dataFolder)
+        : m_dataFolder(std::move(dataFolder)) {}
+
+    // The index of the current data folder, reopened when that changes.
     VerifiedIndex& index();
     // With useIndex false every call hashes (the index still learns what was written).
     void setUseIndex(bool on) { m_useIndex = on; }
@@ -48,6 +53,7 @@ public:
 
 private:
     std::unique_ptr<VerifiedIndex> m_index;
+    std::function<std::string()> m_dataFolder;
     bool m_useIndex = true;
 };
 

@@ -5,12 +5,11 @@
 #include "bridges/EffectPoint.h"
 #include "content/Scrambler.h"
 #include "core/AppConst.h"
-#include "core/Controller.h"
-#include "core/Env.h"
 #include "core/Facade.h"
 #include "core/ManagerName.h"
 #include "core/Message.h"
 #include "core/NotiConst.h"
+#include "core/ShellContext.h"
 #include "core/Util.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Console.h"
@@ -34,22 +33,28 @@ GameManager::HandOver& HandOverSlot() {
 
 }  // namespace
 
-void SendUpdateMessage(const char* name, engine::Value body) {
-    if (Facade* f = Facade::Instance()) {
+void SendUpdateMessage(engine::Engine& e, const char* name, engine::Value body) {
+    auto* shell = ShellContext::Of(e);
+    if (!shell) return;
+    if (AppFacade* f = shell->facade()) {
         f->SendMessageCommand(name, std::move(body));
         return;
     }
     Message m(name, std::move(body));
-    Controller::Instance()->ExecuteCommand(m);
+    shell->controller().ExecuteCommand(m);
 }
 
-const char* Bilingual(const char* zh, const char* en) {
-    return Util::CurSystemLanguage() == 1 ? zh : en;
+const char* Bilingual(engine::Engine& e, const char* zh, const char* en) {
+    return Util::CurSystemLanguage(e) == 1 ? zh : en;
 }
 
-void SendFunnelPoint(const char* pointType) {
-    if (Env::prefs().GetInt("isFistEnterGame") != 1) return;
-    EffectPoint::Instance()->SendEffectPoint(pointType, "");
+void SendFunnelPoint(engine::Engine& e, const char* pointType) {
+    if (e.prefs().GetInt("isFistEnterGame") != 1) return;
+    EffectPoint::Instance()->SendEffectPoint(e, pointType, "");
+}
+
+std::string GameManager::DataFolder() {
+    return Util::DataPath(engine());
 }
 
 void GameManager::SetHandOver(HandOver h) {
@@ -66,7 +71,7 @@ void GameManager::Start() {
     {
         // Before anything reads the content: a commit a killed run left is finished, and a
         // generation that keeps failing to start goes back to the previous one.
-        const std::string root = Util::DataPath();
+        const std::string root = Util::DataPath(engine());
         m_switch.setKillAtStep(settings.testKillAtStep);
         m_switch.Recover(root);
         m_switch.RollBackIfFailing(root, settings.rollbackBoots);
@@ -76,7 +81,7 @@ void GameManager::Start() {
         engine().DontDestroyOnLoad(root ? *root->gameObject() : *go);
     }
     // The panel manager is optional here (a stand-in until it is built): skipped when absent.
-    if (auto panels = Facade::FindManager(ManagerName::Panel)) {
+    if (auto panels = Facade::FindManager(enginePtr(), ManagerName::Panel)) {
         const engine::ClassInfo* cls = engine::Registry::Instance().Find(panels->TypeName());
         if (cls && cls->FindMethod("OpenUpdatePanel")) {
             try {
@@ -86,9 +91,9 @@ void GameManager::Start() {
             }
         }
     }
-    Env::profile().sleepTimeout = engine::SleepTimeout::NeverSleep;
+    engine().profile().sleepTimeout = engine::SleepTimeout::NeverSleep;
     engine().setTargetFrameRate(AppConst::GameFrameRate);
-    Env::application().setTargetFrameRate(AppConst::GameFrameRate);
+    engine().application().setTargetFrameRate(AppConst::GameFrameRate);
 
     if (AppConst::DebugMode > 1) {
         OnResourceInited();
@@ -97,12 +102,12 @@ void GameManager::Start() {
         fetchHandle = StartCoroutine(ToGetGameLoadFile());
     }
 
-    SendFunnelPoint("2");
+    SendFunnelPoint(engine(), "2");
     Debug::Log("GameManager.Init()---->>> end");
 }
 
 void GameManager::ReadDeveloperSystemFile() {
-    const std::string path = Util::FilePath("sysConfig.vxb", "*.vxb");
+    const std::string path = Util::FilePath(engine(), "sysConfig.vxb", "*.vxb");
     if (path.empty()) return;
     std::string text = Util::GetFileText(path);
     if (text.empty()) return;
@@ -162,14 +167,14 @@ void GameManager::ClickTipBtnReloadSource() {
 void GameManager::OnResourceInited() {
     // The update's last step: a failing entry script is logged here, and the watchdog, still
     // running without `initialize`, starts the chain again later.
-    const std::string root = Util::DataPath();
+    const std::string root = Util::DataPath(engine());
     m_switch.CountBoot(root);
     try {
         if (auto& h = HandOverSlot()) {
             engine::Debug::LogWarning("OnResourceInited");
             h(*this);
         } else {
-            LuaHandOver::OnResourceInited(initialize);
+            LuaHandOver::OnResourceInited(engine(), initialize);
         }
     } catch (const std::exception& e) {
         Debug::LogError(std::string("OnResourceInited: ") + e.what());
@@ -182,7 +187,7 @@ void GameManager::OnInitialize() {
         h(*this);
         return;
     }
-    LuaHandOver::OnInitialize(initialize);
+    LuaHandOver::OnInitialize(engine(), initialize);
 }
 
 void GameManager::FixedUpdate() {
@@ -202,12 +207,13 @@ void GameManager::Watchdog() {
     if (threadDownFailTime > threadDownFailMaxTime) {
         ConfigUrlIndex = 0;
         threadDownFailTime = 0;
-        SendUpdateMessage(NotiConst::UPDATE_MESSAGE, Bilingual("下载超时", "DownLoad TimeOut"));
-        SendUpdateMessage(NotiConst::UPDATE_TIPS,
-                          Bilingual("资源获取失败，请检查网络连接并重新登录。",
+        SendUpdateMessage(engine(), NotiConst::UPDATE_MESSAGE,
+                          Bilingual(engine(), "下载超时", "DownLoad TimeOut"));
+        SendUpdateMessage(engine(), NotiConst::UPDATE_TIPS,
+                          Bilingual(engine(), "资源获取失败，请检查网络连接并重新登录。",
                                     "Failed to obtain resources, please check the network "
                                     "connection and login again."));
-        SendFunnelPoint("16");
+        SendFunnelPoint(engine(), "16");
         return;
     }
     Debug::LogError("======下载超时失败===============:" + std::to_string(threadDownFailTime));
@@ -216,11 +222,11 @@ void GameManager::Watchdog() {
 }
 
 void GameManager::OnApplicationPause(bool paused) {
-    LuaHandOver::OnApplicationPause(paused);
+    LuaHandOver::OnApplicationPause(engine(), paused);
 }
 
 void GameManager::OnApplicationFocus(bool focused) {
-    LuaHandOver::OnApplicationFocus(focused, loseFocusTime);
+    LuaHandOver::OnApplicationFocus(engine(), focused, loseFocusTime);
 }
 
 void GameManager::OnDestroy() {

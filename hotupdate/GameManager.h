@@ -130,7 +130,9 @@ private:
     std::deque<std::string> m_signGameQueue;
     void StartSignGame(const std::string& P);
     void EndSignGame(bool ok);
-    ContentStore m_store;
+    // This engine's Util::DataPath.
+    std::string DataFolder();
+    ContentStore m_store{[this] { return DataFolder(); }};
     ListVerifier m_verifier;
     GenerationSwitch m_switch{m_store};
     bool m_atomic = false;     // this run stages its files (settings.atomicSwitch at its start)
@@ -138,12 +140,12 @@ private:
 };
 
 // Sends one update message to its receiver, the update panel, through the controller.
-void SendUpdateMessage(const char* name, engine::Value body);
+void SendUpdateMessage(engine::Engine& e, const char* name, engine::Value body);
 // The Chinese text when the interface language is Chinese (code 1), the English one otherwise.
-const char* Bilingual(const char* zh, const char* en);
+const char* Bilingual(engine::Engine& e, const char* zh, const char* en);
 // A funnel point, sent only during the first run ("isFistEnterGame" is 1).
-void SendFunnelPoint(const char* pointType);
+void SendFunnelPoint(engine::Engine& e, const char* pointType);
 // The "UpdateSucceed" text.
-const char* UpdateSucceededText();
+const char* UpdateSucceededText(engine::Engine& e);
 
 }  // namespace lumora

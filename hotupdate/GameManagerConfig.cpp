@@ -6,6 +6,7 @@
 #include "core/ExWWW.h"
 #include "core/NotiConst.h"
 #include "core/Util.h"
+#include "engine/core/Engine.h"
 #include "engine/log/Console.h"
 #include "hotupdate/GameManager.h"
 #include "hotupdate/SafeFile.h"
@@ -65,12 +66,13 @@ void GameManager::RestartFetchAfterFailure() {
 engine::Routine GameManager::ToGetGameLoadFile() {
     // The packaged system file: channel, version, build and the configuration URLs.
     {
-        const std::string packaged = Util::AppContentPathWWW() + "sysConfig.vxb";
-        auto sys = ExWWW::WWW(AppConst::DebugMode == 0 ? packaged
-                                                       : Util::LocalPathForWWW("sysConfig.vxb"));
+        const std::string packaged = Util::AppContentPathWWW(engine()) + "sysConfig.vxb";
+        auto sys = ExWWW::WWW(engine(), AppConst::DebugMode == 0
+                                            ? packaged
+                                            : Util::LocalPathForWWW(engine(), "sysConfig.vxb"));
         co_await sys;
         if (AppConst::DebugMode > 0 && !sys->succeeded()) {
-            sys = ExWWW::WWW(packaged);
+            sys = ExWWW::WWW(engine(), packaged);
             co_await sys;
         }
         if (sys->succeeded())
@@ -81,22 +83,22 @@ engine::Routine GameManager::ToGetGameLoadFile() {
 
     std::shared_ptr<engine::WebRequest> config;
     if (AppConst::DebugMode > 0) {
-        auto local = ExWWW::WWW(Util::AppContentPathWWW() + "WebConfig.xml");
+        auto local = ExWWW::WWW(engine(), Util::AppContentPathWWW(engine()) + "WebConfig.xml");
         co_await local;
         if (local->succeeded()) config = local;
     }
     if (!config) {
         Debug::Log("configUrl:" + AppConst::ConfigUrl);
-        config = ExWWW::WWW(AppConst::ConfigUrl, ThreadPriority::High);
+        config = ExWWW::WWW(engine(), AppConst::ConfigUrl, ThreadPriority::High);
         co_await config;
     }
 
     if (config->succeeded()) {
-        SendFunnelPoint("12");
+        SendFunnelPoint(engine(), "12");
         std::vector<uint8_t> bytes = config->bytes();
         if (!bytes.empty()) Scrambler::DecodeInPlace(bytes);
-        const std::string path = Util::DataPath() + "GameLoadFile.xml";
-        SafeFile::CreateFolder(Util::DataPath());
+        const std::string path = Util::DataPath(engine()) + "GameLoadFile.xml";
+        SafeFile::CreateFolder(Util::DataPath(engine()));
         std::string error;
         // A file that cannot be written fails the parse below, which counts the attempt.
         if (!SafeFile::Write(path, bytes, error)) Debug::LogError("GameLoadFile.xml: " + error);
@@ -105,10 +107,11 @@ engine::Routine GameManager::ToGetGameLoadFile() {
     }
 
     Debug::LogError("当前获取不到配置文件" + config->error());
-    if (Util::CheckNetWork() == 1) {
-        SendUpdateMessage(NotiConst::UPDATE_MESSAGE, Bilingual("网络中断", "NetWork Off"));
-        SendUpdateMessage(NotiConst::UPDATE_TIPS,
-                          Bilingual("资源获取失败，请检查网络连接并重新登录。",
+    if (Util::CheckNetWork(engine()) == 1) {
+        SendUpdateMessage(engine(), NotiConst::UPDATE_MESSAGE,
+                          Bilingual(engine(), "网络中断", "NetWork Off"));
+        SendUpdateMessage(engine(), NotiConst::UPDATE_TIPS,
+                          Bilingual(engine(), "资源获取失败，请检查网络连接并重新登录。",
                                     "Failed to obtain resources, please check the network "
                                     "connection and login again."));
         co_return;
@@ -120,8 +123,10 @@ engine::Routine GameManager::ToGetGameLoadFile() {
     } else {
         threadDownFailTime = 0;
         ConfigUrlIndex = 0;
-        SendUpdateMessage(NotiConst::UPDATE_MESSAGE, Bilingual(kConfigFailedZh, kConfigFailedEn));
-        SendUpdateMessage(NotiConst::UPDATE_TIPS, Bilingual(kConfigTipsZh, kConfigTipsEn));
+        SendUpdateMessage(engine(), NotiConst::UPDATE_MESSAGE,
+                          Bilingual(engine(), kConfigFailedZh, kConfigFailedEn));
+        SendUpdateMessage(engine(), NotiConst::UPDATE_TIPS,
+                          Bilingual(engine(), kConfigTipsZh, kConfigTipsEn));
     }
     Debug::LogError("IEnumerator ToGetGameLoadFile()-----------error.");
 }
@@ -138,8 +143,8 @@ void GameManager::GetWebConfig(const std::string& path) {
         if (GetCurGameVersion(AppConst::CurVersion) < GetCurGameVersion(latest)) {
             Debug::Log("更新版本");
             SendUpdateMessage(
-                NotiConst::NEWVERSION_TIPS,
-                Bilingual("为了更好的游戏体验，请下载最新版本。",
+                engine(), NotiConst::NEWVERSION_TIPS,
+                Bilingual(engine(), "为了更好的游戏体验，请下载最新版本。",
                           "For better game experience, please download the latest version..."));
         } else {
             CheckExtractResource();
@@ -151,9 +156,10 @@ void GameManager::GetWebConfig(const std::string& path) {
             Debug::LogError("当前获取不到配置文件");
             RestartFetchAfterFailure();
         } else {
-            SendUpdateMessage(NotiConst::UPDATE_MESSAGE,
-                              Bilingual(kConfigFailedZh, kConfigFailedEn));
-            SendUpdateMessage(NotiConst::UPDATE_TIPS, Bilingual(kConfigTipsZh, kConfigTipsEn));
+            SendUpdateMessage(engine(), NotiConst::UPDATE_MESSAGE,
+                              Bilingual(engine(), kConfigFailedZh, kConfigFailedEn));
+            SendUpdateMessage(engine(), NotiConst::UPDATE_TIPS,
+                              Bilingual(engine(), kConfigTipsZh, kConfigTipsEn));
         }
     }
 }

@@ -21,10 +21,10 @@ namespace {
 
 using engine::Debug;
 
-void SendDownloadFailed() {
+void SendDownloadFailed(engine::Engine& e) {
     SendUpdateMessage(
-        NotiConst::UPDATE_TIPS,
-        Bilingual("下载资源失败，请重试。", "Download resource failed,please try again."));
+        e, NotiConst::UPDATE_TIPS,
+        Bilingual(e, "下载资源失败，请重试。", "Download resource failed,please try again."));
 }
 
 int64_t ExpectedSize(const DownLoadFiles& record) {
@@ -56,14 +56,14 @@ void DropPart(const std::string& part) {
 
 std::string GameManager::TargetOf(const DownLoadFiles& record) const {
     if (!m_atomic) return record.asset;
-    const std::string root = Util::DataPath();
+    const std::string root = Util::DataPath(engine());
     if (!record.asset.starts_with(root)) return record.asset;
     return root + GenerationSwitch::kStaging + record.asset.substr(root.size());
 }
 
 bool GameManager::CommitRun() {
     if (!m_atomic) return true;
-    const std::string root = Util::DataPath();
+    const std::string root = Util::DataPath(engine());
     UpdateJournal journal;
     journal.generation = m_stagedList;
     std::set<std::string> seen;
@@ -167,7 +167,7 @@ engine::Routine GameManager::OnDownloadDate() {
             }
             if (!fetch.request->succeeded()) {
                 Debug::LogError(fetch.request->error());
-                SendDownloadFailed();
+                SendDownloadFailed(engine());
                 co_return;
             }
             // A file that is not what the list says would be loaded as content this very run.
@@ -175,7 +175,7 @@ engine::Routine GameManager::OnDownloadDate() {
                 Debug::LogError("downloaded file does not match its list entry: " +
                                 record.downloadurl);
                 DropPart(part);
-                SendDownloadFailed();
+                SendDownloadFailed(engine());
                 co_return;
             }
             // A verified file: the next request goes out while this one is moved and reported,
@@ -191,22 +191,22 @@ engine::Routine GameManager::OnDownloadDate() {
                                       : m_store.Adopt(part, TargetOf(record), record.md5, error));
         if (!moved) {
             Debug::LogError("write failed: " + error);
-            SendDownloadFailed();
+            SendDownloadFailed(engine());
             co_return;
         }
         curDownlastTimes = 0;
         total += fetch.request ? static_cast<int64_t>(fetch.request->bytesDownloaded())
                                : ExpectedSize(record);
-        SendUpdateMessage(NotiConst::UPDATE_MESSAGE_FileSize, engine::Value(total));
+        SendUpdateMessage(engine(), NotiConst::UPDATE_MESSAGE_FileSize, engine::Value(total));
     }
     m_store.EndBatch();
     if (!CommitRun()) {
-        SendDownloadFailed();
+        SendDownloadFailed(engine());
         co_return;
     }
     AppConst::isDownLoadSource = false;
-    SendFunnelPoint("17");
-    SendUpdateMessage(NotiConst::UPDATE_SUCCEEDED, UpdateSucceededText());
+    SendFunnelPoint(engine(), "17");
+    SendUpdateMessage(engine(), NotiConst::UPDATE_SUCCEEDED, UpdateSucceededText(engine()));
     co_await engine::EndOfFrame{};
     OnResourceInited();
 }

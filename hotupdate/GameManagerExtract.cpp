@@ -1,10 +1,10 @@
 // The entry into the resource update and the first-run extraction of the packaged content.
 #include "content/ResourceList.h"
 #include "core/AppConst.h"
-#include "core/Env.h"
 #include "core/ExWWW.h"
 #include "core/NotiConst.h"
 #include "core/Util.h"
+#include "engine/core/Engine.h"
 #include "engine/log/Console.h"
 #include "hotupdate/DownloadUrlManager.h"
 #include "hotupdate/GameManager.h"
@@ -36,14 +36,14 @@ void GameManager::CheckExtractResource() {
 void GameManager::EnterUpdate(bool resetWatchdog) {
     Debug::Log("GameManager.CheckExtractResource()---->>> start");
     if (resetWatchdog) curDownlastTimes = 0;
-    const bool android = Util::GetRunPlatform() == 2;
+    const bool android = Util::GetRunPlatform(engine()) == 2;
     if (android && !AppConst::UpdateMode) {
         // No update server: the packaged content stands in for it.
         auto& catalogue = DownloadUrlManager::Instance();
         catalogue.ClearAllGameData();
         catalogue.ctrlName = AppConst::MianCtrlName;
         catalogue.abName = AppConst::MianAssetBundleInfo;
-        const std::string templ = Util::AppContentPathWWW() + "{0}/";
+        const std::string templ = Util::AppContentPathWWW(engine()) + "{0}/";
         catalogue.url = catalogue.url1 = catalogue.url2 = templ;
         AppConst::WebUrl = AppConst::WebUrl1 = AppConst::WebUrl2 =
             WebConfig::Format(templ, AppConst::MianAssetBundleInfo);
@@ -58,11 +58,12 @@ void GameManager::EnterUpdate(bool resetWatchdog) {
 }
 
 engine::Routine GameManager::WriteLocalBytes() {
-    const std::string dataPath = Util::DataPath();
-    const std::string contentPath = Util::AppContentPathWWW();
+    const std::string dataPath = Util::DataPath(engine());
+    const std::string contentPath = Util::AppContentPathWWW(engine());
     SafeFile::CreateFolder(dataPath);
 
-    auto mainList = ExWWW::WWW(contentPath + "AssetBundleInfo/files.txt", ThreadPriority::High);
+    auto mainList =
+        ExWWW::WWW(engine(), contentPath + "AssetBundleInfo/files.txt", ThreadPriority::High);
     co_await mainList;
     if (!mainList->succeeded()) {
         Debug::Log("files.txt Empty");
@@ -72,7 +73,7 @@ engine::Routine GameManager::WriteLocalBytes() {
     const std::string mainText(mainList->text());
     const auto files = ResourceList::SplitLines(mainText);
 
-    auto packageList = ExWWW::WWW(contentPath + "md5.txt", ThreadPriority::High);
+    auto packageList = ExWWW::WWW(engine(), contentPath + "md5.txt", ThreadPriority::High);
     co_await packageList;
     std::string packageText;
     std::vector<std::string_view> packages;
@@ -83,13 +84,13 @@ engine::Routine GameManager::WriteLocalBytes() {
         packages = ResourceList::SplitLines(packageText);
     }
 
-    SendUpdateMessage(NotiConst::UPDATE_MESSAGE_Count,
+    SendUpdateMessage(engine(), NotiConst::UPDATE_MESSAGE_Count,
                       engine::Value(static_cast<int64_t>(files.size() + packages.size())));
-    const char* status = Bilingual("解压资源", "Extracting resources");
+    const char* status = Bilingual(engine(), "解压资源", "Extracting resources");
 
     for (std::string_view line : files) {
         if (line.empty()) {
-            SendUpdateMessage(NotiConst::UPDATE_MESSAGE, status);
+            SendUpdateMessage(engine(), NotiConst::UPDATE_MESSAGE, status);
             continue;
         }
         const ResourceLine entry = ResourceList::Parse(line);
@@ -98,14 +99,15 @@ engine::Routine GameManager::WriteLocalBytes() {
             Debug::LogError("refused resource path: " + std::string(entry.path));
         } else {
             CreateFolderOf(local);
-            auto file = ExWWW::WWW(contentPath + "AssetBundleInfo/" + std::string(entry.path));
+            auto file =
+                ExWWW::WWW(engine(), contentPath + "AssetBundleInfo/" + std::string(entry.path));
             co_await file;
             if (!file->succeeded())
                 Debug::Log("File Empty");
             else
                 WriteOrLog(m_store, local, file->bytes());
         }
-        SendUpdateMessage(NotiConst::UPDATE_MESSAGE, status);
+        SendUpdateMessage(engine(), NotiConst::UPDATE_MESSAGE, status);
     }
 
     for (std::string_view line : packages) {
@@ -114,14 +116,14 @@ engine::Routine GameManager::WriteLocalBytes() {
         const std::string listPath = ResourceList::LocalPath(dataPath, P + ".txt");
         if (!ResourceList::IsSafeRelative(P) || listPath.empty()) {
             Debug::LogError("refused package name: " + P);
-            SendUpdateMessage(NotiConst::UPDATE_MESSAGE, status);
+            SendUpdateMessage(engine(), NotiConst::UPDATE_MESSAGE, status);
             continue;
         }
-        auto list = ExWWW::WWW(contentPath + P + "/" + P + ".txt", ThreadPriority::High);
+        auto list = ExWWW::WWW(engine(), contentPath + P + "/" + P + ".txt", ThreadPriority::High);
         co_await list;
         if (!list->succeeded()) {
             Debug::Log(P + ".txt Empty");
-            SendUpdateMessage(NotiConst::UPDATE_MESSAGE, status);
+            SendUpdateMessage(engine(), NotiConst::UPDATE_MESSAGE, status);
             continue;
         }
         WriteOrLog(m_store, listPath, list->bytes());
@@ -142,17 +144,17 @@ engine::Routine GameManager::WriteLocalBytes() {
                 if (entry.fields > 1 && md5 == ResourceList::Trim(entry.md5)) continue;
                 m_store.Delete(local);
             }
-            auto file = ExWWW::WWW(contentPath + P + "/" + std::string(entry.path));
+            auto file = ExWWW::WWW(engine(), contentPath + P + "/" + std::string(entry.path));
             co_await file;
             if (!file->succeeded())
                 Debug::LogError(file->error());
             else
                 WriteOrLog(m_store, local, file->bytes());
         }
-        SendUpdateMessage(NotiConst::UPDATE_MESSAGE, status);
+        SendUpdateMessage(engine(), NotiConst::UPDATE_MESSAGE, status);
     }
 
-    Env::prefs().SetInt("isWriteLocal", 1);
+    engine().prefs().SetInt("isWriteLocal", 1);
     co_await engine::EndOfFrame{};
     Debug::Log("正在解压资源...END...");
 }

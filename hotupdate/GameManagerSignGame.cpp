@@ -9,6 +9,7 @@
 #include "core/AppConst.h"
 #include "core/ExWWW.h"
 #include "core/Util.h"
+#include "engine/core/Engine.h"
 #include "engine/log/Console.h"
 #include "hotupdate/DownloadUrlManager.h"
 #include "hotupdate/GameManager.h"
@@ -44,7 +45,7 @@ std::string PackageBase(const std::string& P) {
 }  // namespace
 
 void GameManager::OnSignGameLoadFailOrSucess(bool ok) {
-    Util::CallMethod("GlobalListener", "SignGameLoadState", {Value(ok)});
+    Util::CallMethod(enginePtr(), "GlobalListener", "SignGameLoadState", {Value(ok)});
 }
 
 void GameManager::CheckExtractSignGameResource(const std::string& P) {
@@ -96,7 +97,7 @@ void GameManager::StopDownLoadCoroutine() {
 engine::Routine GameManager::OnSignGameResource(std::string P) {
     m_store.setUseIndex(settings.verifiedIndex);
     m_verifier.Configure(settings.publicKeyFile);
-    const std::string root = Util::DataPath();
+    const std::string root = Util::DataPath(engine());
     if (!SafePackageName(P)) {
         Debug::LogError("refused package name: " + P);
         EndSignGame(false);
@@ -105,11 +106,11 @@ engine::Routine GameManager::OnSignGameResource(std::string P) {
     const std::string base = PackageBase(P);
     const std::string listUrl = base + P + ".txt";
     Debug::Log("OnSignGameLoadFailOrSucess false:  " + listUrl);
-    auto list = ExWWW::WWW(listUrl, ThreadPriority::High);
+    auto list = ExWWW::WWW(engine(), listUrl, ThreadPriority::High);
     co_await list;
     bool listOk = list->succeeded();
     if (listOk && m_verifier.enabled()) {
-        auto sig = ExWWW::WWW(listUrl + ".sig", ThreadPriority::High);
+        auto sig = ExWWW::WWW(engine(), listUrl + ".sig", ThreadPriority::High);
         co_await sig;
         listOk = AcceptList(P + ".txt", listUrl, list->bytes(), *sig);
     } else if (!listOk) {
@@ -119,7 +120,7 @@ engine::Routine GameManager::OnSignGameResource(std::string P) {
         ++downLoadTimes;
         ++m_signGameListFailures;
         if (std::max(downLoadTimes, m_signGameListFailures) < downLoadMaxTimes) {
-            if (Util::CheckNetWork() != 1) {
+            if (Util::CheckNetWork(engine()) != 1) {
                 StartSignGame(P);  // a new run; the counts carry over
                 co_return;
             }
@@ -194,10 +195,10 @@ engine::Routine GameManager::OnSignGameResource(std::string P) {
     ContentStore::Batch batch(m_store);
     for (const Wanted& w : wanted) {
         while (next < wanted.size() && ahead.size() < window)
-            ahead.push_back(ExWWW::WWW(wanted[next++].url));
+            ahead.push_back(ExWWW::WWW(engine(), wanted[next++].url));
         auto file = std::move(ahead.front());
         ahead.pop_front();
-        Util::CallMethod("GlobalListener", "SignGameLoadProgress",
+        Util::CallMethod(enginePtr(), "GlobalListener", "SignGameLoadProgress",
                          {Value(static_cast<double>(static_cast<float>(w.line) / n))});
         if (!file->isDone()) {
             m_store.EndBatch();
@@ -219,7 +220,7 @@ engine::Routine GameManager::OnSignGameResource(std::string P) {
         }
         // A verified file: the next request goes out while this one is written.
         while (next < wanted.size() && ahead.size() < window)
-            ahead.push_back(ExWWW::WWW(wanted[next++].url));
+            ahead.push_back(ExWWW::WWW(engine(), wanted[next++].url));
         if (!m_store.Write(w.local, bytes, w.md5, error)) {
             Debug::LogError("write failed: " + error);
             m_store.EndBatch();

@@ -5,10 +5,10 @@
 #include "content/Md5.h"
 #include "content/ResourceList.h"
 #include "core/AppConst.h"
-#include "core/Env.h"
 #include "core/ExWWW.h"
 #include "core/NotiConst.h"
 #include "core/Util.h"
+#include "engine/core/Engine.h"
 #include "engine/log/Console.h"
 #include "hotupdate/GameManager.h"
 #include "hotupdate/SafeFile.h"
@@ -20,19 +20,19 @@ namespace {
 using engine::Debug;
 using engine::ThreadPriority;
 
-void SendNetworkOff() {
-    SendUpdateMessage(NotiConst::UPDATE_MESSAGE, Bilingual("网络中断", "NetWork Off"));
+void SendNetworkOff(engine::Engine& e) {
+    SendUpdateMessage(e, NotiConst::UPDATE_MESSAGE, Bilingual(e, "网络中断", "NetWork Off"));
     SendUpdateMessage(
-        NotiConst::UPDATE_TIPS,
+        e, NotiConst::UPDATE_TIPS,
         Bilingual(
-            "资源获取失败，请检查网络连接并重新登录。",
+            e, "资源获取失败，请检查网络连接并重新登录。",
             "Failed to obtain resources, please check the network connection and login again."));
 }
 
 }  // namespace
 
-const char* UpdateSucceededText() {
-    return Bilingual("初始化场景。。。", "Initializing the scene...");
+const char* UpdateSucceededText(engine::Engine& e) {
+    return Bilingual(e, "初始化场景。。。", "Initializing the scene...");
 }
 
 bool GameManager::AcceptList(const std::string& name, const std::string& url,
@@ -50,16 +50,16 @@ engine::Routine GameManager::OnUpdateResource() {
     m_verifier.Configure(settings.publicKeyFile);
     m_atomic = settings.atomicSwitch;
     m_stagedList.clear();
-    if (Env::prefs().GetInt("isWriteLocal") != 1) co_await WriteLocalBytes();
-    SendFunnelPoint("13");
+    if (engine().prefs().GetInt("isWriteLocal") != 1) co_await WriteLocalBytes();
+    SendFunnelPoint(engine(), "13");
 
-    const std::string root = Util::DataPath();
+    const std::string root = Util::DataPath(engine());
     // A commit a killed run left is finished before anything looks at the files.
     m_switch.setKillAtStep(settings.testKillAtStep);
     if (!m_switch.Recover(root)) {
-        SendUpdateMessage(
-            NotiConst::UPDATE_TIPS,
-            Bilingual("下载资源失败，请重试。", "Download resource failed,please try again."));
+        SendUpdateMessage(engine(), NotiConst::UPDATE_TIPS,
+                          Bilingual(engine(), "下载资源失败，请重试。",
+                                    "Download resource failed,please try again."));
         co_return;
     }
     if (WebUrlList.empty()) {
@@ -85,11 +85,11 @@ engine::Routine GameManager::OnUpdateResource() {
             continue;
         }
         const std::string md5Url = contentRoot + "ALLMD5/" + P + "MD5.txt";
-        auto list = ExWWW::WWW(md5Url, ThreadPriority::High);
+        auto list = ExWWW::WWW(engine(), md5Url, ThreadPriority::High);
         co_await list;
         bool listOk = list->succeeded();
         if (listOk && m_verifier.enabled()) {
-            auto sig = ExWWW::WWW(md5Url + ".sig", ThreadPriority::High);
+            auto sig = ExWWW::WWW(engine(), md5Url + ".sig", ThreadPriority::High);
             co_await sig;
             listOk = AcceptList(P + "MD5.txt", md5Url, list->bytes(), *sig);
         }
@@ -104,8 +104,8 @@ engine::Routine GameManager::OnUpdateResource() {
         ++downLoadTimes;
         if (downLoadTimes >= downLoadMaxTimes) {
             downLoadTimes = 0;  // the local copy of this list stays as it is
-        } else if (Util::CheckNetWork() == 1) {
-            SendNetworkOff();
+        } else if (Util::CheckNetWork(engine()) == 1) {
+            SendNetworkOff(engine());
             co_return;
         } else {
             Debug::LogError("游戏MD5文件缺失：" + P);
@@ -115,11 +115,11 @@ engine::Routine GameManager::OnUpdateResource() {
     // The main list.
     const std::string listUrl = base + "files.txt";
     Debug::Log("LoadUpdate---->>>" + listUrl);
-    auto mainList = ExWWW::WWW(listUrl, ThreadPriority::High);
+    auto mainList = ExWWW::WWW(engine(), listUrl, ThreadPriority::High);
     co_await mainList;
     bool listOk = mainList->succeeded();
     if (listOk && m_verifier.enabled()) {
-        auto sig = ExWWW::WWW(listUrl + ".sig", ThreadPriority::High);
+        auto sig = ExWWW::WWW(engine(), listUrl + ".sig", ThreadPriority::High);
         co_await sig;
         listOk = AcceptList("files.txt", listUrl, mainList->bytes(), *sig);
     }
@@ -136,10 +136,10 @@ engine::Routine GameManager::OnUpdateResource() {
         ++downLoadTimes;
         ++m_mainListFailures;
         if (std::max(downLoadTimes, m_mainListFailures) < downLoadMaxTimes) {
-            if (Util::CheckNetWork() != 1)
+            if (Util::CheckNetWork(engine()) != 1)
                 EnterUpdate(false);
             else
-                SendNetworkOff();
+                SendNetworkOff(engine());
             co_return;
         }
         const std::string localList = root + "files.txt";
@@ -151,7 +151,7 @@ engine::Routine GameManager::OnUpdateResource() {
             co_return;
         }
         text = ResourceList::Join(ResourceList::ReadAllLines(Util::GetFileText(localList)), "\n");
-        SendFunnelPoint("15");
+        SendFunnelPoint(engine(), "15");
     }
     downLoadTimes = 0;
     m_mainListFailures = 0;
@@ -182,13 +182,13 @@ engine::Routine GameManager::OnUpdateResource() {
     }
 
     const auto lines = ResourceList::SplitLines(text);
-    SendUpdateMessage(NotiConst::UPDATE_MESSAGE_Count,
+    SendUpdateMessage(engine(), NotiConst::UPDATE_MESSAGE_Count,
                       engine::Value(static_cast<int64_t>(lines.size())));
     downloadFiles.clear();
     co_await engine::EndOfFrame{};
 
     // The comparison, yielding every 25 lines so the panel keeps drawing while files are hashed.
-    const char* checking = Bilingual("检查更新资源", "Checking update resource");
+    const char* checking = Bilingual(engine(), "检查更新资源", "Checking update resource");
     std::string checkedFolder;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
@@ -223,7 +223,7 @@ engine::Routine GameManager::OnUpdateResource() {
                 downloadFiles.push_back({base + std::string(entry.path), std::string(entry.size),
                                          local, std::string(md5)});
         }
-        SendUpdateMessage(NotiConst::SHOWTIPWORDS, checking);
+        SendUpdateMessage(engine(), NotiConst::SHOWTIPWORDS, checking);
         if (i % 25 == 0) {
             m_store.EndBatch();
             co_await engine::EndOfFrame{};
@@ -232,15 +232,15 @@ engine::Routine GameManager::OnUpdateResource() {
     m_store.EndBatch();
 
     co_await engine::EndOfFrame{};
-    SendFunnelPoint("14");
+    SendFunnelPoint(engine(), "14");
     if (downloadFiles.empty()) {
         if (!CommitRun()) {
-            SendUpdateMessage(
-                NotiConst::UPDATE_TIPS,
-                Bilingual("下载资源失败，请重试。", "Download resource failed,please try again."));
+            SendUpdateMessage(engine(), NotiConst::UPDATE_TIPS,
+                              Bilingual(engine(), "下载资源失败，请重试。",
+                                        "Download resource failed,please try again."));
             co_return;
         }
-        SendUpdateMessage(NotiConst::UPDATE_SUCCEEDED, UpdateSucceededText());
+        SendUpdateMessage(engine(), NotiConst::UPDATE_SUCCEEDED, UpdateSucceededText(engine()));
         OnResourceInited();
         co_return;
     }
@@ -252,9 +252,9 @@ engine::Routine GameManager::OnUpdateResource() {
     }
     AppConst::isDownLoadSource = true;
     Debug::Log("---------------------------UpdateTips---->>>");
-    SendUpdateMessage(NotiConst::UPDATE_MESSAGE_Count,
+    SendUpdateMessage(engine(), NotiConst::UPDATE_MESSAGE_Count,
                       engine::Value(total < 1025 ? int64_t(1024) : total));
-    SendUpdateMessage(NotiConst::UPDATE_MESSAGE_FileCount,
+    SendUpdateMessage(engine(), NotiConst::UPDATE_MESSAGE_FileCount,
                       engine::Value(static_cast<int64_t>(downloadFiles.size())));
     co_await engine::EndOfFrame{};
     if (!downloadHandle.valid()) downloadHandle = StartCoroutine(OnDownloadDate());

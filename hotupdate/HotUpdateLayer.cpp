@@ -4,6 +4,8 @@
 
 #include "bridges/BridgesLayer.h"
 #include "core/CoreLayer.h"
+#include "core/StaticRecords.h"
+#include "hotupdate/DownloadUrlManager.h"
 #include "luahost/LuaHostLayer.h"
 #include "resources/ResourcesLayer.h"
 
@@ -26,6 +28,7 @@ void RegisterHotUpdateLayer() {
         RegisterDownloadUrlManagerClasses();
         RegisterGameManagerClasses();
         RegisterUpdatePanelClasses();
+        StaticRecords::AddReset(&DownloadUrlManager::Reset);
     });
 }
 

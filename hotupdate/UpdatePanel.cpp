@@ -9,12 +9,12 @@
 #include "bridges/DownProject.h"
 #include "core/AppConst.h"
 #include "core/Controller.h"
-#include "core/Env.h"
 #include "core/Facade.h"
 #include "core/IMessage.h"
 #include "core/ManagerName.h"
 #include "core/NotiConst.h"
 #include "core/Util.h"
+#include "engine/core/Engine.h"
 #include "engine/log/Console.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -90,15 +90,19 @@ void UpdatePanel::SetObserver(Observer o) {
 void UpdatePanel::Register() {
     auto self = selfView();
     if (!self) return;
-    Controller::Instance()->RemoveViewCommand(self, MessageNames());
-    Controller::Instance()->RegisterViewCommand(self, MessageNames());
+    auto* controller = Controller::Of(engine());
+    if (!controller) return;
+    controller->RemoveViewCommand(self, MessageNames());
+    controller->RegisterViewCommand(self, MessageNames());
     m_registered = true;
 }
 
 void UpdatePanel::Unregister() {
     if (!m_registered) return;
     m_registered = false;
-    if (auto self = selfView()) Controller::Instance()->RemoveViewCommand(self, MessageNames());
+    auto self = selfView();
+    auto* controller = Controller::Of(engine());
+    if (self && controller) controller->RemoveViewCommand(self, MessageNames());
 }
 
 void UpdatePanel::Awake() {
@@ -109,7 +113,7 @@ void UpdatePanel::Awake() {
 }
 
 void UpdatePanel::Start() {
-    const std::string data = Util::DataPath();
+    const std::string data = Util::DataPath(engine());
     std::error_code ec;
     if (std::filesystem::is_regular_file(data + "loadtext.txt", ec))
         StartCoroutine(ReadLoadText("file://" + data + "loadtext.txt"));
@@ -121,11 +125,12 @@ void UpdatePanel::Start() {
                 self->TipsButtonFun();
         });
     }
-    SetText(BarText, Util::CurSystemLanguage() == 1 ? "正在连接服务器" : "Connecting to server");
+    SetText(BarText,
+            Util::CurSystemLanguage(engine()) == 1 ? "正在连接服务器" : "Connecting to server");
 }
 
 engine::Routine UpdatePanel::ReadLoadText(std::string url) {
-    auto req = engine::WebRequest::Get(std::move(url));
+    auto req = engine().web().Get(std::move(url));
     co_await req;
     if (!req->succeeded()) co_return;
     std::vector<std::string> lines;
@@ -216,7 +221,7 @@ void UpdatePanel::TipsButtonFun() {
     if (AppConst::isDownLoadSource || !AppConst::isNeedToDown) {
         m_CurCount = 0;
         tipMessageBoxActivite(false, "");
-        if (auto gm = Facade::GetManager<GameManager>(ManagerName::Game))
+        if (auto gm = Facade::GetManager<GameManager>(enginePtr(), ManagerName::Game))
             gm->ClickTipBtnReloadSource();
         return;
     }
@@ -224,8 +229,8 @@ void UpdatePanel::TipsButtonFun() {
     const size_t slash = url.rfind('/');
     const std::string file = slash == std::string::npos ? url : url.substr(slash + 1);
     if (file.find(".apk") == std::string::npos) {
-        Env::application().OpenURL(url);
-        Util::ExitApp();
+        engine().application().OpenURL(url);
+        Util::ExitApp(engine());
         return;
     }
     const std::string packageName = file.substr(0, file.find('.'));

@@ -18,11 +18,6 @@ namespace lumora::luabind {
 
 namespace {
 
-std::vector<LuaState*>& LiveStates() {
-    static std::vector<LuaState*> live;
-    return live;
-}
-
 // Error handler of every protected call: the message and the Lua traceback.
 int Traceback(lua_State* L) {
     StackGuard g(L, StackGuard::CFunction{});
@@ -54,7 +49,7 @@ int Searcher(lua_State* L) {
     std::string origin;
     std::optional<std::string> text;
     Protect(L, [&] {
-        text = ScriptLoader::Instance().ReadFile(name, &origin);
+        if (LuaState* s = LuaState::From(L)) text = s->loader().ReadFile(name, &origin);
         return 0;
     });
     if (!text) {
@@ -78,7 +73,7 @@ int DoFileLua(lua_State* L) {
     std::string origin;
     std::optional<std::string> text;
     Protect(L, [&] {
-        text = ScriptLoader::Instance().ReadFile(name, &origin);
+        if (LuaState* s = LuaState::From(L)) text = s->loader().ReadFile(name, &origin);
         return 0;
     });
     if (!text) RaiseLuaError(L, "cannot open " + name);
@@ -148,15 +143,10 @@ LuaState::LuaState() : m_core(std::make_shared<StateCore>()) {
     lua_pushcfunction(L, Print);
     lua_setglobal(L, "print");
     g.Check();
-    LiveStates().push_back(this);
 }
 
 LuaState::~LuaState() {
     Close();
-}
-
-LuaState* LuaState::Current() {
-    return LiveStates().empty() ? nullptr : LiveStates().back();
 }
 
 LuaState* LuaState::From(lua_State* L) {
@@ -257,7 +247,7 @@ engine::ValueList LuaState::DoFile(const std::string& name) {
     lua_State* L = m_core->L;
     if (!L) throw LuaException("the Lua state is closed", "");
     std::string origin;
-    auto text = ScriptLoader::Instance().ReadFile(name, &origin);
+    auto text = loader().ReadFile(name, &origin);
     if (!text) throw LuaException("cannot open " + name, "");
     int base = lua_gettop(L);
     std::string chunk = ChunkNameOf(name, origin);
@@ -365,7 +355,6 @@ void LuaState::Close() {
         m_core->L = nullptr;
     }
     lua_close(L);
-    std::erase(LiveStates(), this);
 }
 
 }  // namespace lumora::luabind

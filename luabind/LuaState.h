@@ -20,11 +20,11 @@ namespace lumora::luabind {
 
 class Coroutines;
 
-// The one LuaJIT state of the process (main thread only). Creating it opens the standard
-// libraries (with "bit" and "jit"), empties package.path and package.cpath of the machine's
-// folders, and installs the script loader as the searcher of `require` and as `dofile`; `print`
-// goes to the engine console. The remaining set-up steps are separate so the Lua manager can run
-// them in its order: OpenNativeModules, BindClasses, OpenCoroutines, Start.
+// One LuaJIT state (main thread only). Creating it opens the standard libraries (with "bit" and
+// "jit"), empties package.path and package.cpath of the machine's folders, and installs its
+// script loader as the searcher of `require` and as `dofile`; `print` goes to the engine console.
+// The remaining set-up steps are separate so the Lua manager can run them in its order:
+// OpenNativeModules, BindClasses, OpenCoroutines, Start.
 class LuaState {
 public:
     LuaState();
@@ -32,8 +32,6 @@ public:
     LuaState(const LuaState&) = delete;
     LuaState& operator=(const LuaState&) = delete;
 
-    // The live state (the most recent one not closed), or null.
-    static LuaState* Current();
     // The LuaState that owns L, or null.
     static LuaState* From(lua_State* L);
 
@@ -44,6 +42,10 @@ public:
     void setEngine(engine::Engine* e) { m_engine = e; }
     // The engine of the state that owns L, or null.
     static engine::Engine* EngineOf(lua_State* L);
+    // Where `require`, `dofile` and DoFile read scripts: the loader given here (its owner keeps
+    // it alive while the state runs), else the state's own loader with no search path.
+    ScriptLoader& loader() { return m_loader ? *m_loader : m_ownLoader; }
+    void setLoader(ScriptLoader* loader) { m_loader = loader; }
     const std::shared_ptr<StateCore>& core() const { return m_core; }
     bool closed() const { return m_core->L == nullptr; }
 
@@ -95,6 +97,8 @@ private:
     std::unique_ptr<Coroutines> m_coroutines;
     bool m_started = false;
     engine::Engine* m_engine = nullptr;
+    ScriptLoader m_ownLoader;
+    ScriptLoader* m_loader = nullptr;
 };
 
 }  // namespace lumora::luabind

@@ -11,29 +11,13 @@
 namespace lumora::luabind {
 
 namespace {
-std::vector<ScriptLoader*>& Live() {
-    static std::vector<ScriptLoader*> live;
-    return live;
-}
 bool EndsWith(const std::string& s, const std::string& t) {
     return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
 }
 }  // namespace
 
-ScriptLoader::ScriptLoader() {
-    Live().push_back(this);
-}
-ScriptLoader::~ScriptLoader() {
-    std::erase(Live(), this);
-}
-
-ScriptLoader& ScriptLoader::Instance() {
-    if (Live().empty()) {
-        static ScriptLoader* fallback = new ScriptLoader();  // lives for the process
-        (void)fallback;
-    }
-    return *Live().back();
-}
+ScriptLoader::ScriptLoader() = default;
+ScriptLoader::~ScriptLoader() = default;
 
 void ScriptLoader::AddSearchPath(const std::string& folder) {
     if (folder.empty() || folder[0] != '/')

@@ -13,8 +13,8 @@ class AssetBundle;
 
 namespace lumora::luabind {
 
-// Finds script text by module name ("Logic/Game", "Logic.Game", "Logic/Game.lua"). Both
-// `require` and LuaState::DoFile read through the current loader.
+// Finds script text by module name ("Logic/Game", "Logic.Game", "Logic/Game.lua"). A LuaState's
+// `require`, `dofile` and DoFile read through the loader it is given (LuaState::setLoader).
 //
 // Files: each search path is a pattern with "?" ("/data/lua/?.lua"); the name, with dots turned
 // into "/", replaces "?". Bundles (bundle mode): the bundle rule names the bundle and the text
@@ -23,9 +23,6 @@ class ScriptLoader {
 public:
     ScriptLoader();
     virtual ~ScriptLoader();
-
-    // The loader in use: the most recently created one still alive, or a default.
-    static ScriptLoader& Instance();
 
     bool beZip = false;  // bundle mode
 

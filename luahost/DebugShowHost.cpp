@@ -13,14 +13,15 @@ namespace lumora {
 
 void RegisterDebugShowType() {
     DebugShowSite site;
-    site.filePath = [](const std::string& name, const std::string& pattern) {
-        return Util::FilePath(name, pattern);
+    site.filePath = [](engine::Engine& e, const std::string& name, const std::string& pattern) {
+        return Util::FilePath(e, name, pattern);
     };
-    site.enableDebug = [](const std::string& address) {
-        Util::CallMethod("GameDataConst", "EnableDebug", {engine::Value(address)});
+    site.enableDebug = [](engine::Engine& e, const std::string& address) {
+        Util::CallMethod(&e, "GameDataConst", "EnableDebug", {engine::Value(address)});
     };
-    site.runChunk = [](const std::string& chunk, const std::string& name, std::string& error) {
-        auto lua = LuaHelper::GetLuaManager();
+    site.runChunk = [](engine::Engine& e, const std::string& chunk, const std::string& name,
+                       std::string& error) {
+        auto lua = LuaHelper::GetLuaManager(e);
         if (!lua) {
             error = "no LuaManager";
             return false;
@@ -28,8 +29,8 @@ void RegisterDebugShowType() {
         try {
             lua->DoString(chunk, name);
             return true;
-        } catch (const luabind::LuaException& e) {
-            error = e.what();
+        } catch (const luabind::LuaException& failure) {
+            error = failure.what();
             return false;
         }
     };

@@ -1,7 +1,7 @@
 #include "luahost/LuaConst.h"
 
 #include "core/AppConst.h"
-#include "core/Env.h"
+#include "engine/core/Engine.h"
 
 namespace lumora {
 
@@ -25,11 +25,11 @@ std::string Format(const std::string& pattern, const std::string& a, const std::
 }
 }  // namespace
 
-void LuaConst::Reset() {
-    luaDir = AppConst::FrameworkRoot() + "/Lua";
-    bindingDir = AppConst::FrameworkRoot() + "/LuaBind/Lua";
+void LuaConst::Reset(engine::Engine& e) {
+    luaDir = AppConst::FrameworkRoot(e) + "/Lua";
+    bindingDir = AppConst::FrameworkRoot(e) + "/LuaBind/Lua";
     osDir = "Android";
-    luaResDir = Format("{0}/{1}/Lua", Env::application().persistentDataPath(), osDir);
+    luaResDir = Format("{0}/{1}/Lua", e.application().persistentDataPath(), osDir);
     zbsDir = luaResDir + "/mobdebug/";
     openLuaSocket = true;
     openLuaDebugger = false;

@@ -2,6 +2,10 @@
 
 #include <string>
 
+namespace lumora::engine {
+class Engine;
+}
+
 namespace lumora {
 
 // The settings the Lua binding reads. The folders derive from AppConst::FrameworkRoot() and the
@@ -17,7 +21,7 @@ public:
     static bool openLuaSocket;      // true
     static bool openLuaDebugger;    // false
 
-    static void Reset();
+    static void Reset(engine::Engine& e);
 };
 
 }  // namespace lumora

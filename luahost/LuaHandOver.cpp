@@ -16,20 +16,20 @@ namespace lumora {
 using engine::Debug;
 using engine::Value;
 
-void LuaHandOver::OnResourceInited(bool& initialize) {
+void LuaHandOver::OnResourceInited(engine::Engine& e, bool& initialize) {
     Debug::LogWarning("OnResourceInited");
-    OnInitialize(initialize);
+    OnInitialize(e, initialize);
 }
 
-void LuaHandOver::OnInitialize(bool& initialize) {
+void LuaHandOver::OnInitialize(engine::Engine& e, bool& initialize) {
     Debug::LogWarning("OnInitialize=================" + std::to_string(AppConst::DebugMode));
-    auto lua = LuaHelper::GetLuaManager();
+    auto lua = LuaHelper::GetLuaManager(e);
     if (!lua) throw std::runtime_error("OnInitialize: no LuaManager registered");
     lua->InitStart();
-    if (Util::GetRunPlatform() == 5)
-        Util::CallMethod("GameDataConst", "EnableDebug", {Value("127.0.0.1")});
-    if (AppConst::DebugMode > 0) Facade::AddManagerByName("DebugShow");
-    if (auto net = Facade::FindManager(ManagerName::Network)) {
+    if (Util::GetRunPlatform(e) == 5)
+        Util::CallMethod(&e, "GameDataConst", "EnableDebug", {Value("127.0.0.1")});
+    if (AppConst::DebugMode > 0) Facade::AddManagerByName(&e, "DebugShow");
+    if (auto net = Facade::FindManager(&e, ManagerName::Network)) {
         const auto* cls = engine::Registry::Instance().ClassOf(net.get());
         if (cls && cls->FindMethod("OnInit")) cls->Invoke(net.get(), "OnInit", {});
     }
@@ -37,17 +37,17 @@ void LuaHandOver::OnInitialize(bool& initialize) {
     initialize = true;
 }
 
-void LuaHandOver::OnApplicationPause(bool paused) {
-    Util::CallMethod("GlobalListener", "OnApplicationPauseManager", {Value(paused)});
+void LuaHandOver::OnApplicationPause(engine::Engine& e, bool paused) {
+    Util::CallMethod(&e, "GlobalListener", "OnApplicationPauseManager", {Value(paused)});
 }
 
-void LuaHandOver::OnApplicationFocus(bool focused, double& lostAt) {
+void LuaHandOver::OnApplicationFocus(engine::Engine& e, bool focused, double& lostAt) {
     if (!focused) {
         lostAt = Util::GetTimeStamp();
         return;
     }
     if (lostAt > 0)
-        Util::CallMethod("GlobalListener", "OnApplicationFocusManager",
+        Util::CallMethod(&e, "GlobalListener", "OnApplicationFocusManager",
                          {Value(Util::GetTimeStamp() - lostAt)});
 }
 

@@ -8,32 +8,32 @@
 
 namespace lumora {
 
-std::shared_ptr<engine::Object> LuaHelper::GetGameManager() {
-    return Facade::FindManager(ManagerName::Game);
+std::shared_ptr<engine::Object> LuaHelper::GetGameManager(engine::Engine& e) {
+    return Facade::FindManager(&e, ManagerName::Game);
 }
-std::shared_ptr<engine::Object> LuaHelper::GetPanelManager() {
-    return Facade::FindManager(ManagerName::Panel);
+std::shared_ptr<engine::Object> LuaHelper::GetPanelManager(engine::Engine& e) {
+    return Facade::FindManager(&e, ManagerName::Panel);
 }
-std::shared_ptr<engine::Object> LuaHelper::GetResManager() {
-    return Facade::FindManager(ManagerName::Resource);
+std::shared_ptr<engine::Object> LuaHelper::GetResManager(engine::Engine& e) {
+    return Facade::FindManager(&e, ManagerName::Resource);
 }
-std::shared_ptr<engine::Object> LuaHelper::GetNetManager() {
-    return Facade::FindManager(ManagerName::Network);
+std::shared_ptr<engine::Object> LuaHelper::GetNetManager(engine::Engine& e) {
+    return Facade::FindManager(&e, ManagerName::Network);
 }
-std::shared_ptr<engine::Object> LuaHelper::GetSoundManager() {
-    return Facade::FindManager(ManagerName::Sound);
+std::shared_ptr<engine::Object> LuaHelper::GetSoundManager(engine::Engine& e) {
+    return Facade::FindManager(&e, ManagerName::Sound);
 }
-std::shared_ptr<engine::Object> LuaHelper::GetTPManager() {
-    return Facade::FindManager(ManagerName::TPManager);
+std::shared_ptr<engine::Object> LuaHelper::GetTPManager(engine::Engine& e) {
+    return Facade::FindManager(&e, ManagerName::TPManager);
 }
-std::shared_ptr<engine::Object> LuaHelper::GetSceneManager() {
-    return Facade::FindManager(ManagerName::Scene);
+std::shared_ptr<engine::Object> LuaHelper::GetSceneManager(engine::Engine& e) {
+    return Facade::FindManager(&e, ManagerName::Scene);
 }
-std::shared_ptr<LuaManager> LuaHelper::GetLuaManager() {
-    return std::dynamic_pointer_cast<LuaManager>(Facade::FindManager(ManagerName::Lua));
+std::shared_ptr<LuaManager> LuaHelper::GetLuaManager(engine::Engine& e) {
+    return std::dynamic_pointer_cast<LuaManager>(Facade::FindManager(&e, ManagerName::Lua));
 }
-std::shared_ptr<engine::Object> LuaHelper::GetFPS() {
-    return Facade::FindManager(ManagerName::Fps);
+std::shared_ptr<engine::Object> LuaHelper::GetFPS(engine::Engine& e) {
+    return Facade::FindManager(&e, ManagerName::Fps);
 }
 
 const engine::ClassInfo* LuaHelper::GetType(const std::string& className) {

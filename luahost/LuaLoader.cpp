@@ -7,7 +7,7 @@
 
 namespace lumora {
 
-LuaLoader::LuaLoader() {
+LuaLoader::LuaLoader(engine::Engine* engine) : m_engine(engine) {
     beZip = AppConst::LuaBundleMode;
     // Scripts are found in the bundles by the rule the packer wrote them with.
     SetBundleRule([](const std::string& moduleName) {
@@ -17,7 +17,7 @@ LuaLoader::LuaLoader() {
 
 std::shared_ptr<engine::Object> LuaLoader::resMgr() {
     if (auto m = m_resMgr.lock()) return m;
-    auto m = Facade::FindManager(ManagerName::Resource);
+    auto m = Facade::FindManager(m_engine, ManagerName::Resource);
     m_resMgr = m;
     return m;
 }

@@ -28,12 +28,13 @@ LuaManager::~LuaManager() {
 
 void LuaManager::Awake() {
     if (lua) return;
-    LuaConst::Reset();
+    LuaConst::Reset(engine());
     // Lua functions reach C++ as LuaFunction handles (the binding's delegates) as soon as the
     // state exists; there is no separate factory to prime.
-    loader = std::make_unique<LuaLoader>();
+    loader = std::make_unique<LuaLoader>(&engine());
     lua = std::make_unique<luabind::LuaState>();
     lua->setEngine(&engine());
+    lua->setLoader(loader.get());
     luabind::NativeModules::OpenForHost(*lua, AppConst::DebugMode >= 1);
     lua_settop(lua->L(), 0);
     lua->BindClasses();
@@ -46,8 +47,8 @@ void LuaManager::OnDestroy() {
 }
 
 void LuaManager::InitLuaPath() {
-    std::string folder =
-        AppConst::LuaBundleMode ? Util::DataPath() + "lua" : AppConst::FrameworkRoot() + "/Lua";
+    std::string folder = AppConst::LuaBundleMode ? Util::DataPath(engine()) + "lua"
+                                                 : AppConst::FrameworkRoot(engine()) + "/Lua";
     loader->AddSearchPath(folder);  // "<folder> is not a full path" for a relative one
 }
 

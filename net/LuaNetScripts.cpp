@@ -14,20 +14,22 @@ namespace lumora {
 using engine::Value;
 using engine::ValueList;
 
-void LuaNetScripts::CallNetwork(const char* func) {
-    Util::CallMethod("Network", func);
+void LuaNetScripts::CallNetwork(engine::Engine* e, const char* func) {
+    Util::CallMethod(e, "Network", func);
 }
 
-std::optional<ValueList> LuaNetScripts::CallNetworkMethod(const std::string& func,
+std::optional<ValueList> LuaNetScripts::CallNetworkMethod(engine::Engine* e,
+                                                          const std::string& func,
                                                           const ValueList& args) {
-    return Util::CallMethod("Network", func, args);
+    return Util::CallMethod(e, "Network", func, args);
 }
 
 // Straight on the state rather than through the Lua manager's CallFunction, which logs and
 // swallows a script error: an error in OnSocket must end this frame's delivery step. This is
 // also the per-event path, so it builds no argument list.
-void LuaNetScripts::OnSocket(int code, const std::shared_ptr<ByteBuffer>& buffer) {
-    auto luaMgr = Facade::GetManager<LuaManager>(ManagerName::Lua);
+void LuaNetScripts::OnSocket(engine::Engine* e, int code,
+                             const std::shared_ptr<ByteBuffer>& buffer) {
+    auto luaMgr = Facade::GetManager<LuaManager>(e, ManagerName::Lua);
     luabind::LuaState* lua = luaMgr ? luaMgr->getLuaState() : nullptr;
     if (!lua || lua->closed()) return;
     lua_State* L = lua->L();
@@ -43,12 +45,13 @@ void LuaNetScripts::OnSocket(int code, const std::shared_ptr<ByteBuffer>& buffer
     guard.Check();
 }
 
-void LuaNetScripts::OnConnected() {
-    Util::CallMethod("GlobalListener", "OnConnected");
+void LuaNetScripts::OnConnected(engine::Engine* e) {
+    Util::CallMethod(e, "GlobalListener", "OnConnected");
 }
 
-bool LuaNetScripts::LoadDebugMsgMod(std::vector<std::string>& keys, bool& present) {
-    auto luaMgr = Facade::GetManager<LuaManager>(ManagerName::Lua);
+bool LuaNetScripts::LoadDebugMsgMod(engine::Engine* e, std::vector<std::string>& keys,
+                                    bool& present) {
+    auto luaMgr = Facade::GetManager<LuaManager>(e, ManagerName::Lua);
     if (!luaMgr) return false;
     luabind::LuaState* lua = luaMgr->getLuaState();
     if (!lua || lua->closed()) return false;
@@ -76,8 +79,8 @@ bool LuaNetScripts::LoadDebugMsgMod(std::vector<std::string>& keys, bool& presen
     return true;
 }
 
-void LuaNetScripts::DispatchEvent(int id) {
-    Util::CallMethod("DeBugMsg", "DispatchEvent", {Value(id)});
+void LuaNetScripts::DispatchEvent(engine::Engine* e, int id) {
+    Util::CallMethod(e, "DeBugMsg", "DispatchEvent", {Value(id)});
 }
 
 }  // namespace lumora

@@ -14,22 +14,22 @@ void NetworkManager::AddEvent(int code, std::shared_ptr<ByteBuffer> buffer) {
 }
 
 SocketClient& NetworkManager::GetSocketClient() {
-    if (!socket) socket = std::make_unique<SocketClient>();
+    if (!socket) socket = std::make_unique<SocketClient>(enginePtr());
     return *socket;
 }
 
 void NetworkManager::OnInit() {
-    if (NetScripts* s = CurrentNetScripts()) s->CallNetwork("Start");
+    if (NetScripts* s = CurrentNetScripts()) s->CallNetwork(enginePtr(), "Start");
 }
 
 void NetworkManager::Unload() {
-    if (NetScripts* s = CurrentNetScripts()) s->CallNetwork("Unload");
+    if (NetScripts* s = CurrentNetScripts()) s->CallNetwork(enginePtr(), "Unload");
 }
 
 engine::Value NetworkManager::CallMethod(const std::string& func, const engine::ValueList& args) {
     NetScripts* s = CurrentNetScripts();
     if (!s) return {};
-    std::optional<engine::ValueList> results = s->CallNetworkMethod(func, args);
+    std::optional<engine::ValueList> results = s->CallNetworkMethod(enginePtr(), func, args);
     if (!results) return {};
     return engine::Value(std::move(*results));
 }
@@ -49,7 +49,7 @@ void NetworkManager::SendMessage(ByteBuffer& buffer) {
             luaMgr = true;  // set before the script runs: a failing script is not run again
             std::vector<std::string> keys;
             bool present = false;
-            if (!s->LoadDebugMsgMod(keys, present))
+            if (!s->LoadDebugMsgMod(enginePtr(), keys, present))
                 luaMgr = false;
             else if (present)
                 tableMsgMod = std::move(keys);
@@ -59,7 +59,7 @@ void NetworkManager::SendMessage(ByteBuffer& buffer) {
             const std::string text = std::to_string(id);
             for (const std::string& key : *tableMsgMod) {
                 if (key == text) {
-                    s->DispatchEvent(id);
+                    s->DispatchEvent(enginePtr(), id);
                     return;  // diverted: not sent, buffer left open
                 }
             }
@@ -81,7 +81,7 @@ void NetworkManager::DeliverEvents() {
         // Counted before the call: an error in the script still consumes the event.
         ++oneFpsEvents;
         std::shared_ptr<ByteBuffer> buffer = std::move(e.buffer);
-        if (NetScripts* s = CurrentNetScripts()) s->OnSocket(e.code, buffer);
+        if (NetScripts* s = CurrentNetScripts()) s->OnSocket(enginePtr(), e.code, buffer);
     }
 }
 

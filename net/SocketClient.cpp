@@ -46,7 +46,8 @@ void SetTimeouts(tcp::socket& s, int millis) {
 
 }  // namespace
 
-SocketClient::SocketClient() : work_(asio::make_work_guard(io_)) {
+SocketClient::SocketClient(engine::Engine* engine)
+    : engine_(engine), work_(asio::make_work_guard(io_)) {
     ioThread_ = std::thread([this] {
         for (;;) {
             try {
@@ -223,7 +224,7 @@ void SocketClient::WriteMessage(const uint8_t* body, size_t size) {
         }
     }
     NetLogError("client.connected----->>false");
-    if (NetScripts* s = CurrentNetScripts()) s->OnConnected();
+    if (NetScripts* s = CurrentNetScripts()) s->OnConnected(engine_);
 }
 
 // Frames go out one at a time so two sends never interleave on the wire.

@@ -16,6 +16,10 @@
 #include "net/FrameCutter.h"
 #include "net/NetEventQueue.h"
 
+namespace lumora::engine {
+class Engine;
+}
+
 namespace lumora {
 
 class ByteBuffer;
@@ -35,7 +39,8 @@ public:
     static std::atomic<bool> isLostConnection;
     static void ResetForTest() { isLostConnection = false; }
 
-    SocketClient();
+    // Connection news goes to the scripts of this engine (none: to no scripts).
+    explicit SocketClient(engine::Engine* engine = nullptr);
     ~SocketClient();
     SocketClient(const SocketClient&) = delete;
     SocketClient& operator=(const SocketClient&) = delete;
@@ -73,6 +78,7 @@ private:
     void RegisterLocked();
 
     // Declared first so it is destroyed last: pending handlers still hold connections.
+    engine::Engine* engine_ = nullptr;
     asio::io_context io_;
     asio::executor_work_guard<asio::io_context::executor_type> work_;
     std::thread ioThread_;

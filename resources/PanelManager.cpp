@@ -44,7 +44,7 @@ void PanelManager::CreatePanel(const std::string& name, const std::string& langu
 void PanelManager::CreatePanelAsset(const std::string& name, const std::string& assetName,
                                     const FunctionRef& func, int layer) {
     if (assetName.empty()) return;
-    auto resources = Facade::GetManager<ResourceManager>(ManagerName::Resource);
+    auto resources = Facade::GetManager<ResourceManager>(enginePtr(), ManagerName::Resource);
     if (!resources) {
         Debug::LogError("CreatePanel " + assetName + ": no ResourceManager");
         return;
@@ -143,14 +143,15 @@ Transform* PanelManager::GetLayer(int layer) {
 
 std::shared_ptr<GameObject> PanelManager::ResourcesLoad(const std::string& assetname) {
     if (!resourcesBundle) {
-        const std::string path = Util::DataPath() + kLoadPrefabsBundle;
+        const std::string path = Util::DataPath(engine()) + kLoadPrefabsBundle;
         std::error_code ec;
-        if (std::filesystem::is_regular_file(path, ec)) resourcesBundle = Util::LoadFromFile(path);
+        if (std::filesystem::is_regular_file(path, ec))
+            resourcesBundle = Util::LoadFromFile(path, &engine());
     }
     if (resourcesBundle) {
         if (auto go = resourcesBundle->LoadAsset<GameObject>(assetname)) return go;
     }
-    return engine::Resources::Load<GameObject>("LoadPrefabs/" + assetname);
+    return engine().resources().Load<GameObject>("LoadPrefabs/" + assetname);
 }
 
 void PanelManager::SetScreenType(engine::Vector2 referenceResolution, int orientation) {

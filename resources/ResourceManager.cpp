@@ -10,6 +10,7 @@
 #include "engine/assets/AssetBundleRequest.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
 #include "engine/log/Console.h"
 #include "engine/platform/FileReader.h"
 #include "engine/reflect/ClassInfo.h"
@@ -70,10 +71,10 @@ std::shared_ptr<engine::AssetBundle> ResourceManager::LoadAssetBundle(const std:
         Debug::LogError("refused bundle name: " + abname);
         return nullptr;
     }
-    const std::string path = Util::FilePath(BundleFileName(key), "*.vxb");
+    const std::string path = Util::FilePath(engine(), BundleFileName(key), "*.vxb");
     if (path.empty()) return nullptr;
     // Recorded even when the engine cannot open it: the name is not retried until unloaded.
-    auto bundle = Util::LoadFromFile(path);
+    auto bundle = Util::LoadFromFile(path, &engine());
     bundles[key] = bundle;
     return bundle;
 }
@@ -86,8 +87,8 @@ std::shared_ptr<engine::Object> ResourceManager::LoadAsset(const std::string& ab
     if (!bundle) {
         Debug::LogError("加載失敗 : " + key + "  " + assetname);
         Debug::LogError("  asked for asset \"" + assetname + "\" of bundle " + BundleFileName(key) +
-                        "; looked in " + Util::DataPath() + " and the folders of " +
-                        Util::AppContentPath() +
+                        "; looked in " + Util::DataPath(engine()) + " and the folders of " +
+                        Util::AppContentPath(engine()) +
                         " (a bundle that is there but would not open is "
                         "logged above)");
         return nullptr;
@@ -145,15 +146,15 @@ engine::Routine ResourceManager::OpenBundleTask(std::string key) {
         co_return;
     }
     asynclock = true;
-    const std::string path = Util::FilePath(BundleFileName(key), "*.vxb");
+    const std::string path = Util::FilePath(engine(), BundleFileName(key), "*.vxb");
     if (path.empty()) {
         Debug::LogError(path + "    error");
-        Debug::LogError("  no bundle file " + BundleFileName(key) + " in " + Util::DataPath() +
-                        " or the packaged content");
+        Debug::LogError("  no bundle file " + BundleFileName(key) + " in " +
+                        Util::DataPath(engine()) + " or the packaged content");
         asynclock = false;
         co_return;
     }
-    auto request = Util::LoadFromFileAsync(path);
+    auto request = Util::LoadFromFileAsync(path, &engine());
     std::shared_ptr<engine::AssetBundle> bundle;
     bool finished = false;
     if (request) {
@@ -207,9 +208,9 @@ void ResourceManager::UnloadAssetBundle(const std::string& abname) {
     auto bundle = std::move(it->second);
     bundles.erase(it);
     if (bundle) bundle->Unload(true);
-    engine::Resources::UnloadUnusedAssets();
-    if (auto atlas =
-            std::dynamic_pointer_cast<TPAtlasManager>(Facade::FindManager(ManagerName::TPManager)))
+    engine().resources().UnloadUnusedAssets();
+    if (auto atlas = std::dynamic_pointer_cast<TPAtlasManager>(
+            Facade::FindManager(enginePtr(), ManagerName::TPManager)))
         atlas->UnloadAtlas(key);
 }
 
@@ -218,7 +219,7 @@ const std::vector<std::string>& ResourceManager::ManifestList(const std::string&
         if (k == key) return names;
     const std::string file = key.empty() ? "files.txt" : key + ".txt";
     std::vector<std::string> names;
-    const std::string path = IsSafeName(file) ? Util::FilePath(file, "*.txt") : "";
+    const std::string path = IsSafeName(file) ? Util::FilePath(engine(), file, "*.txt") : "";
     if (!path.empty()) {
         std::string text, error;
         if (engine::FileReader::Read(path, text, error) == engine::FileReader::Status::Ok)
@@ -266,7 +267,7 @@ std::shared_ptr<engine::AssetBundle> ResourceManager::LoadSceneBundle(
     if (auto it = m_sceneBundles.find(key);
         it != m_sceneBundles.end() && it->second && !it->second->isUnloaded())
         return it->second;
-    const std::string path = Util::DataPath() + BundleFileName(key);
+    const std::string path = Util::DataPath(engine()) + BundleFileName(key);
     std::vector<uint8_t> probe;
     std::string error;
     if (engine::FileReader::Read(path, probe, error) != engine::FileReader::Status::Ok) {
@@ -274,7 +275,7 @@ std::shared_ptr<engine::AssetBundle> ResourceManager::LoadSceneBundle(
                         (error.empty() ? "" : ": " + error));
         return nullptr;
     }
-    auto bundle = Util::LoadFromFile(path);
+    auto bundle = Util::LoadFromFile(path, &engine());
     if (bundle) m_sceneBundles[key] = bundle;
     return bundle;
 }
@@ -282,7 +283,7 @@ std::shared_ptr<engine::AssetBundle> ResourceManager::LoadSceneBundle(
 void ResourceManager::LoadSignGameAllAssetBundle(const std::string& csvFileName) {
     Debug::LogWarning("LoadSignGameAllAssetBundle:" + csvFileName);
     // The hot update sits above this layer: reached through the registry by name.
-    auto game = Facade::FindManager(ManagerName::Game);
+    auto game = Facade::FindManager(enginePtr(), ManagerName::Game);
     const engine::ClassInfo* cls =
         game ? engine::Registry::Instance().Find(game->TypeName()) : nullptr;
     if (!cls || !cls->FindMethod("CheckExtractSignGameResource")) {

@@ -15,14 +15,14 @@ namespace lumora {
 using engine::Debug;
 
 std::shared_ptr<SceneLoadingPanel> SceneLoadingPanel::Show(engine::Engine& engine) {
-    auto resources = Facade::GetManager<ResourceManager>(ManagerName::Resource);
+    auto resources = Facade::GetManager<ResourceManager>(&engine, ManagerName::Resource);
     auto prefab =
         resources ? resources->LoadAsset<engine::GameObject>("SceneLoading", "SceneLoadingPanel")
                   : nullptr;
     if (!prefab) return nullptr;
     auto go = engine::Instantiate(*prefab);
     go->setName("SceneLoadingPanel");
-    if (auto panels = Facade::GetManager<PanelManager>(ManagerName::Panel))
+    if (auto panels = Facade::GetManager<PanelManager>(&engine, ManagerName::Panel))
         panels->SetLayer(go->transform(), 4);
     auto panel = go->GetComponent<SceneLoadingPanel>();
     if (!panel) {

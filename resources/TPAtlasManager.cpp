@@ -38,7 +38,7 @@ TPAtlasManager::SpriteMap* TPAtlasManager::Find(const std::string& key) {
 const TPAtlasManager::SpriteMap* TPAtlasManager::LoadAtlas(const std::string& abname) {
     const std::string key = ResourceManager::BundleKey(abname);
     if (SpriteMap* loaded = Find(key)) return loaded;
-    auto resources = Facade::GetManager<ResourceManager>(ManagerName::Resource);
+    auto resources = Facade::GetManager<ResourceManager>(enginePtr(), ManagerName::Resource);
     auto bundle = resources ? resources->LoadAssetBundle(key) : nullptr;
     if (!bundle) return nullptr;
     auto sprites = bundle->LoadAllAssets<engine::Sprite>();
@@ -97,7 +97,7 @@ void TPAtlasManager::UnloadAtlas(const std::string& abname) {
         if (tex->second) tex->second->MarkDestroyed();
         mTexMap.erase(tex);
     }
-    if (auto resources = Facade::GetManager<ResourceManager>(ManagerName::Resource))
+    if (auto resources = Facade::GetManager<ResourceManager>(enginePtr(), ManagerName::Resource))
         resources->UnloadAssetBundle(abname);
 }
 

@@ -26,7 +26,7 @@ void AnimationCallLua::CallKey(const std::string& key, const std::shared_ptr<eng
         parts.push_back(key.substr(start, dot - start));
     parts.push_back(key.substr(start));
     if (parts.size() < 2) return;  // a key without a full stop names nothing
-    Util::CallMethod(parts[0], parts[1], {arg ? engine::Value(arg) : engine::Value()});
+    Util::CallMethod(enginePtr(), parts[0], parts[1], {arg ? engine::Value(arg) : engine::Value()});
 }
 
 }  // namespace lumora

@@ -21,7 +21,7 @@ public:
     void EventObj(const std::string& key);
 
 private:
-    static void CallKey(const std::string& key, const std::shared_ptr<engine::Object>& arg);
+    void CallKey(const std::string& key, const std::shared_ptr<engine::Object>& arg);
 };
 
 }  // namespace lumora

@@ -9,7 +9,7 @@ namespace lumora {
 
 void BehaviourHelper::CleanUp() {
     ClearAll();
-    Util::ClearMemory();
+    Util::ClearMemory(engine());
 }
 
 void BehaviourHelper::Update() {

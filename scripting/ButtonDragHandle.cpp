@@ -7,7 +7,8 @@
 namespace lumora {
 
 void ButtonDragHandle::Notify(const char* phase) {
-    Util::CallMethod("GlobalListener", phase, {engine::Value(gameObject()->GetInstanceID())});
+    Util::CallMethod(enginePtr(), "GlobalListener", phase,
+                     {engine::Value(gameObject()->GetInstanceID())});
 }
 
 }  // namespace lumora

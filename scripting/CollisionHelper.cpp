@@ -9,7 +9,7 @@ namespace lumora {
 
 void CollisionHelper::CleanUp() {
     ClearAll();
-    Util::ClearMemory();
+    Util::ClearMemory(engine());
 }
 
 void CollisionHelper::Update() {

@@ -196,31 +196,35 @@ void LuaBehaviour::CleanUp() {
     ClearSlider();
     ClearToggle();
     ClearLongPress();
-    Util::ClearMemory();
+    Util::ClearMemory(engine());
 }
 
 void LuaBehaviour::OnClick() {
-    if (gameObject()) Util::CallMethod(gameObject()->name(), "OnClick");
+    if (gameObject()) Util::CallMethod(enginePtr(), gameObject()->name(), "OnClick");
 }
 
 void LuaBehaviour::OnClickEvent(GameObject* go) {
-    if (gameObject()) Util::CallMethod(gameObject()->name(), "OnClick", {Value::FromObject(go)});
+    if (gameObject())
+        Util::CallMethod(enginePtr(), gameObject()->name(), "OnClick", {Value::FromObject(go)});
 }
 
 void LuaBehaviour::Update() {
     if (gameObject())
         CallIfLive(updateFunc, {Value(engine().time().deltaTime())}, "update", Weak(gameObject()));
     Input& in = engine().input();
-    switch (Util::GetRunPlatform()) {
+    switch (Util::GetRunPlatform(engine())) {
         case 5:  // the editor
             if (in.GetKeyDown(KeyCode::Escape))
-                Util::CallMethod("GlobalListener", "OnApplicationExitGame", {Value(1)});
+                Util::CallMethod(enginePtr(), "GlobalListener", "OnApplicationExitGame",
+                                 {Value(1)});
             break;
         case 2:  // Android: Escape is the back button
             if (in.GetKeyDown(KeyCode::Escape))
-                Util::CallMethod("GlobalListener", "OnApplicationExitGame", {Value(1)});
+                Util::CallMethod(enginePtr(), "GlobalListener", "OnApplicationExitGame",
+                                 {Value(1)});
             if (in.GetKeyDown(KeyCode::Home))
-                Util::CallMethod("GlobalListener", "OnApplicationExitGame", {Value(2)});
+                Util::CallMethod(enginePtr(), "GlobalListener", "OnApplicationExitGame",
+                                 {Value(2)});
             break;
         default:
             break;

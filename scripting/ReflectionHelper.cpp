@@ -22,8 +22,8 @@ using namespace engine;
 namespace {
 
 // The calling script's stack, when a Lua manager is running.
-std::string ScriptTrace() {
-    auto mgr = std::dynamic_pointer_cast<LuaManager>(Facade::FindManager(ManagerName::Lua));
+std::string ScriptTrace(Engine& eng) {
+    auto mgr = Facade::GetManager<LuaManager>(&eng, ManagerName::Lua);
     luabind::LuaState* state = mgr ? mgr->getLuaState() : nullptr;
     if (!state || !state->L()) return "";
     lua_State* L = state->L();
@@ -35,7 +35,7 @@ std::string ScriptTrace() {
 
 // Runs one operation inside the catch-all: a failure is logged and answered with nil.
 template <class Op>
-Value Guarded(const char* op, Op&& body) {
+Value Guarded(Engine& eng, const char* op, Op&& body) {
     std::string kind, message;
     try {
         return body();
@@ -55,7 +55,7 @@ Value Guarded(const char* op, Op&& body) {
         kind = "Unknown";
         message = "an unknown failure";
     }
-    std::string trace = ScriptTrace();
+    std::string trace = ScriptTrace(eng);
     Debug::LogError("ReflectionHelper." + std::string(op) + ": " + kind + ": " + message +
                     (trace.empty() ? "" : "\n" + trace));
     return {};
@@ -169,10 +169,10 @@ std::string Kinds(const std::vector<TypeRef>& args) {
 
 }  // namespace
 
-void ReflectionHelper::AddUIEventListener(const Value& obj, const Value& componentName,
+void ReflectionHelper::AddUIEventListener(Engine& eng, const Value& obj, const Value& componentName,
                                           const Value& eventName, const Value& luafunc,
                                           const Value& reType) {
-    Guarded("AddUIEventListener", [&]() -> Value {
+    Guarded(eng, "AddUIEventListener", [&]() -> Value {
         GameObject& go = SceneObject(obj);
         const std::string& compName = Text(componentName, "componentName");
         const std::string& evName = Text(eventName, "eventName");
@@ -206,8 +206,8 @@ void ReflectionHelper::AddUIEventListener(const Value& obj, const Value& compone
     });
 }
 
-Value ReflectionHelper::AddComponent(const Value& obj, const Value& componentName) {
-    return Guarded("AddComponent", [&]() -> Value {
+Value ReflectionHelper::AddComponent(Engine& eng, const Value& obj, const Value& componentName) {
+    return Guarded(eng, "AddComponent", [&]() -> Value {
         GameObject& go = SceneObject(obj);
         const ClassInfo& cls = Resolve(Text(componentName, "componentName"));
         if (!cls.IsA("Component") || !cls.constructible())
@@ -222,7 +222,7 @@ Value ReflectionHelper::AddComponent(const Value& obj, const Value& componentNam
 
 Value ReflectionHelper::UseMethod(Engine& eng, const Value& obj, const Value& methodName,
                                   const Value& value) {
-    return Guarded("UseMethod", [&]() -> Value {
+    return Guarded(eng, "UseMethod", [&]() -> Value {
         Object* self = Target(obj);
         return Call(eng, ClassOf(self), self, Text(methodName, "methodName"), value);
     });
@@ -230,7 +230,7 @@ Value ReflectionHelper::UseMethod(Engine& eng, const Value& obj, const Value& me
 
 Value ReflectionHelper::UseStaticMethod(Engine& eng, const Value& objName, const Value& methodName,
                                         const Value& value) {
-    return Guarded("UseStaticMethod", [&]() -> Value {
+    return Guarded(eng, "UseStaticMethod", [&]() -> Value {
         const ClassInfo& cls = Resolve(Text(objName, "objName"));
         return Call(eng, cls, nullptr, Text(methodName, "methodName"), value);
     });
@@ -238,7 +238,7 @@ Value ReflectionHelper::UseStaticMethod(Engine& eng, const Value& objName, const
 
 void ReflectionHelper::SetField(Engine& eng, const Value& obj, const Value& fieldName,
                                 const Value& value) {
-    Guarded("SetField", [&]() -> Value {
+    Guarded(eng, "SetField", [&]() -> Value {
         Object* self = Target(obj);
         const PropertyInfo& p = Field(ClassOf(self), Text(fieldName, "fieldName"));
         if (!p.writable()) throw BridgeError("FieldAccess", p.name + " is read-only");
@@ -250,7 +250,7 @@ void ReflectionHelper::SetField(Engine& eng, const Value& obj, const Value& fiel
 }
 
 Value ReflectionHelper::GetField(Engine& eng, const Value& obj, const Value& fieldName) {
-    return Guarded("GetField", [&]() -> Value {
+    return Guarded(eng, "GetField", [&]() -> Value {
         Object* self = Target(obj);
         const PropertyInfo& p = Field(ClassOf(self), Text(fieldName, "fieldName"));
         return p.get(p.isStatic ? nullptr : self, &eng);
@@ -258,7 +258,7 @@ Value ReflectionHelper::GetField(Engine& eng, const Value& obj, const Value& fie
 }
 
 Value ReflectionHelper::CreateInstance(Engine& eng, const Value& className) {
-    return Guarded("CreateInstance", [&]() -> Value {
+    return Guarded(eng, "CreateInstance", [&]() -> Value {
         const ClassInfo& cls = Resolve(Text(className, "className"));
         bool parameterless = false;
         for (const Overload& o : cls.constructor().overloads) parameterless |= o.params.empty();

@@ -17,10 +17,12 @@ namespace lumora {
 // run for `e`, the engine of the calling script.
 class ReflectionHelper {
 public:
-    static void AddUIEventListener(const engine::Value& obj, const engine::Value& componentName,
+    static void AddUIEventListener(engine::Engine& e, const engine::Value& obj,
+                                   const engine::Value& componentName,
                                    const engine::Value& eventName, const engine::Value& luafunc,
                                    const engine::Value& reType);
-    static engine::Value AddComponent(const engine::Value& obj, const engine::Value& componentName);
+    static engine::Value AddComponent(engine::Engine& e, const engine::Value& obj,
+                                      const engine::Value& componentName);
     static engine::Value UseMethod(engine::Engine& e, const engine::Value& obj,
                                    const engine::Value& methodName, const engine::Value& value);
     static engine::Value UseStaticMethod(engine::Engine& e, const engine::Value& objName,

@@ -19,9 +19,8 @@ void RegisterReflectionClasses() {
                     "\"float\", \"string\", \"bool\" or anything else for none",
                     {"obj", "componentName", "eventName", "luafunc", "reType"});
             c.StaticMethod("AddUIEventListener",
-                           [](const Value& o, const Value& n, const Value& e, const Value& f) {
-                               R::AddUIEventListener(o, n, e, f, Value());
-                           })
+                           [](engine::Engine& eng, const Value& o, const Value& n, const Value& ev,
+                              const Value& f) { R::AddUIEventListener(eng, o, n, ev, f, Value()); })
                 .Doc("The same for an event without a value",
                      {"obj", "componentName", "eventName", "luafunc"});
             c.StaticMethod("AddComponent", &R::AddComponent)

@@ -1,4 +1,5 @@
 // The script surface of the event-forwarding components.
+#include "engine/core/Engine.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -237,8 +238,8 @@ void RegisterInFile() {
                     "Sends pointer and keyboard input to the UI: raycasts, clicks, drags and "
                     "selection");
             c.Constructor().Doc("A new event system, for AddComponent");
-            c.StaticProperty("current", [] {
-                 return EventSystem::current();
+            c.StaticProperty("current", [](engine::Engine& e) {
+                 return e.eventSystem();
              }).Doc("The event system in use");
             c.Field("pixelDragThreshold", &EventSystem::pixelDragThreshold)
                 .Doc("How far in pixels a press moves before it drags");

@@ -81,7 +81,7 @@ std::shared_ptr<AudioClip> SoundManager::Get(const std::string& name) const {
 
 std::shared_ptr<AudioClip> SoundManager::LoadAudioClip(const std::string& name) {
     if (auto cached = Get(name)) return cached;
-    auto rm = Facade::GetManager<ResourceManager>(ManagerName::Resource);
+    auto rm = Facade::GetManager<ResourceManager>(enginePtr(), ManagerName::Resource);
     if (!rm) {
         engine::Debug::LogError("SoundManager: no resource manager to load " + name);
         return nullptr;
@@ -114,7 +114,7 @@ std::shared_ptr<AudioSource> SoundManager::GetBGSoundSource() {
 void SoundManager::StopBackAudio() {
     m_BackAudio->Stop();
     m_BackAudio->setClip(nullptr);
-    Util::ClearMemory();
+    Util::ClearMemory(engine());
 }
 
 void SoundManager::PlayBacksound(const std::string& name, bool canPlay) {
@@ -152,7 +152,7 @@ void SoundManager::StopPlayBgm(const std::string& name) {
         if (!IsAlive(s) || !SameClip(s->clip(), clip)) continue;
         s->Stop();
         s->setClip(nullptr);
-        Util::ClearMemory();
+        Util::ClearMemory(engine());
         return;
     }
 }

@@ -185,7 +185,7 @@ void CameraControl::ShootRaycast() {
 
 void CameraControl::OnDestroy() {
     RemoveRaycastFunc();
-    Util::ClearMemory();
+    Util::ClearMemory(engine());
 }
 
 }  // namespace lumora

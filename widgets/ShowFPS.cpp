@@ -9,7 +9,7 @@ namespace lumora {
 void ShowFPS::Start() {
     f_LastInterval = static_cast<float>(engine().time().realtimeSinceStartup());
     i_Frames = 0;
-    std::string path = Util::FilePath("packVer.txt", "*.txt");
+    std::string path = Util::FilePath(engine(), "packVer.txt", "*.txt");
     if (path.empty()) return;
     std::string text, error;
     if (engine::FileReader::Read(path, text, error) == engine::FileReader::Status::Ok)

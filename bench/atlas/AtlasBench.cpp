@@ -15,8 +15,8 @@
 
 #include "content/Scrambler.h"
 #include "core/AppConst.h"
-#include "core/Facade.h"
 #include "core/ManagerName.h"
+#include "core/ShellContext.h"
 #include "core/Util.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Engine.h"
@@ -105,20 +105,20 @@ void BenchLookup() {
     profile.streamingAssetsPath = (work / "install/StreamingAssets").string();
     profile.persistentDataPath = (work / "persistent").string();
     fs::create_directories(profile.persistentDataPath);
-    engine::Engine engine(profile);
+    ShellContext shell(profile);
+    engine::Engine& engine = shell.engine();
     engine::Debug::console().SetPrintEnabled(false);
-    Facade::Reset();
     auto host = engine::GameObject::Create("GameManager", engine);
     auto lua = host->AddComponent<LuaManager>();
     auto resources = host->AddComponent<ResourceManager>();
     auto atlas = host->AddComponent<TPAtlasManager>();
-    Facade::AddManager(ManagerName::Lua, lua);
-    Facade::AddManager(ManagerName::Resource, resources);
-    Facade::AddManager(ManagerName::TPManager, atlas);
+    shell.managers().Add(ManagerName::Lua, lua);
+    shell.managers().Add(ManagerName::Resource, resources);
+    shell.managers().Add(ManagerName::TPManager, atlas);
 
     engine::GameObject::CreateUI("Holder", engine)->AddComponent<engine::Image>();
     const tools::AtlasResult packed = AtlasPacker::Pack(DemoSprites(), {});
-    tools::WriteFile(fs::path(Util::DataPath()) / "fishatlas.vxb",
+    tools::WriteFile(fs::path(Util::DataPath(engine)) / "fishatlas.vxb",
                      Scrambler::byteEncoding(AtlasPacker::BuildBundle(packed, "fishatlas")));
     const auto ok = lua->DoString(R"(
       names = {"goldfish", "bluefish", "redfish", "shark", "bubble", "button"}
@@ -148,7 +148,6 @@ void BenchLookup() {
     bench::Goal("atlas_lua_lookup_vs_table_plus_binding", subject / anchor, "x", bench::Rel::AtMost,
                 2);
     host.reset();
-    Facade::Reset();
     std::error_code ec;
     fs::remove_all(work, ec);
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "bridges/AndroidPaySDK.h"
-#include "core/Facade.h"
+#include "core/ShellContext.h"
 #include "engine/core/Engine.h"
 #include "engine/host/ScriptedHost.h"
 #include "engine/scene/GameObject.h"
@@ -31,11 +31,12 @@ int RawGooglePay(lua_State* L) {
 
 int main() {
     constexpr int kCalls = 10'000;
-    engine::Engine eng;
+    ShellContext shell;
+    engine::Engine& eng = shell.engine();
     eng.console().SetPrintEnabled(false);
     auto manager = engine::GameObject::Create("GameManager", eng);
     auto lua = manager->AddComponent<LuaManager>();
-    Facade::AddManager("LuaManager", lua);
+    shell.managers().Add("LuaManager", lua);
     g_host = std::make_shared<engine::ScriptedHost>();
     g_host->SetAnswer("GooglePay", {});
     engine::AndroidPlayer::SetCurrentActivity(g_host);
@@ -55,7 +56,6 @@ int main() {
         [&] { lua->CallFunction("ViaRaw", args); });
     const size_t recorded = g_host->calls().size();
     engine::AndroidPlayer::SetCurrentActivity(nullptr);
-    Facade::Reset();
     if (recorded != size_t(2 * 15 * kCalls)) {
         std::printf("recorded %zu calls, expected %d\n", recorded, 2 * 15 * kCalls);
         bench::Failed("bridge_host_call_vs_raw", "x", bench::Rel::AtMost, 2);

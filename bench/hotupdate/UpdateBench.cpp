@@ -21,11 +21,10 @@
 #include "content/Md5.h"
 #include "content/ResourceList.h"
 #include "core/AppConst.h"
-#include "core/Controller.h"
-#include "core/Env.h"
 #include "core/IMessage.h"
 #include "core/IView.h"
 #include "core/NotiConst.h"
+#include "core/ShellContext.h"
 #include "core/Util.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Console.h"
@@ -95,7 +94,9 @@ Run UpdateOnce(const fs::path& work, const std::string& base, const UpdateSettin
     p.dataPath = (work / "install").string();
     p.streamingAssetsPath = (work / "install/StreamingAssets").string();
     p.persistentDataPath = (work / "persistent").string();
-    engine::Engine engine(p);
+    ShellContext shell(p);
+    engine::Engine& engine = shell.engine();
+    shell.controller().RegisterViewCommand(g_listTaken, {NotiConst::UPDATE_MESSAGE_Count});
     engine::Debug::console().SetPrintEnabled(false);
     auto& web = engine.web();
     int handOvers = 0;
@@ -104,7 +105,7 @@ Run UpdateOnce(const fs::path& work, const std::string& base, const UpdateSettin
         gm.initialize = true;
     });
     AppConst::DebugMode = 2;  // the start hands over at once; the update is started below
-    Env::prefs().SetInt("isWriteLocal", 1);
+    engine.prefs().SetInt("isWriteLocal", 1);
     auto host = engine::GameObject::Create("GameManager", engine);
     auto gm = host->AddComponent<GameManager>();
     gm->settings = settings;
@@ -147,7 +148,6 @@ double TimeCommand(const std::string& cmd) {
 
 int main() {
     g_listTaken = std::make_shared<ListTakenView>();
-    Controller::Instance()->RegisterViewCommand(g_listTaken, {NotiConst::UPDATE_MESSAGE_Count});
     const fs::path work =
         fs::temp_directory_path() / ("lumora-bench-hotupdate-" + std::to_string(::getpid()));
     fs::create_directories(work);

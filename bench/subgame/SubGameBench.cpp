@@ -12,7 +12,7 @@
 
 #include "content/Md5.h"
 #include "core/AppConst.h"
-#include "core/Env.h"
+#include "core/ShellContext.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Console.h"
 #include "engine/scene/GameObject.h"
@@ -70,12 +70,13 @@ Run UpdateOnce(const fs::path& work, const std::string& base, const std::vector<
     p.dataPath = (work / "install").string();
     p.streamingAssetsPath = (work / "install/StreamingAssets").string();
     p.persistentDataPath = (work / "persistent").string();
-    engine::Engine engine(p);
+    ShellContext shell(p);
+    engine::Engine& engine = shell.engine();
     engine::Debug::console().SetPrintEnabled(false);
     auto& web = engine.web();
     GameManager::SetHandOver([](GameManager& gm) { gm.initialize = true; });
     AppConst::DebugMode = 2;  // the start hands over at once
-    Env::prefs().SetInt("isWriteLocal", 1);
+    engine.prefs().SetInt("isWriteLocal", 1);
     auto host = engine::GameObject::Create("GameManager", engine);
     auto gm = host->AddComponent<GameManager>();
     gm->settings.parallel = parallel;

@@ -102,7 +102,12 @@ bool AssetBundle::Register() {
     return true;
 }
 
-std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::vector<uint8_t> bytes) {
+void AssetBundle::BuildTemplatesIn(Engine* e) {
+    if (e) m_engine = e->lifetime();
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::vector<uint8_t> bytes,
+                                                         Engine* templatesIn) {
     std::string error;
     auto b = Open(std::make_shared<std::vector<uint8_t>>(std::move(bytes)), error);
     if (!b) {
@@ -110,17 +115,19 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::vector<uint8_t> by
         return nullptr;
     }
     if (!b->Register()) return nullptr;
+    b->BuildTemplatesIn(templatesIn);
     return b;
 }
 
-std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(const uint8_t* data, size_t size) {
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(const uint8_t* data, size_t size,
+                                                         Engine* templatesIn) {
     if (!data) size = 0;
-    return LoadFromMemory(std::vector<uint8_t>(data, data + size));
+    return LoadFromMemory(std::vector<uint8_t>(data, data + size), templatesIn);
 }
 
 std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromMemoryAsync(
-    std::vector<uint8_t> bytes) {
-    return AssetBundleCreateRequest::Start(std::move(bytes));
+    std::vector<uint8_t> bytes, Engine* templatesIn) {
+    return AssetBundleCreateRequest::Start(std::move(bytes), templatesIn);
 }
 
 std::vector<std::shared_ptr<AssetBundle>> AssetBundle::GetAllLoadedAssetBundles() {
@@ -214,9 +221,16 @@ std::shared_ptr<Object> AssetBundle::Decode(const AssetRecord& r, std::string& e
         });
     }
     if (r.type == "GameObject") {
+        auto engine = m_engine.lock();
+        if (!engine) {
+            error =
+                "no engine to build the template in (the bundle was opened without one, or "
+                "its engine is gone)";
+            return nullptr;
+        }
         BundleTemplateSource source(*this);
         std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        return TemplateLoader::Load(text, bundleName() + ":" + r.entry, &source, nullptr, error);
+        return TemplateLoader::Load(text, bundleName() + ":" + r.entry, &source, **engine, error);
     }
     error = "scenes load through SceneManager.LoadSceneAsync, not as assets";
     return nullptr;

@@ -13,6 +13,7 @@
 
 namespace lumora::engine {
 
+class Engine;
 class ZipReader;
 class Texture2D;
 class GameObject;
@@ -40,12 +41,16 @@ class AssetBundle : public Object {
 public:
     static constexpr const char* kAssetType = "AssetBundle";
 
-    // Null, with the reason in the engine console, for anything that is not a bundle.
-    static std::shared_ptr<AssetBundle> LoadFromMemory(std::vector<uint8_t> bytes);
-    static std::shared_ptr<AssetBundle> LoadFromMemory(const uint8_t* data, size_t size);
+    // Null, with the reason in the engine console, for anything that is not a bundle. Its
+    // templates (GameObject assets) are built in `templatesIn`; a bundle opened without an engine
+    // (scripts, tools) serves every other type and fails its templates.
+    static std::shared_ptr<AssetBundle> LoadFromMemory(std::vector<uint8_t> bytes,
+                                                       Engine* templatesIn = nullptr);
+    static std::shared_ptr<AssetBundle> LoadFromMemory(const uint8_t* data, size_t size,
+                                                       Engine* templatesIn = nullptr);
     // Opens on a worker thread; the request's assetBundle() is set once isDone().
     static std::shared_ptr<AssetBundleCreateRequest> LoadFromMemoryAsync(
-        std::vector<uint8_t> bytes);
+        std::vector<uint8_t> bytes, Engine* templatesIn = nullptr);
     // Every bundle open now, in the order they were opened.
     static std::vector<std::shared_ptr<AssetBundle>> GetAllLoadedAssetBundles();
 
@@ -91,6 +96,7 @@ public:
 
 private:
     friend class AssetBundleCreateRequest;
+    void BuildTemplatesIn(Engine* e);
     AssetBundle() = default;
     // Opens the archive and reads the manifest; no global state is touched, so it may run on a
     // worker.
@@ -102,6 +108,7 @@ private:
     std::shared_ptr<Texture2D> TextureForEntry(const std::string& entry, const std::string& name,
                                                std::string& error);
 
+    std::weak_ptr<Engine* const> m_engine;  // where templates are built
     std::shared_ptr<std::vector<uint8_t>> m_bytes;
     std::unique_ptr<ZipReader> m_zip;
     BundleManifest m_manifest;

@@ -3,12 +3,14 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetLog.h"
 #include "engine/assets/AssetWorkers.h"
+#include "engine/core/Engine.h"
 
 namespace lumora::engine {
 
 std::shared_ptr<AssetBundleCreateRequest> AssetBundleCreateRequest::Start(
-    std::vector<uint8_t> bytes) {
+    std::vector<uint8_t> bytes, Engine* templatesIn) {
     std::shared_ptr<AssetBundleCreateRequest> req(new AssetBundleCreateRequest());
+    if (templatesIn) req->m_engine = templatesIn->lifetime();
     auto data = std::make_shared<std::vector<uint8_t>>(std::move(bytes));
     AssetBundleCreateRequest* self = req.get();  // the destructor joins, so the worker may use it
     AssetWorkers::Begin();
@@ -36,7 +38,9 @@ void AssetBundleCreateRequest::Finish() const {
         AssetLogError("AssetBundle.LoadFromMemoryAsync: " + m_error);
         return;
     }
-    if (m_opened->Register()) m_bundle = m_opened;
+    if (!m_opened->Register()) return;
+    m_opened->m_engine = m_engine;
+    m_bundle = m_opened;
 }
 
 void AssetBundleCreateRequest::WaitForCompletion() {

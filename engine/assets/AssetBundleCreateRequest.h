@@ -14,13 +14,15 @@
 namespace lumora::engine {
 
 class AssetBundle;
+class Engine;
 
 // A bundle opening on a worker thread. isDone() and assetBundle() are read on the main thread;
 // the first of them to see the worker finished claims the bundle's name there, so "already
 // open" is decided in frame order. An Object, so scripts hold it, poll it and Yield on it.
 class AssetBundleCreateRequest : public Object, public AsyncOperation {
 public:
-    static std::shared_ptr<AssetBundleCreateRequest> Start(std::vector<uint8_t> bytes);
+    static std::shared_ptr<AssetBundleCreateRequest> Start(std::vector<uint8_t> bytes,
+                                                           Engine* templatesIn);
     ~AssetBundleCreateRequest() override;
     AssetBundleCreateRequest(const AssetBundleCreateRequest&) = delete;
     AssetBundleCreateRequest& operator=(const AssetBundleCreateRequest&) = delete;
@@ -38,6 +40,7 @@ private:
     AssetBundleCreateRequest() = default;
     void Finish() const;
 
+    std::weak_ptr<Engine* const> m_engine;
     std::thread m_worker;
     std::atomic<bool> m_workerDone{false};
     std::atomic<float> m_progress{0.f};

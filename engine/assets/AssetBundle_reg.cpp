@@ -1,6 +1,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleCreateRequest.h"
 #include "engine/assets/AssetBundleRequest.h"
+#include "engine/core/Engine.h"
 #include "engine/reflect/ClassBuilder.h"
 
 namespace lumora::engine {
@@ -8,8 +9,8 @@ void RegisterAssetBundleClasses() {
     ClassRegistrar<AssetBundle> reg{
         "AssetBundle", [](auto& c) {
             c.Base("Object").Doc("A loaded bundle of assets, read by asset name");
-            c.StaticMethod("LoadFromMemory", [](const Bytes& b) {
-                 return AssetBundle::LoadFromMemory(b);
+            c.StaticMethod("LoadFromMemory", [](Engine& e, const Bytes& b) {
+                 return AssetBundle::LoadFromMemory(b, &e);
              }).Doc("A bundle from its bytes, or nil when they are not one", {"bytes"});
             c.Method("LoadAsset", [](AssetBundle& b, const std::string& n) {
                  return b.LoadAsset(n);
@@ -24,8 +25,8 @@ void RegisterAssetBundleClasses() {
             c.Method("LoadAllAssets", [](AssetBundle& b, const std::string& t) {
                  return b.LoadAllAssets(t);
              }).Doc("Every asset of this class in the bundle", {"type"});
-            c.StaticMethod("LoadFromMemoryAsync", [](const Bytes& b) {
-                 return AssetBundle::LoadFromMemoryAsync(b);
+            c.StaticMethod("LoadFromMemoryAsync", [](Engine& e, const Bytes& b) {
+                 return AssetBundle::LoadFromMemoryAsync(b, &e);
              }).Doc("Starts opening a bundle from its bytes in the background", {"bytes"});
             c.Method("LoadAssetAsync", [](AssetBundle& b, const std::string& n) {
                  return b.LoadAssetAsync(n);

@@ -153,17 +153,18 @@ void RegisterAssetTypesClasses() {
     ClassRegistrar<Resources> resources{
         "Resources", [](auto& c) {
             c.Static().Doc("Assets shipped inside the application, by path without extension");
-            c.StaticMethod("Load", [](const std::string& path) {
-                 return Resources::Load(path);
+            c.StaticMethod("Load", [](Engine& e, const std::string& path) {
+                 return e.resources().Load(path);
              }).Doc("The asset at this path of any class, or nil", {"path"});
             c.StaticMethod("Load",
-                           [](const std::string& path, const std::string& type) {
-                               return Resources::Load(path, type);
+                           [](Engine& e, const std::string& path, const std::string& type) {
+                               return e.resources().Load(path, type);
                            })
                 .Doc("The asset at this path of this class (\"TextAsset\", \"GameObject\"), or nil",
                      {"path", "type"});
-            c.StaticMethod("UnloadUnusedAssets", &Resources::UnloadUnusedAssets)
-                .Doc("Frees every loaded resource that nothing uses");
+            c.StaticMethod("UnloadUnusedAssets", [](Engine& e) {
+                 e.resources().UnloadUnusedAssets();
+             }).Doc("Frees every loaded resource that nothing uses");
         }};
 }
 

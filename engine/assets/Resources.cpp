@@ -21,16 +21,6 @@ namespace lumora::engine {
 namespace fs = std::filesystem;
 
 namespace {
-struct State {
-    std::string root;
-    std::string dataPath;
-    std::map<std::pair<std::string, std::string>, std::shared_ptr<Object>> cache;
-};
-State& S() {
-    static State s;
-    return s;
-}
-
 struct Candidate {
     const char* type;
     const char* ext;
@@ -58,22 +48,27 @@ std::string_view Text(const std::vector<uint8_t>& b) {
 
 class ResourcesSource : public TemplateSource {
 public:
+    explicit ResourcesSource(Resources& r) : m_resources(r) {}
     bool ReadTemplate(const std::string& name, std::string& json, std::string& file) override {
-        file = Resources::ResolveFile(name, "GameObject");
+        file = m_resources.ResolveFile(name, "GameObject");
         std::vector<uint8_t> bytes;
         std::string error;
-        if (file.empty() || !Resources::ReadFile(file, bytes, error)) return false;
+        if (file.empty() || !m_resources.ReadFile(file, bytes, error)) return false;
         json.assign(Text(bytes));
         return true;
     }
     std::shared_ptr<Object> FindAsset(const std::string& name, const std::string& type) override {
-        return Resources::Load(name, type);
+        return m_resources.Load(name, type);
     }
-};
 
-std::shared_ptr<Object> Decode(const std::string& path, const std::string& type,
-                               const std::string& file, std::vector<uint8_t>& bytes,
-                               std::string& error) {
+private:
+    Resources& m_resources;
+};
+}  // namespace
+
+std::shared_ptr<Object> Resources::Decode(const std::string& path, const std::string& type,
+                                          const std::string& file, std::vector<uint8_t>& bytes,
+                                          std::string& error) {
     const std::string name = fs::path(path).filename().string();
     if (type == "TextAsset") return std::make_shared<TextAsset>(name, std::move(bytes));
     if (type == "Texture2D") {
@@ -83,7 +78,7 @@ std::shared_ptr<Object> Decode(const std::string& path, const std::string& type,
         return tex;
     }
     if (type == "Sprite") {
-        auto tex = Resources::Load<Texture2D>(path);
+        auto tex = Load<Texture2D>(path);
         if (!tex) {
             error = "its texture does not load";
             return nullptr;
@@ -94,36 +89,25 @@ std::shared_ptr<Object> Decode(const std::string& path, const std::string& type,
     }
     if (type == "AudioClip") return AudioClip::Decode(bytes.data(), bytes.size(), name, error);
     if (type == "Material")
-        return Material::FromJson(Text(bytes), name, error, [](const std::string& tex) {
-            return Resources::Load<Texture2D>(tex);
-        });
+        return Material::FromJson(Text(bytes), name, error,
+                                  [this](const std::string& tex) { return Load<Texture2D>(tex); });
     if (type == "GameObject") {
-        ResourcesSource source;
-        return TemplateLoader::Load(Text(bytes), file, &source, nullptr, error);
+        ResourcesSource source(*this);
+        return TemplateLoader::Load(Text(bytes), file, &source, m_engine, error);
     }
     error = "the type " + type + " is not served from resources";
     return nullptr;
 }
-}  // namespace
 
-void Resources::SetRoot(std::string folder) {
-    S().root = std::move(folder);
-}
-void Resources::SetDataPath(std::string dataPath) {
-    S().dataPath = std::move(dataPath);
-}
-
-std::string Resources::root() {
-    if (!S().root.empty()) return S().root;
-    std::string data = S().dataPath;
-    if (data.empty())
-        if (Engine* e = Engine::Current()) data = e->application().dataPath();
+std::string Resources::root() const {
+    if (!m_root.empty()) return m_root;
+    const std::string& data = m_engine.application().dataPath();
     if (data.empty()) return {};
     return data + "/Resources";
 }
 
 std::string Resources::ResolveFile(const std::string& path, const std::string& type,
-                                   std::string* foundType) {
+                                   std::string* foundType) const {
     const std::string base = root();
     if (base.empty() || !SafeRelative(path)) return {};
     for (const Candidate& c : kCandidates) {
@@ -139,7 +123,7 @@ std::string Resources::ResolveFile(const std::string& path, const std::string& t
 }
 
 bool Resources::ReadFile(const std::string& relative, std::vector<uint8_t>& out,
-                         std::string& error) {
+                         std::string& error) const {
     if (!SafeRelative(relative)) {
         error = "'" + relative + "' is not a path inside the resource folder";
         return false;
@@ -156,9 +140,9 @@ bool Resources::ReadFile(const std::string& relative, std::vector<uint8_t>& out,
 std::shared_ptr<Object> Resources::Load(const std::string& path, const std::string& type) {
     const std::string wanted = type == "Object" ? "" : type;
     auto key = std::make_pair(path, wanted);
-    if (auto it = S().cache.find(key); it != S().cache.end()) {
+    if (auto it = m_cache.find(key); it != m_cache.end()) {
         if (IsAlive(it->second)) return it->second;
-        S().cache.erase(it);
+        m_cache.erase(it);
     }
     std::string foundType;
     std::string file = ResolveFile(path, wanted, &foundType);
@@ -171,24 +155,17 @@ std::shared_ptr<Object> Resources::Load(const std::string& path, const std::stri
         AssetLogError("Resources.Load('" + path + "'): " + file + " does not load: " + error);
         return nullptr;
     }
-    S().cache[key] = obj;
+    m_cache[key] = obj;
     return obj;
 }
 
 void Resources::UnloadUnusedAssets() {
-    auto& cache = S().cache;
-    for (auto it = cache.begin(); it != cache.end();) {
+    for (auto it = m_cache.begin(); it != m_cache.end();) {
         if (it->second.use_count() == 1 || !IsAlive(it->second))
-            it = cache.erase(it);
+            it = m_cache.erase(it);
         else
             ++it;
     }
-}
-
-void Resources::Reset() {
-    S().cache.clear();
-    S().root.clear();
-    S().dataPath.clear();
 }
 
 }  // namespace lumora::engine

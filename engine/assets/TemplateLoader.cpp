@@ -261,15 +261,10 @@ private:
 }  // namespace
 
 std::shared_ptr<GameObject> TemplateLoader::Load(std::string_view text, const std::string& file,
-                                                 TemplateSource* source, Engine* engine,
+                                                 TemplateSource* source, Engine& engine,
                                                  std::string& error) {
-    if (!engine) engine = Engine::Current();
-    if (!engine) {
-        error = file + ": no engine to build the template in";
-        return nullptr;
-    }
     try {
-        Builder b(source, engine);
+        Builder b(source, &engine);
         return b.Build(text, file);
     } catch (const Failure& f) {
         error = f.text;
@@ -280,17 +275,12 @@ std::shared_ptr<GameObject> TemplateLoader::Load(std::string_view text, const st
 }
 
 bool TemplateLoader::LoadRoots(std::string_view text, const std::string& file,
-                               TemplateSource* source, Engine* engine,
+                               TemplateSource* source, Engine& engine,
                                std::vector<std::shared_ptr<GameObject>>& roots,
                                std::string& error) {
     roots.clear();
-    if (!engine) engine = Engine::Current();
-    if (!engine) {
-        error = file + ": no engine to build the scene in";
-        return false;
-    }
     try {
-        Builder b(source, engine);
+        Builder b(source, &engine);
         roots = b.BuildRoots(text, file);
         return true;
     } catch (const Failure& f) {
@@ -302,7 +292,7 @@ bool TemplateLoader::LoadRoots(std::string_view text, const std::string& file,
 }
 
 std::shared_ptr<GameObject> TemplateLoader::Load(std::string_view text, const std::string& file,
-                                                 TemplateSource* source, Engine* engine) {
+                                                 TemplateSource* source, Engine& engine) {
     std::string error;
     auto go = Load(text, file, source, engine, error);
     if (!go) AssetLogError("Template " + error);

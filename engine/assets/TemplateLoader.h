@@ -32,15 +32,15 @@ public:
     static constexpr int kMaxNodes = 100000;
 
     static std::shared_ptr<GameObject> Load(std::string_view text, const std::string& file,
-                                            TemplateSource* source, Engine* engine = nullptr);
+                                            TemplateSource* source, Engine& engine);
     // The same, with the error returned instead of logged.
     static std::shared_ptr<GameObject> Load(std::string_view text, const std::string& file,
-                                            TemplateSource* source, Engine* engine,
+                                            TemplateSource* source, Engine& engine,
                                             std::string& error);
     // A scene: {"name": ..., "roots": [node, ...]}; every root built outside every scene, in order.
     // False with `error` (nothing in `roots`) on any bad value.
     static bool LoadRoots(std::string_view text, const std::string& file, TemplateSource* source,
-                          Engine* engine, std::vector<std::shared_ptr<GameObject>>& roots,
+                          Engine& engine, std::vector<std::shared_ptr<GameObject>>& roots,
                           std::string& error);
 };
 

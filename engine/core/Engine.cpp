@@ -4,6 +4,7 @@
 #include <exception>
 #include <thread>
 
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/CoreLog.h"
 #include "engine/graphics/RenderSettings.h"
@@ -21,11 +22,6 @@
 namespace lumora::engine {
 
 namespace {
-std::vector<Engine*>& LiveEngines() {
-    static std::vector<Engine*> v;
-    return v;
-}
-
 template <class Fn>
 void Guarded(const char* what, Fn&& fn) {
     try {
@@ -40,6 +36,7 @@ void Guarded(const char* what, Fn&& fn) {
 
 Engine::Engine(PlatformProfile profile)
     : m_profile(std::move(profile)),
+      m_console(Debug::console()),
       m_application(m_profile),
       m_screen(m_profile),
       m_systemInfo(m_profile),
@@ -49,12 +46,9 @@ Engine::Engine(PlatformProfile profile)
       m_sdk(&m_console) {
     m_startClock = std::chrono::steady_clock::now();
     m_application.SetQuitHandler([this](int) { m_quit = true; });
-    Debug::SetCurrent(&m_console);
-    WebRequestManager::SetCurrent(&m_web);
     m_scenes.push_back(std::make_unique<Scene>(*this, "DontDestroyOnLoad", m_nextSceneHandle++));
     m_persistent = m_scenes.back().get();
     m_active = &CreateScene("Main");
-    LiveEngines().push_back(this);
     // An output asked for is chosen now, so its one start-up line comes first.
     if (m_profile.realClock || m_profile.audioOutput != "none") audio();
 }
@@ -99,6 +93,11 @@ Physics& Engine::physics() {
     return *m_physics;
 }
 
+Resources& Engine::resources() {
+    if (!m_resources) m_resources = std::make_unique<Resources>(*this);
+    return *m_resources;
+}
+
 SceneManager& Engine::scenes() {
     if (!m_sceneManager) m_sceneManager = std::make_unique<SceneManager>(*this);
     return *m_sceneManager;
@@ -110,6 +109,7 @@ LayoutRebuilder& Engine::layout() {
 }
 
 Engine::~Engine() {
+    m_lifetime.reset();
     m_tearingDown = true;
     // Active scenes first, the persistent one last, each object with its OnDisable/OnDestroy.
     for (size_t i = m_scenes.size(); i-- > 0;) {
@@ -118,21 +118,13 @@ Engine::~Engine() {
         m_scenes[i]->m_roots.clear();
     }
     m_pendingDestroy.clear();
+    m_resources.reset();  // cached templates still name this engine
     m_physics2D.reset();  // every body went with its object above
     m_physics.reset();
     m_routines.StopAll();
     m_tweens.reset();
     m_audio.reset();
     m_logMessages.reset();
-    auto& live = LiveEngines();
-    live.erase(std::remove(live.begin(), live.end(), this), live.end());
-    Debug::SetCurrent(live.empty() ? nullptr : &live.back()->console());
-    WebRequestManager::SetCurrent(live.empty() ? nullptr : &live.back()->web());
-}
-
-Engine* Engine::Current() {
-    auto& live = LiveEngines();
-    return live.empty() ? nullptr : live.back();
 }
 
 FrameHookId Engine::AddFrameHook(FramePhase phase, std::function<void()> fn) {

@@ -27,6 +27,7 @@ class ClipperRegistry;
 class GUI;
 class LogMessageStream;
 class Component;
+class EventSystem;
 class FrameRenderer;
 class GameObject;
 class LayoutRebuilder;
@@ -34,13 +35,20 @@ class Object;
 class Physics;
 class Physics2D;
 struct RenderSettings;
+class Resources;
 class Scene;
 class SceneManager;
 class TweenManager;
 
+// What an engine belongs to above itself (the shell's context): opaque to the engine, found
+// again by its owner through the engine a call is made for.
+class EngineOwner {
+public:
+    virtual ~EngineOwner() = default;
+};
+
 // One game engine instance: scenes, frame loop, time and routines. Engine parts reach each
-// other through the Engine they belong to; Current() is the live one for the static script
-// surface (the most recently constructed Engine that still exists).
+// other through the Engine they belong to.
 class Engine {
 public:
     // The profile says the platform, folders, screen and clock (manual unless realClock).
@@ -49,7 +57,8 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine* Current();
+    // Lets what may outlive the engine (an open bundle) see whether it still exists.
+    std::weak_ptr<Engine* const> lifetime() const { return m_lifetime; }
 
     // --- Frame loop ---
     // One frame of dt unscaled seconds on the manual clock.
@@ -96,6 +105,9 @@ public:
     void setRenderer(std::shared_ptr<FrameRenderer> r) { m_renderer = std::move(r); }
     // The outside SDKs (null ones off the device).
     SdkServices& sdk() { return m_sdk; }
+    // Null for an engine of its own (tools, engine tests).
+    EngineOwner* owner() const { return m_owner; }
+    void setOwner(EngineOwner* owner) { m_owner = owner; }
 
     // Engine-owned routines (no component): managers' background work, script helpers.
     Coroutine StartCoroutine(Routine r) { return m_routines.Start(std::move(r), nullptr); }
@@ -120,6 +132,8 @@ public:
     Physics2D& physics2D();
     // The 3D physics world, likewise.
     Physics& physics();
+    // The assets built into the application, with their cache, made on first use.
+    Resources& resources();
     // The active scene's ambient light, fog and sky (engine/graphics/RenderSettings.h).
     RenderSettings& renderSettings();
     Scene& activeScene() const { return *m_active; }
@@ -133,6 +147,10 @@ public:
     Scene* GetSceneAt(int i) const;
     void MoveGameObjectToScene(GameObject& root, Scene& s);
     void DontDestroyOnLoad(GameObject& obj);
+
+    // The enabled event system that came on last in this engine (it sets itself), or null.
+    EventSystem* eventSystem() const { return m_eventSystem; }
+    void SetEventSystem(EventSystem* es) { m_eventSystem = es; }
 
     // First active object with this name (or "/" path from a root), in every loaded scene.
     std::shared_ptr<GameObject> FindGameObject(const std::string& name) const;
@@ -182,6 +200,7 @@ private:
     Time m_time;
     RoutineScheduler m_routines;
     SdkServices m_sdk;
+    EngineOwner* m_owner = nullptr;
 
     HookList<Component, 0> m_update;
     HookList<Component, 1> m_lateUpdate;
@@ -204,7 +223,9 @@ private:
     std::unique_ptr<LogMessageStream> m_logMessages;
     std::unique_ptr<Physics2D> m_physics2D;
     std::unique_ptr<Physics> m_physics;
+    std::unique_ptr<Resources> m_resources;
     std::unique_ptr<RenderSettings> m_renderSettings;
+    EventSystem* m_eventSystem = nullptr;
     Scene* m_active = nullptr;
     Scene* m_persistent = nullptr;
     int m_nextSceneHandle = 1;
@@ -217,6 +238,7 @@ private:
     bool m_tearingDown = false;
     std::chrono::steady_clock::time_point m_startClock;
     std::shared_ptr<FrameRenderer> m_renderer;  // last: goes first, while scenes still stand
+    std::shared_ptr<Engine* const> m_lifetime = std::make_shared<Engine* const>(this);
 };
 
 }  // namespace lumora::engine

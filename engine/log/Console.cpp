@@ -8,8 +8,6 @@ namespace {
 // Delivery of a message logged by a subscriber would feed back into the subscribers; such
 // messages are printed only.
 thread_local int t_deliveryDepth = 0;
-
-std::atomic<Console*> g_current{nullptr};
 }  // namespace
 
 const char* LogTypeName(LogType type) {
@@ -46,6 +44,15 @@ const char* Console::Prefix(LogType type) {
 
 Console::Console() = default;
 
+Console::Console(Console& process) : m_process(&process) {
+    m_relay = process.Subscribe([this](const std::string& condition, const std::string& trace,
+                                       LogType type) { Deliver(type, condition, trace); });
+}
+
+Console::~Console() {
+    if (m_process) m_process->Unsubscribe(m_relay);
+}
+
 void Console::Log(std::string_view message) {
     Write(LogType::Log, message);
 }
@@ -67,11 +74,9 @@ void Console::LogException(const std::exception& e) {
 
 void Console::Write(LogType type, std::string_view message, std::string_view stackTrace) {
     std::shared_ptr<const Sink> sink;
-    std::vector<std::shared_ptr<Entry>> snapshot;
     {
         std::lock_guard lock(m_mutex);
         sink = m_sink;
-        if (t_deliveryDepth == 0) snapshot = m_subscribers;
     }
     if (m_print.load(std::memory_order_relaxed)) {
         std::string line;
@@ -86,6 +91,16 @@ void Console::Write(LogType type, std::string_view message, std::string_view sta
             line.push_back('\n');
             std::fwrite(line.data(), 1, line.size(), stderr);
         }
+    }
+    // A view's own subscribers hear it through the process, as every other engine's do.
+    if (t_deliveryDepth == 0) (m_process ? m_process : this)->Deliver(type, message, stackTrace);
+}
+
+void Console::Deliver(LogType type, std::string_view message, std::string_view stackTrace) {
+    std::vector<std::shared_ptr<Entry>> snapshot;
+    {
+        std::lock_guard lock(m_mutex);
+        snapshot = m_subscribers;
     }
     if (snapshot.empty()) return;
     const std::string condition(message);
@@ -134,21 +149,9 @@ void Console::SetSink(Sink sink) {
     m_sink = std::move(p);
 }
 
-Console& Debug::processDefault() {
+Console& Debug::console() {
     static Console c;
     return c;
-}
-
-Console& Debug::console() {
-    Console* c = g_current.load(std::memory_order_acquire);
-    return c ? *c : processDefault();
-}
-
-void Debug::SetCurrent(Console* c) {
-    g_current.store(c, std::memory_order_release);
-}
-Console* Debug::current() {
-    return g_current.load(std::memory_order_acquire);
 }
 
 }  // namespace lumora::engine

@@ -21,6 +21,11 @@ const char* LogTypeName(LogType type);
 // The engine console: every message is printed with a level prefix ("[Warning] text") to the
 // sink (stderr by default) and handed to the log-message subscribers. Callable from any thread;
 // subscribers run on the thread that logged.
+//
+// The process has one console (Debug::console()). An engine's console is a view of it: what is
+// written there is printed by the view's own settings and heard by every subscriber of the
+// process, and the view's subscribers hear every message of the process while the engine lives,
+// so they (and its sink) go with the engine.
 class Console {
 public:
     // (condition, stackTrace, type): the shape of the engine's log-message stream.
@@ -31,6 +36,9 @@ public:
     using SubscriptionId = uint64_t;
 
     Console();
+    // A view of `process` (an engine's console).
+    explicit Console(Console& process);
+    ~Console();
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
 
@@ -59,6 +67,9 @@ public:
     static const char* Prefix(LogType type);
 
 private:
+    // Hands a message to the subscribers, whether or not it is printed.
+    void Deliver(LogType type, std::string_view message, std::string_view stackTrace);
+
     struct Entry {
         SubscriptionId id;
         Subscriber fn;
@@ -70,10 +81,12 @@ private:
     std::shared_ptr<const Sink> m_sink;
     SubscriptionId m_nextId = 1;
     std::atomic<bool> m_print{true};
+    Console* m_process = nullptr;
+    SubscriptionId m_relay = 0;
 };
 
-// Static script-style facade: writes to the console of the current engine, or to a process-wide
-// default console while no engine is live.
+// Static script-style facade over the process console, for code with no engine at hand; every
+// live engine's console hears it.
 class Debug {
 public:
     static void Log(std::string_view message) { console().Log(message); }
@@ -84,10 +97,6 @@ public:
     static void LogException(const std::exception& e) { console().LogException(e); }
 
     static Console& console();
-    // The engine installs its console on construction and clears it (nullptr) when it goes.
-    static void SetCurrent(Console* c);
-    static Console* current();
-    static Console& processDefault();
 };
 
 }  // namespace lumora::engine

@@ -56,7 +56,8 @@ bool SceneManager::FindSource(const std::string& name, Source& out) const {
     std::string rel = "Scenes/" + name + ".scene.json";
     std::vector<uint8_t> bytes;
     std::string error;
-    if (!Resources::root().empty() && Resources::ReadFile(rel, bytes, error)) {
+    Resources& res = m_engine.resources();
+    if (!res.root().empty() && res.ReadFile(rel, bytes, error)) {
         out.json.assign(bytes.begin(), bytes.end());
         out.file = rel;
         return true;
@@ -85,7 +86,7 @@ bool SceneManager::Build(const Source& src, std::vector<std::shared_ptr<GameObje
         json.assign(bytes.begin(), bytes.end());
         bundleSource = std::make_unique<BundleTemplateSource>(*src.bundle);
     }
-    if (!TemplateLoader::LoadRoots(json, src.file, bundleSource.get(), &m_engine, roots, error)) {
+    if (!TemplateLoader::LoadRoots(json, src.file, bundleSource.get(), m_engine, roots, error)) {
         AssetLogError("Scene " + error);
         return false;
     }

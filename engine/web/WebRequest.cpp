@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "engine/log/Console.h"
 #include "engine/web/WebRequestManager.h"
 
 namespace lumora::engine {
@@ -17,44 +16,12 @@ WebRequest::WebRequest(Token, std::string url, bool post, std::string body, Thre
 
 WebRequest::~WebRequest() = default;
 
-std::shared_ptr<WebRequest> WebRequest::Get(std::string url, ThreadPriority priority) {
-    if (WebRequestManager* m = WebRequestManager::Current())
-        return m->Get(std::move(url), priority);
-    auto r = std::make_shared<WebRequest>(Token{}, std::move(url), false, std::string(), priority);
-    r->FailNow("no web request manager");
-    return MakeHandle(std::move(r));
-}
-
-std::shared_ptr<WebRequest> WebRequest::Post(std::string url, const WWWForm& form,
-                                             ThreadPriority priority) {
-    if (WebRequestManager* m = WebRequestManager::Current())
-        return m->Post(std::move(url), form, priority);
-    auto r = std::make_shared<WebRequest>(Token{}, std::move(url), true, std::string(), priority);
-    r->FailNow("no web request manager");
-    return MakeHandle(std::move(r));
-}
-
-std::shared_ptr<WebRequest> WebRequest::Download(std::string url, FileTarget target,
-                                                 ThreadPriority priority) {
-    if (WebRequestManager* m = WebRequestManager::Current())
-        return m->Download(std::move(url), std::move(target), priority);
-    auto r = std::make_shared<WebRequest>(Token{}, std::move(url), false, std::string(), priority);
-    r->FailNow("no web request manager");
-    return MakeHandle(std::move(r));
-}
-
 std::shared_ptr<WebRequest> WebRequest::MakeHandle(std::shared_ptr<WebRequest> inner) {
     WebRequest* raw = inner.get();
     return std::shared_ptr<WebRequest>(raw, [keep = std::move(inner)](WebRequest* r) mutable {
         r->Abort();
         keep.reset();
     });
-}
-
-void WebRequest::FailNow(std::string error) {
-    Debug::LogError("WebRequest " + m_url + ": " + error);
-    m_error = std::move(error);
-    m_done.store(true, std::memory_order_release);
 }
 
 float WebRequest::progress() const {

@@ -20,19 +20,14 @@ class WebWorker;
 // The engine's thread priorities, with the engine's values; a higher one is started first.
 enum class ThreadPriority { Low = 0, BelowNormal = 1, Normal = 2, High = 4 };
 
-// One HTTP(S) GET or form POST, or one file:// read, run by a WebRequestManager's worker.
+// One HTTP(S) GET or form POST, or one file:// read, run by a WebRequestManager's worker (made
+// by the manager: an engine's is Engine::web()).
 // Created started; dropping the last handle aborts it (a request dies with the routine or
 // component that held it). Its results become visible on the main thread when the manager drains
 // its completions, and from then on never change. Awaitable in routines (an AsyncOperation).
 class WebRequest : public AsyncOperation {
 public:
     using Headers = std::vector<std::pair<std::string, std::string>>;
-
-    // Through WebRequestManager::Current(); without one the request fails at once.
-    static std::shared_ptr<WebRequest> Get(std::string url,
-                                           ThreadPriority priority = ThreadPriority::Normal);
-    static std::shared_ptr<WebRequest> Post(std::string url, const WWWForm& form,
-                                            ThreadPriority priority = ThreadPriority::Normal);
 
     // A GET whose body is streamed into a file instead of memory (bytes() stays empty).
     struct FileTarget {
@@ -50,8 +45,6 @@ public:
     };
     // The validators of a kept body live beside it under this name.
     static std::string ResumeInfoPath(const std::string& path) { return path + ".info"; }
-    static std::shared_ptr<WebRequest> Download(std::string url, FileTarget target,
-                                                ThreadPriority priority = ThreadPriority::Normal);
 
     ~WebRequest() override;
     WebRequest(const WebRequest&) = delete;
@@ -119,7 +112,6 @@ private:
     static const std::string& EmptyText();
     static const std::vector<uint8_t>& EmptyBytes();
     static const Headers& EmptyHeaders();
-    void FailNow(std::string error);
 
     // Set at creation.
     WebRequestManager* m_manager =

@@ -1,15 +1,9 @@
 #include "engine/web/WebRequestManager.h"
 
-#include <atomic>
-
 #include "engine/log/Console.h"
 #include "engine/web/WebWorker.h"
 
 namespace lumora::engine {
-
-namespace {
-std::atomic<WebRequestManager*> g_current{nullptr};
-}
 
 WebRequestManager::WebRequestManager(Console* console) : WebRequestManager(console, Options{}) {}
 
@@ -21,8 +15,6 @@ WebRequestManager::WebRequestManager(Console* console, Options options)
 }
 
 WebRequestManager::~WebRequestManager() {
-    WebRequestManager* self = this;
-    g_current.compare_exchange_strong(self, nullptr);
     {
         std::lock_guard lock(m_mutex);
         m_stop = true;
@@ -46,13 +38,6 @@ WebRequestManager::~WebRequestManager() {
         r->m_onComplete = nullptr;
         r->Complete();
     }
-}
-
-WebRequestManager* WebRequestManager::Current() {
-    return g_current.load(std::memory_order_acquire);
-}
-void WebRequestManager::SetCurrent(WebRequestManager* m) {
-    g_current.store(m, std::memory_order_release);
 }
 
 std::shared_ptr<WebRequest> WebRequestManager::Get(std::string url, ThreadPriority priority) {

@@ -56,10 +56,6 @@ public:
     // Started and not yet drained.
     size_t pendingCount() const;
 
-    // The manager WebRequest::Get/Post use; the engine installs its own and clears it on exit.
-    static WebRequestManager* Current();
-    static void SetCurrent(WebRequestManager* m);
-
     const Options& options() const { return m_options; }
 
 private:

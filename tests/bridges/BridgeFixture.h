@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "core/Facade.h"
 #include "core/Util.h"
 #include "diagnostics/DebugLog.h"
 #include "engine/core/Engine.h"
@@ -17,6 +16,7 @@
 #include "engine/sdk/RecordingSdks.h"
 #include "luabind/LuaState.h"
 #include "luahost/LuaManager.h"
+#include "support/ShellFixture.h"
 
 namespace bridgetest {
 
@@ -31,24 +31,23 @@ protected:
         lumora::engine::PlatformProfile p;
         p.platform = lumora::engine::RuntimePlatform::LinuxPlayer;
         p.persistentDataPath = dir.string();
-        engine = std::make_unique<lumora::engine::Engine>(p);
+        shell = std::make_unique<lumora::testing::FreshShell>(p);
+        engine = shell->EngineHandle();
         engine->console().SetPrintEnabled(false);
         engine->console().Subscribe([this](const std::string& m, const std::string&,
                                            lumora::engine::LogType) { console.push_back(m); });
-        lumora::DebugLog::Reset();
         lumora::DebugLog::setLogPath(dir.string());
         lumora::engine::AndroidPlayer::SetCurrentActivity(nullptr);
         manager = lumora::engine::GameObject::Create("GameManager", *engine);
         lua = manager->AddComponent<lumora::LuaManager>();
-        lumora::Facade::AddManager("LuaManager", lua);
+        shell->managers().Add("LuaManager", lua);
     }
     void TearDown() override {
         lumora::engine::AndroidPlayer::SetCurrentActivity(nullptr);
-        lumora::Facade::Reset();
         lua.reset();
         manager.reset();
         engine.reset();
-        lumora::DebugLog::Reset();
+        shell.reset();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
@@ -106,7 +105,8 @@ protected:
 
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("lumora-bridges-" + std::to_string(::getpid()));
-    std::unique_ptr<lumora::engine::Engine> engine;
+    std::unique_ptr<lumora::testing::FreshShell> shell;
+    std::shared_ptr<lumora::engine::Engine> engine;
     std::shared_ptr<lumora::engine::GameObject> manager;
     std::shared_ptr<lumora::LuaManager> lua;
     std::shared_ptr<lumora::engine::ScriptedHost> host;

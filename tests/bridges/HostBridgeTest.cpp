@@ -5,13 +5,13 @@
 
 #include "bridges/HostBridge.h"
 #include "core/AppConst.h"
-#include "core/Env.h"
 #include "diagnostics/DebugLog.h"
 #include "engine/core/Engine.h"
 #include "engine/host/ScriptedHost.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/MonoBehaviour.h"
+#include "support/ShellFixture.h"
 
 using namespace lumora;
 using namespace lumora::engine;
@@ -40,21 +40,22 @@ ClassRegistrar<Receiver> reg{"HostTestReceiver", [](auto& c) {
 
 struct HostBridgeTest : ::testing::Test {
     fs::path dir = fs::temp_directory_path() / ("lumora-host-" + std::to_string(::getpid()));
-    std::unique_ptr<Engine> engine;
+    std::unique_ptr<lumora::testing::FreshShell> shell;
+    std::shared_ptr<Engine> engine;
     void SetUp() override {
         fs::create_directories(dir);
         PlatformProfile p;
         p.platform = RuntimePlatform::LinuxPlayer;
         p.persistentDataPath = dir.string();
-        engine = std::make_unique<Engine>(p);
-        DebugLog::Reset();
+        shell = std::make_unique<lumora::testing::FreshShell>(p);
+        engine = shell->EngineHandle();
         DebugLog::setLogPath(dir.string());
         AndroidPlayer::SetCurrentActivity(nullptr);
     }
     void TearDown() override {
         AndroidPlayer::SetCurrentActivity(nullptr);
-        DebugLog::Reset();
         engine.reset();
+        shell.reset();
         fs::remove_all(dir);
     }
 };

@@ -153,13 +153,13 @@ TEST_F(SdkBridges, AnEmptyUrlSharesTheEmptyLinkAndAScreenshotShareSendsTheCaptur
     EXPECT_EQ(Methods("Facebook"), std::vector<std::string>{"ShareLink"});
     EXPECT_EQ(rec.recorder->calls().back().args[0].value.ToString(), "");
 
-    std::filesystem::create_directories(Util::DataPath());
+    std::filesystem::create_directories(Util::DataPath(*engine));
     rec.facebook->SetLoggedIn(true, "t");
     Run("ShareManager.Instance:ShareBtnPress(nil)");
     engine->RunFrames(2 * 60);
     ASSERT_EQ(recorder->calls().size(), 1u);
     EXPECT_EQ(recorder->calls()[0].method, "SharePhotoToFaceBook");
-    const std::string file = Util::DataPath() + "screenshot.jpg";
+    const std::string file = Util::DataPath(*engine) + "screenshot.jpg";
     EXPECT_EQ(std::get<std::string>(recorder->calls()[0].args[0]), file);
     EXPECT_TRUE(std::filesystem::file_size(file) > 0);
 }
@@ -169,7 +169,7 @@ TEST_F(SdkBridges, AScreenshotThatCannotBeWrittenFailsOnceAfterSixSeconds) {
     auto go = GameObject::Create("ShareManager", *engine);
     go->AddComponent<ShareManager>();
     rec.facebook->SetLoggedIn(true, "t");
-    std::filesystem::remove_all(Util::DataPath());  // the capture's folder is not there
+    std::filesystem::remove_all(Util::DataPath(*engine));  // the capture's folder is not there
     Run("ShareManager.Instance:ShareBtnPress(nil)");
     auto failures = [&] {
         return std::count(console.begin(), console.end(), "----------截图失败-------");
@@ -209,13 +209,13 @@ TEST_F(SdkBridges, AScreenshotShareWithoutTheUiCameraOnlyWritesOneErrorLine) {
 TEST_F(SdkBridges, AScreenshotShareSendsThePathOfTheUiCamerasPicture) {
     auto recorder = UseRecordingHost();
     recorder->SetAnswer("JieTuShare", {});
-    std::filesystem::create_directories(Util::DataPath());
+    std::filesystem::create_directories(Util::DataPath(*engine));
     auto ui = GameObject::Create("Global_UI", *engine);
     auto cam = GameObject::Create("UICamera", *engine);
     cam->transform()->SetParent(ui->transform(), false);
     cam->AddComponent("Camera");
     const std::string path = Run("return PayCallback.JieTuPath()")[0].ToString();
-    EXPECT_EQ(path, Util::DataPath() + "Screenshot.png");
+    EXPECT_EQ(path, Util::DataPath(*engine) + "Screenshot.png");
     std::ifstream png(path, std::ios::binary);
     char magic[4] = {};
     png.read(magic, 4);

@@ -1,22 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "core/AppConst.h"
-#include "core/Env.h"
+#include "support/ShellFixture.h"
 
 using namespace lumora;
 
 TEST(AppConst, AppPrefixKeepsTheInitialName) {
-    AppConst::Reset();
+    lumora::testing::FreshShell shell;
     AppConst::AppName = "OtherHall";
     EXPECT_EQ(AppConst::AppPrefix, "Lumora_");
-    AppConst::Reset();
 }
 
 TEST(AppConst, FrameworkRootIsUnderTheDataPath) {
-    auto p = engine::PlatformProfile::ForPlatform(engine::RuntimePlatform::LinuxPlayer, "/srv/x");
-    Env::Install(p);
+    lumora::testing::FreshShell shell{
+        engine::PlatformProfile::ForPlatform(engine::RuntimePlatform::LinuxPlayer, "/srv/x")};
     AppConst::AppName = "Hall";
-    EXPECT_EQ(AppConst::FrameworkRoot(), "/srv/x/Data/Hall");
-    AppConst::Reset();
-    Env::Reset();
+    EXPECT_EQ(AppConst::FrameworkRoot(shell.engine()), "/srv/x/Data/Hall");
 }

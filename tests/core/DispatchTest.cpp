@@ -8,6 +8,8 @@
 #include "core/Facade.h"
 #include "core/IView.h"
 #include "core/Message.h"
+#include "engine/core/Engine.h"
+#include "support/ShellFixture.h"
 
 using namespace lumora;
 
@@ -28,20 +30,14 @@ struct RecordingView : IView {
 };
 
 struct TestFacade : Facade {
-    TestFacade() { _instance = this; }
+    explicit TestFacade(IController& c) : Facade(c) {}
 };
 
-class DispatchTest : public ::testing::Test {
+class DispatchTest : public lumora::testing::ShellTest {
 protected:
-    void SetUp() override {
-        Controller::Reset();
-        Facade::Reset();
-        g_trace.clear();
-    }
-    void TearDown() override {
-        Controller::Reset();
-        Facade::Reset();
-    }
+    void SetUp() override { g_trace.clear(); }
+    Controller& controller = shell.controller();
+    ManagerRegistry& managers = shell.managers();
 };
 
 }  // namespace
@@ -59,8 +55,8 @@ TEST(Message, TextForm) {
 
 TEST_F(DispatchTest, ACommandWinsOverViewsAndIsMadeAfreshEachTime) {
     auto v = std::make_shared<RecordingView>("v");
-    Controller::Instance()->RegisterViewCommand(v, {"M"});
-    TestFacade f;
+    controller.RegisterViewCommand(v, {"M"});
+    TestFacade f(controller);
     f.RegisterCommand("M", CommandClass<RecordingCommand>());
     f.SendMessageCommand("M", engine::Value("b"));
     f.SendMessageCommand("M");
@@ -73,7 +69,7 @@ TEST_F(DispatchTest, ACommandWinsOverViewsAndIsMadeAfreshEachTime) {
 }
 
 TEST_F(DispatchTest, ViewsHearTheirNamesInRegistrationOrder) {
-    auto* c = Controller::Instance();
+    auto* c = &controller;
     auto a = std::make_shared<RecordingView>("a"), b = std::make_shared<RecordingView>("b");
     c->RegisterViewCommand(b, {"X", "Y"});
     c->RegisterViewCommand(a, {"X"});
@@ -94,31 +90,33 @@ TEST_F(DispatchTest, ViewsHearTheirNamesInRegistrationOrder) {
 TEST_F(DispatchTest, AViewMayChangeRegistrationsWhileHandling) {
     struct SelfRemoving : IView {
         std::weak_ptr<IView> self;
+        Controller* controller = nullptr;
         void OnMessage(IMessage& m) override {
             g_trace.push_back("once");
-            Controller::Instance()->RemoveViewCommand(self.lock(), {m.Name()});
+            controller->RemoveViewCommand(self.lock(), {m.Name()});
         }
     };
     auto v = std::make_shared<SelfRemoving>();
     v->self = v;
-    Controller::Instance()->RegisterViewCommand(v, {"N"});
+    v->controller = &controller;
+    controller.RegisterViewCommand(v, {"N"});
     Message n("N");
-    Controller::Instance()->ExecuteCommand(n);
-    Controller::Instance()->ExecuteCommand(n);
+    controller.ExecuteCommand(n);
+    controller.ExecuteCommand(n);
     EXPECT_EQ(g_trace, std::vector<std::string>{"once"});
 }
 
 TEST_F(DispatchTest, AGoneViewIsNeverCalled) {
     auto v = std::make_shared<RecordingView>("v");
-    Controller::Instance()->RegisterViewCommand(v, {"G"});
+    controller.RegisterViewCommand(v, {"G"});
     v.reset();
     Message g("G");
-    Controller::Instance()->ExecuteCommand(g);
+    controller.ExecuteCommand(g);
     EXPECT_TRUE(g_trace.empty());
 }
 
 TEST_F(DispatchTest, MultiCommandForms) {
-    TestFacade f;
+    TestFacade f(controller);
     f.RegisterMultiCommand(CommandClass<RecordingCommand>(), {"A", "B"});
     EXPECT_TRUE(f.HasCommand("A"));
     EXPECT_TRUE(f.HasCommand("B"));
@@ -131,20 +129,40 @@ TEST_F(DispatchTest, ManagerRegistryKeepsTheFirstAndChecksTypes) {
     struct Thing : engine::Object {};
     struct Other : engine::Object {};
     auto first = std::make_shared<Thing>();
-    Facade::AddManager("M", first);
-    Facade::AddManager("M", std::make_shared<Thing>());
-    EXPECT_EQ(Facade::GetManager<Thing>("M"), first);
-    EXPECT_EQ(Facade::GetManager<Thing>("none"), nullptr);
-    EXPECT_EQ(Facade::GetManager<Other>("M"), nullptr);
-    EXPECT_EQ(Facade::ManagerNames(), std::vector<std::string>{"M"});
-    Facade::RemoveManager("M");
-    EXPECT_FALSE(Facade::HasManager("M"));
-    Facade::RemoveManager("M");
+    Facade::AddManager(&engine, "M", first);
+    Facade::AddManager(&engine, "M", std::make_shared<Thing>());
+    EXPECT_EQ(Facade::GetManager<Thing>(&engine, "M"), first);
+    EXPECT_EQ(Facade::GetManager<Thing>(&engine, "none"), nullptr);
+    EXPECT_EQ(Facade::GetManager<Other>(&engine, "M"), nullptr);
+    EXPECT_EQ(managers.Names(), std::vector<std::string>{"M"});
+    Facade::RemoveManager(&engine, "M");
+    EXPECT_FALSE(managers.Has("M"));
+    Facade::RemoveManager(&engine, "M");
 }
 
-TEST_F(DispatchTest, InstanceIsTheFacadeSetAtConstruction) {
-    EXPECT_EQ(Facade::Instance(), nullptr);
-    TestFacade f;
-    EXPECT_EQ(Facade::Instance(), &f);
-    EXPECT_EQ(f.controller(), Controller::Instance());
+TEST_F(DispatchTest, TheFacadeIsMadeByStartUpOverTheShellsController) {
+    EXPECT_EQ(shell.context().facade(), nullptr);
+    AppFacade& f = shell.context().CreateFacade();
+    EXPECT_EQ(shell.context().facade(), &f);
+    EXPECT_EQ(f.controller(), &controller);
+}
+
+// Two shells side by side (a test's and a tool's) share nothing: each engine reaches its own
+// registry and controller, whichever shell was made last; an engine of no shell reaches none.
+TEST(ShellContext, EachEngineReachesItsOwnShell) {
+    struct Thing : engine::Object {};
+    ShellContext a, b;
+    auto thing = std::make_shared<Thing>();
+    Facade::AddManager(&a.engine(), "M", thing);
+    EXPECT_EQ(Facade::FindManager(&a.engine(), "M"), thing);
+    EXPECT_EQ(Facade::FindManager(&b.engine(), "M"), nullptr);
+    EXPECT_EQ(ShellContext::Of(a.engine()), &a);
+    EXPECT_EQ(Controller::Of(b.engine()), &b.controller());
+
+    engine::Engine alone;
+    EXPECT_EQ(ShellContext::Of(alone), nullptr);
+    EXPECT_EQ(Controller::Of(alone), nullptr);
+    Facade::AddManager(&alone, "M", thing);  // logged, dropped
+    EXPECT_EQ(Facade::FindManager(&alone, "M"), nullptr);
+    EXPECT_EQ(Facade::FindManager(nullptr, "M"), nullptr);
 }

@@ -5,12 +5,10 @@
 #include "boot/Main.h"
 #include "bridges/EffectPoint.h"
 #include "core/AppConst.h"
-#include "core/AppFacade.h"
-#include "core/Controller.h"
-#include "core/Env.h"
 #include "core/Manager.h"
 #include "core/ManagerTypes.h"
 #include "core/PlaceholderManager.h"
+#include "core/ShellContext.h"
 #include "core/StartUpCommand.h"
 #include "core/Util.h"
 #include "diagnostics/DebugLog.h"
@@ -18,6 +16,7 @@
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine_services/TempDir.h"
+#include "support/ShellFixture.h"
 
 using namespace lumora;
 
@@ -29,7 +28,8 @@ std::vector<std::string> g_awakes;
 struct AwakeRecorder : Manager {
     const char* TypeName() const override { return "AwakeRecorder"; }
     void Awake() override {
-        g_awakes.push_back("awake, registered " + std::to_string(Facade::ManagerNames().size()));
+        g_awakes.push_back("awake, registered " +
+                           std::to_string(Facade::ManagerNames(enginePtr()).size()));
     }
 };
 
@@ -49,15 +49,6 @@ protected:
         ManagerTypes::Unregister("LuaManager");
         host = engine::GameObject::Create("GameManager", engine);
     }
-    void TearDown() override {
-        Facade::Reset();
-        Controller::Reset();
-        EffectPoint::Reset();
-        AppConst::Reset();
-        DebugLog::Reset();
-        Util::Reset();
-        Env::Reset();
-    }
     std::vector<std::string> ComponentNames() const {
         std::vector<std::string> out;
         for (auto& c : host->components())
@@ -65,8 +56,10 @@ protected:
         return out;
     }
     TempDir dir;
-    engine::Engine engine{
+    lumora::testing::FreshShell shell{
         engine::PlatformProfile::ForPlatform(engine::RuntimePlatform::Android, dir.path())};
+    engine::Engine& engine = shell.engine();
+    ManagerRegistry& managers = shell.managers();
     std::shared_ptr<engine::GameObject> host;
 };
 
@@ -77,8 +70,8 @@ const std::vector<std::string> kNine = {"LuaManager",       "PanelManager",   "S
 }  // namespace
 
 TEST_F(StartUpTest, AttachesTheNineManagersInOrderOnce) {
-    AppFacade* f = AppFacade::Create();
-    EXPECT_EQ(Facade::Instance(), f);
+    AppFacade* f = &shell.context().CreateFacade();
+    EXPECT_EQ(shell.context().facade(), f);
     EXPECT_TRUE(f->HasCommand("StartUp"));
     f->StartUp();
     EXPECT_FALSE(f->HasCommand("StartUp"));
@@ -87,7 +80,7 @@ TEST_F(StartUpTest, AttachesTheNineManagersInOrderOnce) {
     expected.insert(expected.end(), kNine.begin(), kNine.end());
     EXPECT_EQ(names, expected);
     for (const auto& n : kNine) {
-        auto m = Facade::GetManager<engine::Component>(n);
+        auto m = Facade::GetManager<engine::Component>(&engine, n);
         ASSERT_TRUE(m) << n;
         EXPECT_EQ(m->gameObject(), host.get());
     }
@@ -98,41 +91,42 @@ TEST_F(StartUpTest, AttachesTheNineManagersInOrderOnce) {
 TEST_F(StartUpTest, RegisteredClassesReplacePlaceholdersAndAwakeInOrder) {
     ManagerTypes::Register<AwakeRecorder>("LuaManager");
     ManagerTypes::Register<AwakeRecorder>("PayCallback");
-    AppFacade::Create()->StartUp();
+    shell.context().CreateFacade().StartUp();
     // The Lua manager is created before every other one; each is stored after its Awake.
     EXPECT_EQ(g_awakes, (std::vector<std::string>{"awake, registered 0", "awake, registered 7"}));
-    EXPECT_TRUE(Facade::GetManager<AwakeRecorder>("LuaManager"));
-    EXPECT_TRUE(Facade::GetManager<AwakeRecorder>("PayCallback"));
-    EXPECT_FALSE(Facade::GetManager<AwakeRecorder>("SoundManager"));
+    EXPECT_TRUE(Facade::GetManager<AwakeRecorder>(&engine, "LuaManager"));
+    EXPECT_TRUE(Facade::GetManager<AwakeRecorder>(&engine, "PayCallback"));
+    EXPECT_FALSE(Facade::GetManager<AwakeRecorder>(&engine, "SoundManager"));
 }
 
 TEST_F(StartUpTest, TypedAddManagerWithATakenNameReturnsTheExistingOne) {
-    EXPECT_EQ(Facade::AddManager<AwakeRecorder>("X"), nullptr);  // attached: null
-    auto first = Facade::GetManager<AwakeRecorder>("X");
+    EXPECT_EQ(Facade::AddManager<AwakeRecorder>(&engine, "X"), nullptr);  // attached: null
+    auto first = Facade::GetManager<AwakeRecorder>(&engine, "X");
     ASSERT_TRUE(first);
-    EXPECT_EQ(Facade::AddManager<AwakeRecorder>("X"), first);
+    EXPECT_EQ(Facade::AddManager<AwakeRecorder>(&engine, "X"), first);
     EXPECT_EQ(host->GetComponents<AwakeRecorder>().size(), 1u);
     EXPECT_EQ(g_awakes.size(), 1u);
 }
 
 TEST_F(StartUpTest, RemoveManagerDestroysTheComponent) {
-    Facade::AddManager<AwakeRecorder>("X");
-    auto m = Facade::GetManager<AwakeRecorder>("X");
-    Facade::RemoveManager("X");
-    EXPECT_FALSE(Facade::HasManager("X"));
+    Facade::AddManager<AwakeRecorder>(&engine, "X");
+    auto m = Facade::GetManager<AwakeRecorder>(&engine, "X");
+    Facade::RemoveManager(&engine, "X");
+    EXPECT_FALSE(Facade::HasManager(&engine, "X"));
     engine.RunFrames(1);
     EXPECT_TRUE(m->destroyed());
     EXPECT_TRUE(host->GetComponents<AwakeRecorder>().empty());
 }
 
 TEST_F(StartUpTest, AppGameManagerFindsTheHostAgainWhenItGoes) {
-    EXPECT_EQ(Facade::AppGameManager(), host);
+    EXPECT_EQ(Facade::AppGameManager(&engine), host);
     engine::DestroyImmediate(host.get());
-    EXPECT_EQ(Facade::AppGameManager(), nullptr);
-    EXPECT_EQ(Facade::AddManager<AwakeRecorder>("X"), nullptr);  // no host: logged, nothing stored
-    EXPECT_FALSE(Facade::HasManager("X"));
+    EXPECT_EQ(Facade::AppGameManager(&engine), nullptr);
+    EXPECT_EQ(Facade::AddManager<AwakeRecorder>(&engine, "X"),
+              nullptr);  // no host: logged, nothing stored
+    EXPECT_FALSE(Facade::HasManager(&engine, "X"));
     auto second = engine::GameObject::Create("GameManager", engine);
-    EXPECT_EQ(Facade::AppGameManager(), second);
+    EXPECT_EQ(Facade::AppGameManager(&engine), second);
 }
 
 TEST_F(StartUpTest, FirstLaunchStoresOneAndSendsPointOne) {
@@ -146,20 +140,20 @@ TEST_F(StartUpTest, FirstLaunchStoresOneAndSendsPointOne) {
     EXPECT_EQ(AppConst::AppName, "GoldHall");
     EXPECT_EQ(AppConst::AppPrefix, "Lumora_");
     EXPECT_FALSE(DebugLog::isShowLog());
-    EXPECT_EQ(Facade::ManagerNames().size(), 9u);
-    EXPECT_EQ(Env::prefs().GetInt("isFistEnterGame"), 1);
+    EXPECT_EQ(Facade::ManagerNames(&engine).size(), 9u);
+    EXPECT_EQ(engine.prefs().GetInt("isFistEnterGame"), 1);
     auto sent = EffectPoint::Sent();
     ASSERT_GE(sent.size(), 1u);  // the game manager's start sends "2" next
     EXPECT_EQ(sent[0].pointType, "1");
     EXPECT_EQ(sent[0].value, "");
-    EXPECT_EQ(sent[0].imei, Util::GetEquipmentCode());
+    EXPECT_EQ(sent[0].imei, Util::GetEquipmentCode(engine));
 }
 
 TEST_F(StartUpTest, SecondLaunchStoresTwoAndSendsNothing) {
-    Env::prefs().SetInt("isFistEnterGame", 1);
+    engine.prefs().SetInt("isFistEnterGame", 1);
     host->AddComponent<Main>()->ProjectName = "Lumora";
     engine.RunFrames(1);
-    EXPECT_EQ(Env::prefs().GetInt("isFistEnterGame"), 2);
+    EXPECT_EQ(engine.prefs().GetInt("isFistEnterGame"), 2);
     EXPECT_TRUE(EffectPoint::Sent().empty());
 }
 
@@ -169,9 +163,9 @@ TEST_F(StartUpTest, EmptyProjectNameStartsNothing) {
     engine.RunFrames(2);
     EXPECT_TRUE(AppConst::LuaBundleMode);  // the switches are fixed before the check
     EXPECT_EQ(AppConst::AppName, "Lumora");
-    EXPECT_EQ(Facade::Instance(), nullptr);
-    EXPECT_TRUE(Facade::ManagerNames().empty());
-    EXPECT_FALSE(Env::prefs().HasKey("isFistEnterGame"));
+    EXPECT_EQ(shell.context().facade(), nullptr);
+    EXPECT_TRUE(Facade::ManagerNames(&engine).empty());
+    EXPECT_FALSE(engine.prefs().HasKey("isFistEnterGame"));
 }
 
 TEST_F(StartUpTest, EffectPointInstanceIsTheSceneComponentOrAnUnattachedOne) {
@@ -193,13 +187,13 @@ protected:
 };
 
 TEST_F(EditorStartUpTest, AnUnreadableImeiFileDoesNotStopTheStart) {
-    ASSERT_EQ(Util::GetRunPlatform(), 5);
-    std::filesystem::create_directories(Env::application().dataPath() + "/imei.txt");
+    ASSERT_EQ(Util::GetRunPlatform(engine), 5);
+    std::filesystem::create_directories(engine.application().dataPath() + "/imei.txt");
     host->AddComponent<Main>()->ProjectName = "GoldHall";
     engine.RunFrames(1);
-    EXPECT_EQ(Facade::ManagerNames().size(), 9u);
+    EXPECT_EQ(Facade::ManagerNames(&engine).size(), 9u);
     auto sent = EffectPoint::Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].pointType, "1");
-    EXPECT_EQ(sent[0].imei, Env::systemInfo().deviceUniqueIdentifier());
+    EXPECT_EQ(sent[0].imei, engine.systemInfo().deviceUniqueIdentifier());
 }

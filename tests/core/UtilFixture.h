@@ -5,11 +5,11 @@
 #include <set>
 
 #include "core/AppConst.h"
-#include "core/Env.h"
 #include "core/Facade.h"
 #include "core/ILuaCaller.h"
 #include "core/Util.h"
 #include "engine_services/TempDir.h"
+#include "support/ShellFixture.h"
 
 // A Lua side that records every call and answers from a table of defined functions.
 struct RecordingLua : lumora::engine::Object, lumora::ILuaCaller {
@@ -25,19 +25,16 @@ struct RecordingLua : lumora::engine::Object, lumora::ILuaCaller {
     int collections = 0;
 };
 
-// Each test gets its own profile below a temp folder and fresh static records.
+// Each test gets a fresh shell on an Android profile below a temp folder and fresh static
+// records; Use moves it to another platform (a new context, Util's cache cleared).
 class UtilTest : public ::testing::Test {
 protected:
     void Use(lumora::engine::RuntimePlatform platform) {
-        lumora::Env::Install(lumora::engine::PlatformProfile::ForPlatform(platform, dir.path()));
+        shell.Replace(lumora::engine::PlatformProfile::ForPlatform(platform, dir.path()));
         lumora::Util::Reset();
     }
-    void SetUp() override { Use(lumora::engine::RuntimePlatform::Android); }
-    void TearDown() override {
-        lumora::Facade::Reset();
-        lumora::AppConst::Reset();
-        lumora::Util::Reset();
-        lumora::Env::Reset();
-    }
+    lumora::engine::Engine& engine() { return shell.engine(); }
     TempDir dir;
+    lumora::testing::FreshShell shell{lumora::engine::PlatformProfile::ForPlatform(
+        lumora::engine::RuntimePlatform::Android, dir.path())};
 };

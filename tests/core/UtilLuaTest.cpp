@@ -5,6 +5,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleCreateRequest.h"
 #include "engine/assets/AssetBundleWriter.h"
+#include "engine/core/Engine.h"
 #include "luabind/Coroutines.h"
 #include "luabind/LuaState.h"
 
@@ -17,6 +18,7 @@ class UtilLuaTest : public UtilTest {
 protected:
     void SetUp() override {
         UtilTest::SetUp();
+        lua.setEngine(&engine);
         lua.OpenNativeModules();
         lua.BindClasses();
         lua.OpenCoroutines();
@@ -37,6 +39,7 @@ protected:
         auto r = lua.DoString(chunk, "test");
         return r.empty() ? engine::Value() : r[0];
     }
+    engine::Engine engine;
     luabind::LuaState lua;
 };
 

@@ -7,11 +7,27 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleCreateRequest.h"
 #include "engine/assets/AssetBundleWriter.h"
+#include "engine/reflect/ReflectError.h"
+#include "engine/reflect/Registry.h"
 #include "engine/web/FileUrl.h"
 #include "engine_assets/ConsoleRecorder.h"
 
 using namespace lumora;
 using engine::RuntimePlatform;
+
+// Two shells side by side: each call reads the platform and folders of the engine it is made
+// for (from C++ and from scripts), not those of the shell made last.
+TEST_F(UtilTest, EachCallReadsTheEngineItIsMadeFor) {
+    lumora::testing::FreshShell phone{
+        engine::PlatformProfile::ForPlatform(RuntimePlatform::IPhonePlayer, dir.path() + "/ios")};
+    EXPECT_EQ(Util::GetRunPlatform(engine()), 2);
+    EXPECT_EQ(Util::GetRunPlatform(phone.engine()), 3);
+    EXPECT_NE(Util::DataPath(engine()), Util::DataPath(phone.engine()));
+    const auto& registry = engine::Registry::Instance();
+    EXPECT_EQ(registry.InvokeStatic("Util", "GetRunPlatform", {}, &engine()).AsInteger(), 2);
+    EXPECT_EQ(registry.InvokeStatic("Util", "GetRunPlatform", {}, &phone.engine()).AsInteger(), 3);
+    EXPECT_THROW(registry.InvokeStatic("Util", "GetRunPlatform", {}), engine::ReflectError);
+}
 
 TEST_F(UtilTest, PathRulesOverEveryPlatformCode) {
     struct Case {
@@ -47,41 +63,44 @@ TEST_F(UtilTest, PathRulesOverEveryPlatformCode) {
                      std::to_string(c.debugMode));
         Use(c.platform);
         AppConst::DebugMode = c.debugMode;
-        EXPECT_EQ(Util::GetRunPlatform(), c.code);
-        EXPECT_EQ(Util::DataPath(), c.data);
-        EXPECT_EQ(Util::AppContentPath(), c.content);
-        EXPECT_EQ(Util::AppContentPathWWW(), c.contentWWW);
-        EXPECT_EQ(Util::LocalPathForWWW("f.txt"), c.local);
-        EXPECT_EQ(engine::FileUrlToPath(Util::LocalPathForWWW("f.txt")),
-                  Util::DataPath() + "f.txt");
-        EXPECT_EQ(Util::isApplePlatform(), c.platform == RuntimePlatform::IPhonePlayer ||
-                                               c.platform == RuntimePlatform::OSXPlayer);
+        EXPECT_EQ(Util::GetRunPlatform(engine()), c.code);
+        EXPECT_EQ(Util::DataPath(engine()), c.data);
+        EXPECT_EQ(Util::AppContentPath(engine()), c.content);
+        EXPECT_EQ(Util::AppContentPathWWW(engine()), c.contentWWW);
+        EXPECT_EQ(Util::LocalPathForWWW(engine(), "f.txt"), c.local);
+        EXPECT_EQ(engine::FileUrlToPath(Util::LocalPathForWWW(engine(), "f.txt")),
+                  Util::DataPath(engine()) + "f.txt");
+        EXPECT_EQ(Util::isApplePlatform(engine()), c.platform == RuntimePlatform::IPhonePlayer ||
+                                                       c.platform == RuntimePlatform::OSXPlayer);
     }
 }
 
 TEST_F(UtilTest, DataPathOnAndroidEndsInTheLowerCasedName) {
     AppConst::AppName = "GoldenHALL";
-    EXPECT_TRUE(Util::DataPath().ends_with("/goldenhall/"));
+    EXPECT_TRUE(Util::DataPath(engine()).ends_with("/goldenhall/"));
 }
 
 TEST_F(UtilTest, FilePathPrefersTheDataFolderThenSearchesPackagedContent) {
     Use(RuntimePlatform::LinuxPlayer);
     namespace fs = std::filesystem;
-    fs::create_directories(Util::DataPath());
-    fs::create_directories(Util::AppContentPath() + "b_ui");
-    fs::create_directories(Util::AppContentPath() + "a_sound/deep");
-    std::ofstream(Util::AppContentPath() + "b_ui/panel.vxb") << "x";
-    std::ofstream(Util::AppContentPath() + "a_sound/other.vxb") << "x";
-    std::ofstream(Util::AppContentPath() + "a_sound/deep/panel.vxb") << "x";  // not first-level
-    std::ofstream(Util::AppContentPath() + "b_ui/panel.txt") << "x";
-    EXPECT_EQ(Util::FilePath("panel.vxb", "*.vxb"), Util::AppContentPath() + "b_ui/panel.vxb");
-    EXPECT_EQ(Util::FilePath("panel.txt", "*.vxb"), "");
-    EXPECT_EQ(Util::FilePath("missing.vxb", "*.vxb"), "");
-    std::ofstream(Util::DataPath() + "panel.vxb") << "x";
-    EXPECT_EQ(Util::FilePath("panel.vxb", "*.vxb"), Util::DataPath() + "panel.vxb");
+    fs::create_directories(Util::DataPath(engine()));
+    fs::create_directories(Util::AppContentPath(engine()) + "b_ui");
+    fs::create_directories(Util::AppContentPath(engine()) + "a_sound/deep");
+    std::ofstream(Util::AppContentPath(engine()) + "b_ui/panel.vxb") << "x";
+    std::ofstream(Util::AppContentPath(engine()) + "a_sound/other.vxb") << "x";
+    std::ofstream(Util::AppContentPath(engine()) + "a_sound/deep/panel.vxb")
+        << "x";  // not first-level
+    std::ofstream(Util::AppContentPath(engine()) + "b_ui/panel.txt") << "x";
+    EXPECT_EQ(Util::FilePath(engine(), "panel.vxb", "*.vxb"),
+              Util::AppContentPath(engine()) + "b_ui/panel.vxb");
+    EXPECT_EQ(Util::FilePath(engine(), "panel.txt", "*.vxb"), "");
+    EXPECT_EQ(Util::FilePath(engine(), "missing.vxb", "*.vxb"), "");
+    std::ofstream(Util::DataPath(engine()) + "panel.vxb") << "x";
+    EXPECT_EQ(Util::FilePath(engine(), "panel.vxb", "*.vxb"),
+              Util::DataPath(engine()) + "panel.vxb");
 
     Use(RuntimePlatform::Android);  // no search of packaged content there
-    EXPECT_EQ(Util::FilePath("panel.vxb", "*.vxb"), "");
+    EXPECT_EQ(Util::FilePath(engine(), "panel.vxb", "*.vxb"), "");
 }
 
 TEST_F(UtilTest, LoadFromFileUnscramblesAndOpensTheBundle) {
@@ -143,17 +162,17 @@ TEST_F(UtilTest, AFileThatCannotBeReadIsAnsweredLikeAMissingOneWithOneLogLine) {
 
 TEST_F(UtilTest, CheckRuntimeFileInTheEditorOnly) {
     namespace fs = std::filesystem;
-    EXPECT_EQ(Util::CheckRuntimeFile(), 0);  // Android
+    EXPECT_EQ(Util::CheckRuntimeFile(engine()), 0);  // Android
     Use(RuntimePlatform::WindowsEditor);
-    const std::string sa = Env::application().dataPath() + "/StreamingAssets/";
-    EXPECT_EQ(Util::CheckRuntimeFile(), -1);
+    const std::string sa = engine().application().dataPath() + "/StreamingAssets/";
+    EXPECT_EQ(Util::CheckRuntimeFile(engine()), -1);
     fs::create_directories(sa);
     std::ofstream(sa + "other.txt") << "x";
-    EXPECT_EQ(Util::CheckRuntimeFile(), -1);
+    EXPECT_EQ(Util::CheckRuntimeFile(engine()), -1);
     std::ofstream(sa + "files.txt") << "x";
-    EXPECT_EQ(Util::CheckRuntimeFile(), -2);
-    fs::create_directories(AppConst::FrameworkRoot() + "/Generate");
-    EXPECT_EQ(Util::CheckRuntimeFile(), -2);
-    std::ofstream(AppConst::FrameworkRoot() + "/Generate/api.lua") << "x";
-    EXPECT_EQ(Util::CheckRuntimeFile(), 0);
+    EXPECT_EQ(Util::CheckRuntimeFile(engine()), -2);
+    fs::create_directories(AppConst::FrameworkRoot(engine()) + "/Generate");
+    EXPECT_EQ(Util::CheckRuntimeFile(engine()), -2);
+    std::ofstream(AppConst::FrameworkRoot(engine()) + "/Generate/api.lua") << "x";
+    EXPECT_EQ(Util::CheckRuntimeFile(engine()), 0);
 }

@@ -6,6 +6,8 @@
 #include "UtilFixture.h"
 #include "core/ManagerName.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/GameObject.h"
 #include "engine_assets/ConsoleRecorder.h"
 
 using namespace lumora;
@@ -111,12 +113,12 @@ TEST_F(UtilTest, LanguageFromPreferenceThenSystem) {
         {"Fr", engine::SystemLanguage::Chinese, 1},
     };
     for (const auto& c : cases) {
-        Env::profile().systemLanguage = c.system;
+        engine().profile().systemLanguage = c.system;
         if (*c.pref)
-            Env::prefs().SetString("Language", c.pref);
+            engine().prefs().SetString("Language", c.pref);
         else
-            Env::prefs().DeleteKey("Language");
-        EXPECT_EQ(Util::CurSystemLanguage(), c.code)
+            engine().prefs().DeleteKey("Language");
+        EXPECT_EQ(Util::CurSystemLanguage(engine()), c.code)
             << c.pref << " " << engine::SystemLanguageName(c.system);
     }
 }
@@ -133,89 +135,91 @@ TEST_F(UtilTest, NetworkCodes) {
         {engine::NetworkReachability::ReachableViaCarrierDataNetwork, 3, true, false},
     };
     for (const auto& c : cases) {
-        Env::application().SetInternetReachability(c.r);
-        EXPECT_EQ(Util::CheckNetWork(), c.code);
-        EXPECT_EQ(Util::NetAvailable(), c.available);
-        EXPECT_EQ(Util::IsWifi(), c.wifi);
+        engine().application().SetInternetReachability(c.r);
+        EXPECT_EQ(Util::CheckNetWork(engine()), c.code);
+        EXPECT_EQ(Util::NetAvailable(engine()), c.available);
+        EXPECT_EQ(Util::IsWifi(engine()), c.wifi);
     }
 }
 
 TEST_F(UtilTest, ExitAppQuitsOnAndroidOnly) {
-    Util::ExitApp();
-    EXPECT_TRUE(Env::application().quitRequested());
+    Util::ExitApp(engine());
+    EXPECT_TRUE(engine().application().quitRequested());
     Use(RuntimePlatform::LinuxPlayer);
-    Util::ExitApp();
-    EXPECT_FALSE(Env::application().quitRequested());
+    Util::ExitApp(engine());
+    EXPECT_FALSE(engine().application().quitRequested());
 }
 
 TEST_F(UtilTest, EquipmentCodeOnADeviceIsStoredAndCached) {
-    Env::prefs().SetString("UUID", "uuid-1");
-    EXPECT_EQ(Util::GetEquipmentCode(), "uuid-1");
-    EXPECT_EQ(Env::prefs().GetString("EquipmentCode"), "uuid-1");
-    Env::prefs().SetString("EquipmentCode", "changed");
-    EXPECT_EQ(Util::GetEquipmentCode(), "uuid-1");  // cached
+    engine().prefs().SetString("UUID", "uuid-1");
+    EXPECT_EQ(Util::GetEquipmentCode(engine()), "uuid-1");
+    EXPECT_EQ(engine().prefs().GetString("EquipmentCode"), "uuid-1");
+    engine().prefs().SetString("EquipmentCode", "changed");
+    EXPECT_EQ(Util::GetEquipmentCode(engine()), "uuid-1");  // cached
     Util::Reset();
-    EXPECT_EQ(Util::GetEquipmentCode(), "changed");
+    EXPECT_EQ(Util::GetEquipmentCode(engine()), "changed");
     Util::Reset();
-    Env::prefs().DeleteAll();
-    EXPECT_EQ(Util::GetEquipmentCode(), Env::systemInfo().deviceUniqueIdentifier());
+    engine().prefs().DeleteAll();
+    EXPECT_EQ(Util::GetEquipmentCode(engine()), engine().systemInfo().deviceUniqueIdentifier());
 }
 
 TEST_F(UtilTest, EquipmentCodeInTheEditorComesFromImeiFile) {
     Use(RuntimePlatform::WindowsEditor);
-    Env::prefs().SetInt("kept", 1);
-    const std::string code = Util::GetEquipmentCode();  // no file: a tick count, preferences erased
+    engine().prefs().SetInt("kept", 1);
+    const std::string code =
+        Util::GetEquipmentCode(engine());  // no file: a tick count, preferences erased
     EXPECT_FALSE(code.empty());
     EXPECT_EQ(code.find_first_not_of("0123456789"), std::string::npos);
-    EXPECT_FALSE(Env::prefs().HasKey("kept"));
-    EXPECT_EQ(Env::prefs().GetString("EquipmentCode"), code);
+    EXPECT_FALSE(engine().prefs().HasKey("kept"));
+    EXPECT_EQ(engine().prefs().GetString("EquipmentCode"), code);
 
-    std::filesystem::create_directories(Env::application().dataPath());
-    std::ofstream(Env::application().dataPath() + "/imei.txt") << "IMEI-9";
+    std::filesystem::create_directories(engine().application().dataPath());
+    std::ofstream(engine().application().dataPath() + "/imei.txt") << "IMEI-9";
     Util::Reset();
-    Env::prefs().SetInt("kept", 1);
-    EXPECT_EQ(Util::GetEquipmentCode(), "IMEI-9");
-    EXPECT_FALSE(Env::prefs().HasKey("kept"));  // a different code erases
+    engine().prefs().SetInt("kept", 1);
+    EXPECT_EQ(Util::GetEquipmentCode(engine()), "IMEI-9");
+    EXPECT_FALSE(engine().prefs().HasKey("kept"));  // a different code erases
     Util::Reset();
-    Env::prefs().SetInt("kept", 1);
-    EXPECT_EQ(Util::GetEquipmentCode(), "IMEI-9");
-    EXPECT_TRUE(Env::prefs().HasKey("kept"));  // the same code keeps them
+    engine().prefs().SetInt("kept", 1);
+    EXPECT_EQ(Util::GetEquipmentCode(engine()), "IMEI-9");
+    EXPECT_TRUE(engine().prefs().HasKey("kept"));  // the same code keeps them
 }
 
 TEST_F(UtilTest, AnUnreadableImeiFileFallsThroughToTheStoredCode) {
     Use(RuntimePlatform::WindowsEditor);
-    std::filesystem::create_directories(Env::application().dataPath() + "/imei.txt");
-    Env::prefs().SetString("EquipmentCode", "stored-7");
-    Env::prefs().SetInt("kept", 1);
+    std::filesystem::create_directories(engine().application().dataPath() + "/imei.txt");
+    engine().prefs().SetString("EquipmentCode", "stored-7");
+    engine().prefs().SetInt("kept", 1);
     engine::test::ConsoleRecorder console;
     std::string code;
-    EXPECT_NO_THROW(code = Util::GetEquipmentCode());
+    EXPECT_NO_THROW(code = Util::GetEquipmentCode(engine()));
     EXPECT_EQ(code, "stored-7");
-    EXPECT_TRUE(Env::prefs().HasKey("kept"));
+    EXPECT_TRUE(engine().prefs().HasKey("kept"));
     const std::string logged = console.Take();
     EXPECT_TRUE(logged.starts_with("Error: ")) << logged;
     EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
 }
 
 TEST_F(UtilTest, CallMethodNeedsTheLuaManager) {
-    EXPECT_FALSE(Util::CallMethod("GlobalListener", "OnX", {}));
+    EXPECT_FALSE(Util::CallMethod(&engine(), "GlobalListener", "OnX", {}));
     auto lua = std::make_shared<RecordingLua>();
     lua->defined.insert("Game.OnInitOK");
-    Facade::AddManager(ManagerName::Lua, lua);
-    auto r = Util::CallMethod("Game", "OnInitOK", {Value(int64_t{1})});
+    Facade::AddManager(&engine(), ManagerName::Lua, lua);
+    EXPECT_FALSE(Util::CallMethod(nullptr, "Game", "OnInitOK", {}));  // no engine: no manager
+    auto r = Util::CallMethod(&engine(), "Game", "OnInitOK", {Value(int64_t{1})});
     ASSERT_TRUE(r);
     EXPECT_EQ((*r)[0].ToString(), "ok");
-    EXPECT_FALSE(Util::CallMethod("Game", "Missing", {}));
+    EXPECT_FALSE(Util::CallMethod(&engine(), "Game", "Missing", {}));
     ASSERT_EQ(lua->calls.size(), 2u);
     EXPECT_EQ(lua->calls[0].first, "Game.OnInitOK");
-    Util::ClearMemory();
+    Util::ClearMemory(engine());
     EXPECT_EQ(lua->collections, 1);
 }
 
 TEST_F(UtilTest, PauseAndFocusForwardOnMobileOnly) {
     auto lua = std::make_shared<RecordingLua>();
-    Facade::AddManager(ManagerName::Lua, lua);
-    Util host;
+    Facade::AddManager(&engine(), ManagerName::Lua, lua);
+    Util& host = *engine::GameObject::Create("Util", engine())->AddComponent<Util>();
     host.OnApplicationPause(true);
     host.OnApplicationFocus(true);  // never lost: nothing
     ASSERT_EQ(lua->calls.size(), 1u);
@@ -230,7 +234,8 @@ TEST_F(UtilTest, PauseAndFocusForwardOnMobileOnly) {
     EXPECT_GT(host.loseFocusTime, 0);  // not cleared
 
     Use(RuntimePlatform::LinuxPlayer);
-    Util desktop;
+    Facade::AddManager(&engine(), ManagerName::Lua, lua);
+    Util& desktop = *engine::GameObject::Create("Util", engine())->AddComponent<Util>();
     desktop.OnApplicationPause(true);
     desktop.OnApplicationFocus(false);
     EXPECT_EQ(desktop.loseFocusTime, 0);
@@ -239,10 +244,9 @@ TEST_F(UtilTest, PauseAndFocusForwardOnMobileOnly) {
 
 TEST_F(UtilTest, ClearMemoryDropsAssetsNothingHolds) {
     std::ofstream(dir / "note.txt") << "text";
-    engine::Resources::SetRoot(dir.path());
-    std::weak_ptr<engine::Object> weak = engine::Resources::Load("note", "TextAsset");
+    engine().resources().SetRoot(dir.path());
+    std::weak_ptr<engine::Object> weak = engine().resources().Load("note", "TextAsset");
     ASSERT_FALSE(weak.expired());  // cached
-    Util::ClearMemory();
+    Util::ClearMemory(engine());
     EXPECT_TRUE(weak.expired());
-    engine::Resources::Reset();
 }

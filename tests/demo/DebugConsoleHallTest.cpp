@@ -8,7 +8,6 @@
 #include "boot/Main.h"
 #include "bridges/EffectPoint.h"
 #include "core/AppConst.h"
-#include "core/Facade.h"
 #include "core/Util.h"
 #include "diagnostics/DebugLog.h"
 #include "diagnostics/DebugLogShow.h"
@@ -18,6 +17,7 @@
 #include "engine/render/FrameRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/MonoBehaviour.h"
+#include "support/ShellFixture.h"
 #include "tools/ContentServer.h"
 #include "tools/Publisher.h"
 
@@ -53,7 +53,6 @@ TEST(DebugConsoleOverTheHall, TheConsoleIsDrawnOverTheHallAndItsButtonsWork) {
     const fs::path work =
         fs::temp_directory_path() / ("lumora-console-" + std::to_string(::getpid()));
     fs::remove_all(work);
-    Facade::Reset();
     fs::create_directories(work / "published" / "server");
     tools::ContentServer server(work / "published" / "server", {});
     server.Start();
@@ -66,7 +65,8 @@ TEST(DebugConsoleOverTheHall, TheConsoleIsDrawnOverTheHallAndItsButtonsWork) {
     profile.dataPath = (work / "published" / "install").string();
     profile.streamingAssetsPath = profile.dataPath + "/StreamingAssets";
     profile.audioOutput = "none";
-    Engine engine(std::move(profile));
+    lumora::testing::FreshShell shell(std::move(profile));
+    Engine& engine = shell.engine();
     engine.console().SetPrintEnabled(false);
     FrameRenderer* renderer = FrameRenderer::Ensure(engine);
     ASSERT_NE(renderer, nullptr);
@@ -85,7 +85,7 @@ TEST(DebugConsoleOverTheHall, TheConsoleIsDrawnOverTheHallAndItsButtonsWork) {
         if (engine.web().pendingCount() > 0)
             engine.web().WaitForCompletion(std::chrono::milliseconds(1000));
         engine.Step(1.f / 30);
-        show = std::dynamic_pointer_cast<DebugLogShow>(Facade::FindManager("DebugShow"));
+        show = std::dynamic_pointer_cast<DebugLogShow>(shell.managers().Find("DebugShow"));
     }
     ASSERT_TRUE(show) << "the hall did not start its debug console";
     engine.RunFrames(10, 1.f / 30);
@@ -143,10 +143,5 @@ TEST(DebugConsoleOverTheHall, TheConsoleIsDrawnOverTheHallAndItsButtonsWork) {
     show.reset();
     engine.Quit();
     server.Stop();
-    AppConst::DebugMode = 0;
-    AppConst::SocketAddress.clear();
-    AppConst::SocketPort = 0;
-    DebugLog::Reset();
-    Facade::Reset();
     fs::remove_all(work);
 }

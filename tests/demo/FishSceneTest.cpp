@@ -9,6 +9,7 @@
 #include "luahost/LuaLoader.h"
 #include "luahost/LuaManager.h"
 #include "scripting/CollisionHelper.h"
+#include "support/ShellFixture.h"
 #include "tools/BundlePacker.h"
 
 using namespace lumora;
@@ -17,16 +18,17 @@ using namespace lumora::engine;
 // The demo hall's fishing scene from its own sources: the Hall bundle packed as the publisher
 // packs it, the scene's script on the Lua manager's search path, the manual clock.
 TEST(FishScene, TheNetCatchesTheFishThatCrossItAndTheClipReachesLuaHalfWay) {
-    Engine engine;
+    lumora::testing::FreshShell shell;
+    Engine& engine = shell.engine();
     engine.console().SetPrintEnabled(false);
-    Facade::Reset();
     auto host = GameObject::Create("GameManager", engine);
     auto lua = host->AddComponent<LuaManager>();
-    Facade::AddManager(ManagerName::Lua, lua);
+    shell.managers().Add(ManagerName::Lua, lua);
     lua->loader->AddSearchPath(LUMORA_SOURCE_DIR "/demo/hall/lua");
 
     auto bundle = AssetBundle::LoadFromMemory(
-        tools::BundlePacker::Build(LUMORA_SOURCE_DIR "/demo/hall/bundles/Hall", "hall-fish"));
+        tools::BundlePacker::Build(LUMORA_SOURCE_DIR "/demo/hall/bundles/Hall", "hall-fish"),
+        &engine);
     ASSERT_TRUE(bundle);
     auto tpl = bundle->LoadAsset<GameObject>("FishScene");
     ASSERT_TRUE(tpl);
@@ -46,5 +48,4 @@ TEST(FishScene, TheNetCatchesTheFishThatCrossItAndTheClipReachesLuaHalfWay) {
     EXPECT_EQ(catches(), "Fish1,Fish3");
     EXPECT_EQ(halfway(), 3);
     bundle->Unload(false);
-    Facade::Reset();
 }

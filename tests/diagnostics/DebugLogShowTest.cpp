@@ -4,6 +4,7 @@
 #include "diagnostics/DebugLogShow.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "support/ShellFixture.h"
 
 using namespace lumora;
 using namespace lumora::engine;
@@ -11,33 +12,30 @@ using namespace lumora::engine;
 namespace {
 
 struct Console : ::testing::Test {
-    Engine engine{[] {
+    lumora::testing::FreshShell shell{[] {
         PlatformProfile p;
         p.screenWidth = 400;
         p.screenHeight = 300;
         return p;
     }()};
+    Engine& engine = shell.engine();
     std::shared_ptr<DebugLogShow> show;
     std::vector<std::pair<std::string, std::string>> ran;
     std::vector<std::string> addresses;
     void SetUp() override {
         engine.console().SetPrintEnabled(false);
-        DebugLog::Reset();
         DebugShowSite site;
-        site.runChunk = [this](const std::string& c, const std::string& n, std::string&) {
+        site.runChunk = [this](Engine&, const std::string& c, const std::string& n, std::string&) {
             ran.emplace_back(n, c);
             return true;
         };
-        site.enableDebug = [this](const std::string& a) { addresses.push_back(a); };
+        site.enableDebug = [this](Engine&, const std::string& a) { addresses.push_back(a); };
         site.defaultDebugAddress = [] { return std::string("10.0.0.9"); };
         DebugLogShow::SetSite(site);
         show = GameObject::Create("GameManager", engine)->AddComponent<DebugLogShow>();
         engine.Step(1.f / 60);
     }
-    void TearDown() override {
-        DebugLogShow::SetSite({});
-        DebugLog::Reset();
-    }
+    void TearDown() override { DebugLogShow::SetSite({}); }
     // A click in GUI pixels (origin top left).
     void Click(float x, float y) {
         engine.input().InjectMousePosition({x, 300 - y});

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "core/AppConst.h"
-#include "core/Env.h"
 #include "diagnostics/DebugLog.h"
 #include "diagnostics/TimeFormat.h"
+#include "engine/log/Console.h"
 #include "engine_services/TempDir.h"
+#include "support/ShellFixture.h"
 
 using namespace lumora;
 namespace fs = std::filesystem;
@@ -19,13 +20,15 @@ namespace {
 
 struct ConsoleLines {
     ConsoleLines() {
-        id = Env::console().Subscribe([this](const std::string& c, const std::string&,
-                                             engine::LogType t) { lines.emplace_back(t, c); });
-        Env::console().SetPrintEnabled(false);
+        id = engine::Debug::console().Subscribe(
+            [this](const std::string& c, const std::string&, engine::LogType t) {
+                lines.emplace_back(t, c);
+            });
+        engine::Debug::console().SetPrintEnabled(false);
     }
     ~ConsoleLines() {
-        Env::console().Unsubscribe(id);
-        Env::console().SetPrintEnabled(true);
+        engine::Debug::console().Unsubscribe(id);
+        engine::Debug::console().SetPrintEnabled(true);
     }
     std::vector<std::pair<engine::LogType, std::string>> lines;
     engine::Console::SubscriptionId id;
@@ -55,20 +58,17 @@ const std::string kStamp = R"(\d{4}\.\d{2}\.\d{2}_\d{2}\.\d{2}\.\d{2}\.\d{4})";
 
 class DebugLogTest : public ::testing::Test {
 protected:
+    // The shell the file log writes for, on another platform: a new context, the log set up
+    // afresh.
     void Use(engine::RuntimePlatform platform, int debugMode = 0) {
-        auto p = engine::PlatformProfile::ForPlatform(platform, dir.path());
-        Env::Install(p);
+        shell.Replace(engine::PlatformProfile::ForPlatform(platform, dir.path()));
         AppConst::DebugMode = debugMode;
         DebugLog::Reset();
     }
-    void SetUp() override { Use(engine::RuntimePlatform::Android); }
-    void TearDown() override {
-        AppConst::Reset();
-        DebugLog::Reset();
-        Env::Reset();
-    }
-    std::string Persistent() const { return Env::application().persistentDataPath(); }
+    std::string Persistent() { return shell.engine().application().persistentDataPath(); }
     TempDir dir;
+    lumora::testing::FreshShell shell{
+        engine::PlatformProfile::ForPlatform(engine::RuntimePlatform::Android, dir.path())};
 };
 
 }  // namespace
@@ -277,4 +277,20 @@ TEST(TimeFormat, FormatsTheNotation) {
     EXPECT_EQ(FormatLocalTime("fff FFFFFFF",
                               system_clock::from_time_t(std::mktime(&tm)) + milliseconds(500)),
               "500 5");
+}
+
+// The shell that installed the site takes it back when it goes; another owner's leaving (or
+// nobody's) does not drop it.
+TEST_F(DebugLogTest, OnlyTheSitesOwnerTakesItBack) {
+    int owner = 0, other = 0;
+    DebugLog::SetSite([] { return DebugLogSite{".", 2, 1}; }, &owner);
+    DebugLog::ShowLog(false);
+    EXPECT_TRUE(DebugLog::isShowLog());  // debug mode 1 keeps the console on
+    DebugLog::ClearSite(&other);
+    DebugLog::ClearSite(nullptr);
+    DebugLog::ShowLog(false);
+    EXPECT_TRUE(DebugLog::isShowLog());
+    DebugLog::ClearSite(&owner);
+    DebugLog::ShowLog(false);
+    EXPECT_FALSE(DebugLog::isShowLog());
 }

@@ -337,7 +337,7 @@ TEST_F(AnimFixture, ClipsAndControllersLoadFromABundleThroughATemplate) {
           {"type": "Animator", "fields": {"runtimeAnimatorController":
                                            {"asset": "fish", "type": "AnimatorController"}}}]})"));
     std::string error;
-    auto bundle = AssetBundle::LoadFromMemory(w.Build(error));
+    auto bundle = AssetBundle::LoadFromMemory(w.Build(error), &engine);
     ASSERT_TRUE(bundle) << error << log.Take();
     auto clip = bundle->LoadAsset<AnimationClip>("swim");
     ASSERT_TRUE(clip);

@@ -41,7 +41,7 @@ std::vector<uint8_t> ManySprites(int n) {
 
 TEST(AsyncRequestTest, LoadAllAssetsAsyncLoadsEveryAssetButScenesAndEndsAtOne) {
     Engine engine;
-    auto bundle = AssetBundle::LoadFromMemory(ManySprites(20));
+    auto bundle = AssetBundle::LoadFromMemory(ManySprites(20), &engine);
     ASSERT_TRUE(bundle);
     auto req = bundle->LoadAllAssetsAsync();
     std::vector<float> seen;

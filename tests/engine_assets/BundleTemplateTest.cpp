@@ -42,7 +42,7 @@ class Runner : public MonoBehaviour {};
 
 TEST(BundleTemplate, LoadInstantiateAndUnloadTrue) {
     Engine engine;
-    auto b = AssetBundle::LoadFromMemory(PanelBundle("shop"));
+    auto b = AssetBundle::LoadFromMemory(PanelBundle("shop"), &engine);
     ASSERT_TRUE(b);
     auto panel = b->LoadAsset<GameObject>("ShopPanel");
     ASSERT_TRUE(panel);
@@ -70,6 +70,26 @@ TEST(BundleTemplate, LoadInstantiateAndUnloadTrue) {
     EXPECT_TRUE(IsAlive(copy));  // instances live on
 }
 
+TEST(BundleTemplate, TemplatesAreBuiltInTheEngineTheBundleWasOpenedFor) {
+    auto owner = std::make_unique<Engine>();
+    auto b = AssetBundle::LoadFromMemory(PanelBundle("owned"), owner.get());
+    auto plain = AssetBundle::LoadFromMemory(PanelBundle("plain"));
+    ASSERT_TRUE(b && plain);
+    Engine newer;
+    auto row = b->LoadAsset<GameObject>("Row");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->enginePtr(), owner.get());
+    EXPECT_TRUE(plain->LoadAsset<Sprite>("star"));  // only templates need an engine
+
+    ConsoleRecorder log;
+    EXPECT_FALSE(plain->LoadAsset<GameObject>("Row"));
+    EXPECT_NE(log.Take().find("no engine to build the template in"), std::string::npos);
+    owner.reset();
+    EXPECT_FALSE(b->LoadAsset<GameObject>("ShopPanel"));  // never the newer engine
+    EXPECT_NE(log.Take().find("no engine to build the template in"), std::string::npos);
+    EXPECT_TRUE(b->LoadAsset<TextAsset>("Note"));
+}
+
 TEST(BundleTemplate, RequestsAreAwaitableFromRoutines) {
     Engine engine;
     auto host = GameObject::Create("host", engine);
@@ -81,7 +101,7 @@ TEST(BundleTemplate, RequestsAreAwaitableFromRoutines) {
     // The worker's pace is not the frame's: the loop below waits for it before each frame.
     std::shared_ptr<AsyncOperation> pending;
     auto routine = [&]() -> Routine {
-        auto open = AssetBundle::LoadFromMemoryAsync(PanelBundle("async-shop"));
+        auto open = AssetBundle::LoadFromMemoryAsync(PanelBundle("async-shop"), &engine);
         pending = open;
         progress.push_back(open->progress());
         co_await open;

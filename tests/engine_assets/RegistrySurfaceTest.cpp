@@ -15,8 +15,8 @@ TEST(AssetRegistry, BundleSurfaceByName) {
     Engine engine;
     auto& reg = Registry::Instance();
     auto bytes = SampleBundle("surface");
-    Value bundle =
-        reg.InvokeStatic("AssetBundle", "LoadFromMemory", ValueList{Value(std::move(bytes))});
+    Value bundle = reg.InvokeStatic("AssetBundle", "LoadFromMemory",
+                                    ValueList{Value(std::move(bytes))}, &engine);
     ASSERT_EQ(bundle.type(), ValueType::Object);
     Object* b = bundle.objectUnchecked();
     Value names = reg.Invoke(b, "GetAllAssetNames", ValueList{});

@@ -38,32 +38,30 @@ protected:
         Write("Resources/Textures/logo.png", std::string(png.begin(), png.end()));
         Write("Resources/Config/settings.txt", "a=1");
         Write("secret.txt", "outside");
-        Resources::Reset();
     }
-    void TearDown() override {
-        Resources::Reset();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { fs::remove_all(dir); }
     void Write(const std::string& rel, const std::string& text) {
         fs::create_directories((dir / rel).parent_path());
         std::ofstream(dir / rel, std::ios::binary) << text;
     }
     fs::path dir;
     Engine engine;
+    Resources& res = engine.resources();
 };
 
 TEST_F(ResourcesTest, LoadsTemplatesFromTheInstallationFolder) {
     for (bool explicitRoot : {false, true}) {
-        Resources::Reset();
-        if (explicitRoot)
-            Resources::SetRoot((dir / "Resources").string());
-        else
-            Resources::SetDataPath(dir.string());
-        auto panel = Resources::Load<GameObject>("LoadPrefabs/UpdatePanel");
+        PlatformProfile profile;
+        if (!explicitRoot) profile.dataPath = dir.string();
+        Engine player(profile);
+        if (explicitRoot) player.resources().SetRoot((dir / "Resources").string());
+        EXPECT_EQ(player.resources().root(), (dir / "Resources").string());
+        auto panel = player.resources().Load<GameObject>("LoadPrefabs/UpdatePanel");
         ASSERT_TRUE(panel);
         EXPECT_EQ(panel->name(), "UpdatePanel");
         EXPECT_EQ(panel->scene(), nullptr);
-        EXPECT_EQ(Resources::Load<GameObject>("LoadPrefabs/UpdatePanel"), panel);  // cached
+        EXPECT_EQ(panel->enginePtr(), &player);
+        EXPECT_EQ(player.resources().Load<GameObject>("LoadPrefabs/UpdatePanel"), panel);  // cached
         auto probe = panel->GetComponent<TemplateProbe>();
         ASSERT_TRUE(probe && probe->icon);
         EXPECT_EQ(probe->icon->texture()->width(), 4);
@@ -71,7 +69,7 @@ TEST_F(ResourcesTest, LoadsTemplatesFromTheInstallationFolder) {
 
         auto copy = Instantiate(*panel);
         ASSERT_TRUE(copy);
-        EXPECT_EQ(copy->scene(), &engine.activeScene());
+        EXPECT_EQ(copy->scene(), &player.activeScene());
         auto copied = copy->GetComponent<TemplateProbe>();
         ASSERT_TRUE(copied);
         EXPECT_EQ(copied->label, "update");
@@ -80,26 +78,41 @@ TEST_F(ResourcesTest, LoadsTemplatesFromTheInstallationFolder) {
     }
 }
 
-TEST_F(ResourcesTest, TheEnginesDataPathIsTheDefault) {
-    PlatformProfile profile;
-    profile.dataPath = dir.string();
-    Engine player(profile);
-    EXPECT_EQ(Resources::root(), (dir / "Resources").string());
-    EXPECT_TRUE(Resources::Load<GameObject>("LoadPrefabs/Tip"));
+TEST_F(ResourcesTest, EachEngineHasItsOwnFolderAndCache) {
+    fs::create_directories(dir / "Other/LoadPrefabs");
+    Write("Other/LoadPrefabs/Tip.prefab.json", R"({"name": "OtherTip"})");
+    res.SetRoot((dir / "Resources").string());
+    auto mine = res.Load<GameObject>("LoadPrefabs/Tip");
+    {
+        // A newer engine neither sees nor replaces this one's folder or cache.
+        Engine newer;
+        EXPECT_EQ(newer.resources().root(), "");
+        EXPECT_FALSE(newer.resources().Load<GameObject>("LoadPrefabs/Tip"));
+        newer.resources().SetRoot((dir / "Other").string());
+        auto theirs = newer.resources().Load<GameObject>("LoadPrefabs/Tip");
+        ASSERT_TRUE(theirs);
+        EXPECT_EQ(theirs->name(), "OtherTip");
+        EXPECT_EQ(theirs->enginePtr(), &newer);
+        EXPECT_EQ(res.Load<GameObject>("LoadPrefabs/Tip"), mine);
+    }
+    ASSERT_TRUE(mine);
+    EXPECT_EQ(mine->name(), "Tip");
+    EXPECT_EQ(mine->enginePtr(), &engine);
+    EXPECT_EQ(res.root(), (dir / "Resources").string());
 }
 
 TEST_F(ResourcesTest, OtherTypesAndMisses) {
-    Resources::SetRoot((dir / "Resources").string());
+    res.SetRoot((dir / "Resources").string());
     ConsoleRecorder log;
-    auto text = Resources::Load<TextAsset>("Config/settings");
+    auto text = res.Load<TextAsset>("Config/settings");
     ASSERT_TRUE(text);
     EXPECT_EQ(text->text(), "a=1");
-    EXPECT_TRUE(Resources::Load<Texture2D>("Textures/logo"));
-    EXPECT_FALSE(Resources::Load<GameObject>("LoadPrefabs/Missing"));
-    EXPECT_FALSE(Resources::Load("../secret"));  // never outside the folder
-    EXPECT_FALSE(Resources::Load("/etc/passwd"));
+    EXPECT_TRUE(res.Load<Texture2D>("Textures/logo"));
+    EXPECT_FALSE(res.Load<GameObject>("LoadPrefabs/Missing"));
+    EXPECT_FALSE(res.Load("../secret"));  // never outside the folder
+    EXPECT_FALSE(res.Load("/etc/passwd"));
     EXPECT_EQ(log.Take(), "");  // a missing resource is just null
-    EXPECT_FALSE(Resources::Load<GameObject>("LoadPrefabs/Broken"));
+    EXPECT_FALSE(res.Load<GameObject>("LoadPrefabs/Broken"));
     std::string err = log.Take();
     EXPECT_NE(err.find("LoadPrefabs/Broken.prefab.json: Broken: unknown component 'Nope'"),
               std::string::npos)
@@ -107,24 +120,24 @@ TEST_F(ResourcesTest, OtherTypesAndMisses) {
 }
 
 TEST_F(ResourcesTest, ReadFileOfAFolderIsAnErrorNotAThrow) {
-    Resources::SetRoot((dir / "Resources").string());
+    res.SetRoot((dir / "Resources").string());
     fs::create_directories(dir / "Resources/Scenes/Hall.scene.json");
     std::vector<uint8_t> bytes;
     std::string error;
     bool ok = true;
-    EXPECT_NO_THROW(ok = Resources::ReadFile("Scenes/Hall.scene.json", bytes, error));
+    EXPECT_NO_THROW(ok = res.ReadFile("Scenes/Hall.scene.json", bytes, error));
     EXPECT_FALSE(ok);
     EXPECT_TRUE(bytes.empty());
     EXPECT_NE(error.find("cannot read 'Scenes/Hall.scene.json'"), std::string::npos) << error;
 }
 
 TEST_F(ResourcesTest, UnloadUnusedAssetsDropsWhatNobodyHolds) {
-    Resources::SetRoot((dir / "Resources").string());
-    auto kept = Resources::Load<TextAsset>("Config/settings");
-    std::weak_ptr<Object> dropped = Resources::Load<Texture2D>("Textures/logo");
-    Resources::UnloadUnusedAssets();
+    res.SetRoot((dir / "Resources").string());
+    auto kept = res.Load<TextAsset>("Config/settings");
+    std::weak_ptr<Object> dropped = res.Load<Texture2D>("Textures/logo");
+    res.UnloadUnusedAssets();
     EXPECT_TRUE(dropped.expired());
-    EXPECT_EQ(Resources::Load<TextAsset>("Config/settings"), kept);
+    EXPECT_EQ(res.Load<TextAsset>("Config/settings"), kept);
 }
 
 }  // namespace lumora::engine::test

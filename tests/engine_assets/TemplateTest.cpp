@@ -62,7 +62,7 @@ TEST_F(TemplateTest, BuildsTheTreeAndSetsEveryKindOfValue) {
         {"name": "Footer"}]})";
     ConsoleRecorder log;
     std::string error;
-    auto root = TemplateLoader::Load(json, "Panel.prefab.json", &source, &engine, error);
+    auto root = TemplateLoader::Load(json, "Panel.prefab.json", &source, engine, error);
     ASSERT_TRUE(root) << error;
     EXPECT_EQ(root->scene(), nullptr);  // a template lives outside every scene
     EXPECT_EQ(root->name(), "Panel");
@@ -169,7 +169,7 @@ TEST_F(TemplateTest, BadTemplatesFailWithOneClearError) {
     };
     for (const Case& c : cases) {
         ConsoleRecorder log;
-        auto root = TemplateLoader::Load(c.json, "T.json", &source, &engine);
+        auto root = TemplateLoader::Load(c.json, "T.json", &source, engine);
         EXPECT_FALSE(root) << c.json;
         std::string text = log.Take();
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;

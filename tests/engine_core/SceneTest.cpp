@@ -284,15 +284,5 @@ TEST(Scenes, DontDestroyOnLoadSurvivesUnloadingTheActiveScene) {
     EXPECT_EQ(fresh->scene(), &next);
 }
 
-TEST(Scenes, CurrentIsTheNewestLiveEngine) {
-    Engine a;
-    EXPECT_EQ(Engine::Current(), &a);
-    {
-        Engine b;
-        EXPECT_EQ(Engine::Current(), &b);
-    }
-    EXPECT_EQ(Engine::Current(), &a);
-}
-
 }  // namespace
 }  // namespace lumora::engine::test

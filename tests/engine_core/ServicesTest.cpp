@@ -35,11 +35,10 @@ TEST(EngineServices, RoutineAwaitsAWebRequestCompletedInTheRoutineStep) {
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "hello.txt") << "hello";
     Engine e;
-    EXPECT_EQ(WebRequestManager::Current(), &e.web());
     std::string got;
     int frame = -1;
     auto fetch = [](std::string url, std::string* out, int* at, Engine* eng) -> Routine {
-        auto req = WebRequest::Get(url);
+        auto req = eng->web().Get(url);
         co_await req;
         *out = req->succeeded() ? std::string(req->text()) : "error: " + req->error();
         *at = eng->time().frameCount();

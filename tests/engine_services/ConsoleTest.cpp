@@ -127,26 +127,77 @@ TEST(Console, ManyThreadsLogWhileSubscribersComeAndGo) {
     EXPECT_EQ(seen.load(), 2000);
 }
 
-TEST(Debug, WritesToTheCurrentConsoleOrTheProcessDefault) {
-    Console mine;
-    mine.SetPrintEnabled(false);
+TEST(Console, AnEnginesViewHearsTheProcessWhileItLives) {
+    Console process;
+    Captured printed;
+    Attach(process, printed);
+    std::vector<std::string> older, newer;
+    auto recorder = [](std::vector<std::string>& to) {
+        return [&to](const std::string& m, const std::string&, LogType) { to.push_back(m); };
+    };
+    {
+        Console a(process);
+        a.SetPrintEnabled(false);
+        a.Subscribe(recorder(older));
+        {
+            Console b(process);
+            b.Subscribe(recorder(newer));
+            process.Log("from code without an engine");
+            a.LogWarning("from the older engine");
+            EXPECT_EQ(process.subscriberCount(), 3u);
+        }
+        // The newer view went with its subscribers; the older one is still served.
+        process.Log("after the newer went");
+        EXPECT_EQ(process.subscriberCount(), 2u);
+    }
+    process.Log("after both");
+    EXPECT_EQ(process.subscriberCount(), 1u);
+
+    const std::vector<std::string> both{"from code without an engine", "from the older engine"};
+    EXPECT_EQ(newer, both);
+    EXPECT_EQ(older, (std::vector<std::string>{"from code without an engine",
+                                               "from the older engine", "after the newer went"}));
+    EXPECT_EQ(printed.messages.size(), 4u);  // the process's subscribers hear a view's writes
+    // Each console prints what is written to it, by its own settings.
+    EXPECT_EQ(printed.lines,
+              (std::vector<std::string>{"[Log] from code without an engine",
+                                        "[Log] after the newer went", "[Log] after both"}));
+}
+
+TEST(Console, AViewPrintsItsOwnWritesWithItsOwnSettings) {
+    Console process;
+    process.SetPrintEnabled(false);
+    std::vector<std::string> lines;
+    {
+        Console view(process);
+        view.SetSink([&](LogType, std::string_view line) { lines.emplace_back(line); });
+        std::vector<std::string> heard;
+        // A subscriber that logs is printed, not fed back to the subscribers.
+        view.Subscribe([&](const std::string& m, const std::string&, LogType) {
+            heard.push_back(m);
+            view.Log("echo of " + m);
+        });
+        view.LogError("x");
+        process.Log("y");  // printed by the process (off), heard by the view
+        EXPECT_EQ(heard, (std::vector<std::string>{"x", "y"}));
+        EXPECT_EQ(view.subscriberCount(), 1u);
+    }
+    process.Log("after the view");  // its sink went with it
+    EXPECT_EQ(lines, (std::vector<std::string>{"[Error] x", "[Log] echo of x", "[Log] echo of y"}));
+}
+
+TEST(Debug, WritesToTheProcessConsoleThatEveryEngineHears) {
+    Console& process = Debug::console();
+    const bool wasPrinting = process.printEnabled();
+    process.SetPrintEnabled(false);
     std::vector<std::string> got;
-    mine.Subscribe([&](const std::string& m, const std::string&, LogType) { got.push_back(m); });
-
-    Console& fallback = Debug::processDefault();
-    fallback.SetPrintEnabled(false);
-    std::vector<std::string> fallbackGot;
-    auto id = fallback.Subscribe(
-        [&](const std::string& m, const std::string&, LogType) { fallbackGot.push_back(m); });
-
-    Debug::SetCurrent(&mine);
-    Debug::LogError("to engine");
-    Debug::SetCurrent(nullptr);
-    Debug::Log("to default");
-    fallback.Unsubscribe(id);
-    fallback.SetPrintEnabled(true);
-
-    EXPECT_EQ(got, std::vector<std::string>{"to engine"});
-    EXPECT_EQ(fallbackGot, std::vector<std::string>{"to default"});
-    EXPECT_EQ(&Debug::console(), &fallback);
+    {
+        Console engineView(process);
+        engineView.Subscribe(
+            [&](const std::string& m, const std::string&, LogType) { got.push_back(m); });
+        Debug::LogError("to every engine");
+    }
+    Debug::Log("heard by none");
+    process.SetPrintEnabled(wasPrinting);
+    EXPECT_EQ(got, std::vector<std::string>{"to every engine"});
 }

@@ -106,7 +106,7 @@ TEST_F(CanvasGroupTest, ANonInteractableGroupStopsTheControlsBelowButStillCatche
     Click(200, 100);
     EXPECT_EQ(frontClicks, 0);
     EXPECT_EQ(backClicks, 0);  // the front box still takes the hit
-    EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), nullptr);
+    EXPECT_EQ(engine.eventSystem()->currentSelectedGameObject(), nullptr);
 
     // A group below that ignores its parents lets its own controls work.
     innerGo->AddComponent<CanvasGroup>()->setIgnoreParentGroups(true);
@@ -143,4 +143,19 @@ TEST_F(CanvasGroupTest, AlphaMultipliesDownTheTreeAndIsClampedToTheUnitRange) {
         EXPECT_NEAR(CanvasGroup::GroupAlpha(leaf.get()), c.expected, 1e-6f)
             << c.outer << " x " << c.inner;
     }
+}
+
+TEST(EventSystemOfAnEngine, EachEngineKeepsItsOwn) {
+    Engine older;
+    auto first = GameObject::Create("EventSystem", older)->AddComponent<EventSystem>();
+    {
+        Engine newer;
+        EXPECT_EQ(newer.eventSystem(), nullptr);
+        auto second = GameObject::Create("EventSystem", newer)->AddComponent<EventSystem>();
+        EXPECT_EQ(newer.eventSystem(), second.get());
+        EXPECT_EQ(older.eventSystem(), first.get());
+    }
+    EXPECT_EQ(older.eventSystem(), first.get());
+    auto replacement = GameObject::Create("Other", older)->AddComponent<EventSystem>();
+    EXPECT_EQ(older.eventSystem(), replacement.get());  // the last enabled wins
 }

@@ -375,7 +375,7 @@ TEST_F(LayoutFixture, TemplatesSetEveryLayoutField) {
       ]
     })";
     std::string error;
-    auto templ = TemplateLoader::Load(json, "list.json", nullptr, &engine, error);
+    auto templ = TemplateLoader::Load(json, "list.json", nullptr, engine, error);
     ASSERT_TRUE(templ) << error;
     auto list = Instantiate(*templ, canvas->transform());
     engine.Step(1.f / 60);

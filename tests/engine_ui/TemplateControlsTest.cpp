@@ -50,7 +50,7 @@ const char* kPanel = R"({
 TEST(TemplateControls, TemplateListenersAndReferencesFollowTheInstantiatedCopy) {
     Engine engine;
     std::string error;
-    auto templ = TemplateLoader::Load(kPanel, "Panel.prefab.json", nullptr, &engine, error);
+    auto templ = TemplateLoader::Load(kPanel, "Panel.prefab.json", nullptr, engine, error);
     ASSERT_TRUE(templ) << error;
     auto a = Instantiate(*templ);
     auto b = Instantiate(*templ);
@@ -81,7 +81,7 @@ TEST(TemplateControls, BadListenerEntryFailsTheTemplateWithItsField) {
     std::string error;
     auto t = TemplateLoader::Load(R"({"name": "P", "ui": true, "components": [{"type": "Button",
                                       "fields": {"m_OnClick": ["Hit"]}}]})",
-                                  "Bad.prefab.json", nullptr, &engine, error);
+                                  "Bad.prefab.json", nullptr, engine, error);
     EXPECT_FALSE(t);
     EXPECT_NE(error.find("m_OnClick"), std::string::npos) << error;
 }

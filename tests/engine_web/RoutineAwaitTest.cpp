@@ -27,10 +27,11 @@ struct WebEngine {
     }
 };
 
-Routine FetchText(WebRequestManager& web, std::string url, std::string& out, int& frames) {
+Routine FetchText(Engine& engine, WebRequestManager& web, std::string url, std::string& out,
+                  int& frames) {
     auto r = web.Get(std::move(url));
     co_await r;
-    frames = static_cast<int>(Engine::Current()->time().frameCount());
+    frames = static_cast<int>(engine.time().frameCount());
     out = r->error().empty() ? std::string(r->text()) : "error: " + r->error();
 }
 
@@ -51,7 +52,8 @@ TEST(WebRoutine, RoutineAwaitsARequestAndResumesWithItsResult) {
     int frame = -1;
     {
         WebEngine we;
-        we.engine.StartCoroutine(FetchText(we.web, server.Url("/config.xml"), text, frame));
+        we.engine.StartCoroutine(
+            FetchText(we.engine, we.web, server.Url("/config.xml"), text, frame));
         ASSERT_TRUE(we.RunUntil([&] { return !text.empty(); }));
         EXPECT_GE(frame, 1);  // completions surface in a frame, never inside Get
     }
@@ -79,40 +81,10 @@ TEST(WebRoutine, StoppingTheRoutineAbortsItsRequest) {
         we.engine.StopCoroutine(c);  // frees the routine's frame and with it the request
         std::string text;
         int frame = 0;
-        we.engine.StartCoroutine(FetchText(we.web, server.Url("/next"), text, frame));
+        we.engine.StartCoroutine(FetchText(we.engine, we.web, server.Url("/next"), text, frame));
         ASSERT_TRUE(we.RunUntil([&] { return !text.empty(); }));  // the only slot came free
         EXPECT_EQ(text, "next");
         EXPECT_FALSE(resumed);
     }
     gate.Open();
-}
-
-namespace {
-Routine FetchThroughCurrent(std::string url, std::string& out) {
-    auto r = WebRequest::Get(std::move(url), ThreadPriority::High);
-    co_await r;
-    out = r->error().empty() ? std::string(r->text()) : "error: " + r->error();
-}
-}  // namespace
-
-TEST(WebRoutine, TheEnginesOwnManagerServesTheStaticFactory) {
-    TestServer server;
-    server.svr.Get("/files.txt", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content("a.vxb|0123|10\n", "text/plain");
-    });
-    server.Start();
-    std::string text;
-    {
-        Engine engine;
-        ASSERT_EQ(WebRequestManager::Current(), &engine.web());
-        engine.StartCoroutine(FetchThroughCurrent(server.Url("/files.txt"), text));
-        ASSERT_TRUE(engine.RunUntil(
-            [&] {
-                if (!text.empty()) return true;
-                engine.web().WaitForCompletion(std::chrono::milliseconds(50));
-                return false;
-            },
-            2000));
-    }
-    EXPECT_EQ(text, "a.vxb|0123|10\n");
 }

@@ -300,23 +300,6 @@ TEST_F(WebRequestTest, CompletionCallbackRunsInTheDrain) {
     EXPECT_EQ(calls, 2);
 }
 
-TEST_F(WebRequestTest, StaticFactoriesUseTheCurrentManager) {
-    auto none = WebRequest::Get(server.Url("/hello"));
-    EXPECT_TRUE(none->isDone());
-    EXPECT_EQ(none->error(), "no web request manager");
-
-    WebRequestManager::SetCurrent(&*web);
-    auto r = WebRequest::Get(server.Url("/hello"), ThreadPriority::High);
-    WWWForm f;
-    f.AddField("value", "v");
-    auto p = WebRequest::Post(server.Url("/form"), f);
-    WebRequestManager::SetCurrent(nullptr);
-    ASSERT_TRUE(PumpUntil(*web, [&] { return r->isDone() && p->isDone(); }));
-    EXPECT_EQ(r->text(), "hello world");
-    EXPECT_EQ(r->priority(), ThreadPriority::High);
-    EXPECT_EQ(p->text(), "pointType=|imei=|value=v|");
-}
-
 TEST(WWWForm, EncodesFieldsInOrder) {
     WWWForm f;
     f.AddField("a b", "x+y=z&");

@@ -87,7 +87,7 @@ TEST_F(HotUpdateTest, SixFailedFetchesUseTheSixUrlsInTurnThenShowTheFailedPair) 
 }
 
 TEST_F(HotUpdateTest, ChineseInterfaceGetsTheChinesePair) {
-    Env::prefs().SetString("Language", "Tc");
+    engine->prefs().SetString("Language", "Tc");
     WriteSystemFile(root / "install", std::vector<std::string>(6, base + "missing.xml"));
     CreateGameManager();
     ASSERT_TRUE(Pump([&] { return view->Count(NotiConst::UPDATE_TIPS) > 0; }));
@@ -98,7 +98,7 @@ TEST_F(HotUpdateTest, ChineseInterfaceGetsTheChinesePair) {
 
 TEST_F(HotUpdateTest, NetworkDownShowsTheNetworkOffPairAndStops) {
     WriteSystemFile(root / "install", std::vector<std::string>(6, base + "missing.xml"));
-    Env::application().SetInternetReachability(engine::NetworkReachability::NotReachable);
+    engine->application().SetInternetReachability(engine::NetworkReachability::NotReachable);
     CreateGameManager();
     ASSERT_TRUE(Pump([&] { return view->Count(NotiConst::UPDATE_TIPS) > 0; }));
     engine->RunFrames(10, 0.02f);

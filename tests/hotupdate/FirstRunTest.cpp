@@ -21,12 +21,12 @@ Source Served() {
 
 TEST_F(HotUpdateTest, FirstRunExtractsThenUpdatesChangedFilesThenHandsOver) {
     Publish(Installed(), Served());
-    Env::prefs().SetInt("isFistEnterGame", 1);
+    engine->prefs().SetInt("isFistEnterGame", 1);
     CreateGameManager();
     ASSERT_TRUE(PumpUntilHandOver());
 
     const std::string data = DataPath();
-    EXPECT_EQ(Env::prefs().GetInt("isWriteLocal"), 1);
+    EXPECT_EQ(engine->prefs().GetInt("isWriteLocal"), 1);
     EXPECT_EQ(ReadText(data + "lua/game.txt"), std::string(250, 'g'));
     EXPECT_EQ(ReadText(data + "data/version.txt"), std::string(250, 'v'));
     EXPECT_EQ(ReadText(data + "same.txt"), "unchanged");
@@ -73,7 +73,7 @@ TEST_F(HotUpdateTest, FirstRunExtractsThenUpdatesChangedFilesThenHandsOver) {
 
 TEST_F(HotUpdateTest, AllFilesMatchNoDownloadAndHandOverRightAfterTheComparison) {
     Publish(Installed(), Installed());
-    Env::prefs().SetInt("isFistEnterGame", 3);  // a later launch: no funnel points
+    engine->prefs().SetInt("isFistEnterGame", 3);  // a later launch: no funnel points
     CreateGameManager();
     ASSERT_TRUE(PumpUntilHandOver());
     EXPECT_EQ(view->Named(NotiConst::UPDATE_SUCCEEDED),

@@ -15,8 +15,6 @@
 #include "bridges/EffectPoint.h"
 #include "content/Scrambler.h"
 #include "core/AppConst.h"
-#include "core/Controller.h"
-#include "core/Env.h"
 #include "core/Facade.h"
 #include "core/IMessage.h"
 #include "core/IView.h"
@@ -32,6 +30,7 @@
 #include "hotupdate/GameManager.h"
 #include "hotupdate/GenerationSwitch.h"
 #include "hotupdate/WebConfig.h"
+#include "support/ShellFixture.h"
 #include "tools/ContentServer.h"
 #include "tools/FileUtil.h"
 #include "tools/Publisher.h"
@@ -124,12 +123,6 @@ inline void WriteSource(const fs::path& dir, const Source& s) {
 class HotUpdateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Facade::Reset();
-        Controller::Reset();
-        AppConst::Reset();
-        DownloadUrlManager::Reset();
-        EffectPoint::Reset();
-        Util::Reset();
         root = tmp.path();
         fs::create_directories(root / "server");
         server = std::make_unique<tools::ContentServer>(root / "server", ServerOptions());
@@ -143,7 +136,8 @@ protected:
         profile.persistentDataPath = (root / "persistent").string();
         profile.temporaryCachePath = (root / "cache").string();
         fs::create_directories(profile.persistentDataPath);
-        engine = std::make_unique<engine::Engine>(profile);
+        shell = std::make_unique<lumora::testing::FreshShell>(profile);
+        engine = shell->EngineHandle();
         logSub = engine::Debug::console().Subscribe(
             [this](const std::string& c, const std::string&, engine::LogType) {
                 std::lock_guard lock(logMutex);
@@ -152,11 +146,7 @@ protected:
         engine::Debug::console().SetPrintEnabled(false);
 
         view = std::make_shared<RecordingView>();
-        Controller::Instance()->RegisterViewCommand(
-            view, {NotiConst::UPDATE_MESSAGE, NotiConst::UPDATE_MESSAGE_Count,
-                   NotiConst::UPDATE_MESSAGE_FileSize, NotiConst::UPDATE_SUCCEEDED,
-                   NotiConst::UPDATE_TIPS, NotiConst::NEWVERSION_TIPS, NotiConst::SHOWTIPWORDS,
-                   NotiConst::UPDATE_MESSAGE_FileCount});
+        ListenToUpdateMessages();
         GameManager::SetHandOver([this](GameManager& handed) {
             ++handOvers;
             handed.initialize = true;
@@ -171,15 +161,16 @@ protected:
         engine::Debug::console().Unsubscribe(logSub);
         engine::Debug::console().SetPrintEnabled(true);
         engine.reset();
+        shell.reset();
         server->Stop();  // after the engine: its web requests hold kept-alive connections
-        Facade::Reset();
-        Controller::Reset();
-        AppConst::Reset();
-        DownloadUrlManager::Reset();
-        EffectPoint::Reset();
-        DebugLog::Reset();
-        Util::Reset();
-        Env::Reset();
+    }
+
+    void ListenToUpdateMessages() {
+        shell->controller().RegisterViewCommand(
+            view, {NotiConst::UPDATE_MESSAGE, NotiConst::UPDATE_MESSAGE_Count,
+                   NotiConst::UPDATE_MESSAGE_FileSize, NotiConst::UPDATE_SUCCEEDED,
+                   NotiConst::UPDATE_TIPS, NotiConst::NEWVERSION_TIPS, NotiConst::SHOWTIPWORDS,
+                   NotiConst::UPDATE_MESSAGE_FileCount});
     }
 
     virtual engine::RuntimePlatform Platform() { return engine::RuntimePlatform::LinuxPlayer; }
@@ -232,7 +223,7 @@ protected:
         return Pump([this] { return handOvers > 0; });
     }
 
-    std::string DataPath() const { return Util::DataPath(); }
+    std::string DataPath() const { return Util::DataPath(*engine); }
     bool Logged(const std::string& line) {
         std::lock_guard lock(logMutex);
         for (auto& l : logs)
@@ -274,7 +265,8 @@ protected:
     std::mutex requestMutex;
     std::vector<std::string> requests;
     engine::PlatformProfile profile;
-    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<lumora::testing::FreshShell> shell;
+    std::shared_ptr<engine::Engine> engine;
     engine::Console::SubscriptionId logSub = 0;
     std::mutex logMutex;
     std::vector<std::string> logs;

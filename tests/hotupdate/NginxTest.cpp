@@ -100,7 +100,7 @@ TEST_F(HotUpdateTest, FirstRunAgainstNginxServingThePublishedTree) {
     fs::remove_all(root / "install");
     fs::copy(root / "out-install/install", root / "install", fs::copy_options::recursive);
 
-    Env::prefs().SetInt("isFistEnterGame", 1);
+    engine->prefs().SetInt("isFistEnterGame", 1);
     CreateGameManager();
     ASSERT_TRUE(PumpUntilHandOver());
     const std::string data = DataPath();

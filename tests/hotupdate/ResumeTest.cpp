@@ -46,8 +46,10 @@ protected:
         gm.reset();
         engine::Debug::console().Unsubscribe(logSub);
         engine.reset();
+        shell->Replace(profile);  // the static records and the recorded points stay
+        engine = shell->EngineHandle();
+        ListenToUpdateMessages();
         server->Stop();
-        engine = std::make_unique<engine::Engine>(profile);
         logSub = engine::Debug::console().Subscribe(
             [this](const std::string& line, const std::string&, engine::LogType) {
                 std::lock_guard lock(logMutex);

@@ -30,7 +30,7 @@ protected:
         CreateGameManager();
         ASSERT_TRUE(PumpUntilHandOver());
         lua = host->AddComponent<LuaManager>();
-        Facade::AddManager("LuaManager", lua);
+        shell->managers().Add("LuaManager", lua);
         lua->DoString(R"(
             events = {}
             GlobalListener = {

@@ -56,7 +56,7 @@ TEST_F(HotUpdateTest, PerGameListFailuresCarryOverAndTheThirdKeepsTheLocalCopy) 
 TEST_F(HotUpdateTest, MainListFailingThreeTimesUsesTheLocalList) {
     Publish(Hall(), Hall());
     fs::remove(root / "server/AssetBundleInfo/files.txt");
-    Env::prefs().SetInt("isFistEnterGame", 1);
+    engine->prefs().SetInt("isFistEnterGame", 1);
     CreateGameManager();
     ASSERT_TRUE(PumpUntilHandOver());
     EXPECT_EQ(RequestsOf("/AssetBundleInfo/files.txt"), 3u);
@@ -87,7 +87,7 @@ protected:
 
 TEST_F(MainListDownTest, PerGameListsAnsweringDoNotKeepTheMainListFromFallingBack) {
     Publish(WithGames(), WithGames());
-    Env::prefs().SetInt("isFistEnterGame", 1);
+    engine->prefs().SetInt("isFistEnterGame", 1);
     CreateGameManager();
     ASSERT_TRUE(
         Pump([&] { return handOvers > 0 || RequestsOf("/AssetBundleInfo/files.txt") > 6; }, 2000));
@@ -123,14 +123,14 @@ protected:
 TEST_F(EditorUpdateTest, AnUnreadableImeiFileDoesNotStopTheUpdateBeforeLua) {
     Publish(Changed(), Changed());
     fs::create_directories(root / "install/imei.txt");
-    Env::prefs().SetInt("isFistEnterGame", 1);
+    engine->prefs().SetInt("isFistEnterGame", 1);
     CreateGameManager();
     ASSERT_TRUE(PumpUntilHandOver());
     auto points = FunnelPoints();
     for (const char* p : {"2", "12", "13", "14"})
         EXPECT_NE(std::find(points.begin(), points.end(), p), points.end()) << p;
     for (const auto& p : EffectPoint::Sent())
-        EXPECT_EQ(p.imei, Env::systemInfo().deviceUniqueIdentifier());
+        EXPECT_EQ(p.imei, engine->systemInfo().deviceUniqueIdentifier());
     EXPECT_EQ(ReadText(DataPath() + "lua/game.txt"), "print('v2')");
 }
 

@@ -100,7 +100,7 @@ TEST_F(HotUpdateTest, SixtyStalledSecondsRestartTheChainFromTheConfigurationFetc
 TEST_F(HotUpdateTest, TheSeventhFiringShowsTheTimeoutAndOneStepLaterANewCycleStarts) {
     StallServer stall;
     WriteSystemFile(root / "install", stall.url() + "WebConfig.xml");
-    Env::prefs().SetInt("isFistEnterGame", 1);
+    engine->prefs().SetInt("isFistEnterGame", 1);
     CreateGameManager();
     engine->Step(0.02f);
     gm->threadDownFailTime = 6;
@@ -154,8 +154,8 @@ TEST_F(HotUpdateTest, FunnelPointsArePostedAsForms) {
     EffectPoint::url =
         "http://127.0.0.1:" + std::to_string(port) + "/login/service/game/record.json";
     auto reporter = engine::GameObject::Create("Reporter", *engine)->AddComponent<EffectPoint>();
-    reporter->SendEffectPoint("13", "x y");
-    EffectPoint::Instance()->SendEffectPoint("14", "");
+    reporter->SendEffectPoint(*engine, "13", "x y");
+    EffectPoint::Instance()->SendEffectPoint(*engine, "14", "");
     ASSERT_TRUE(Pump(
         [&] {
             std::lock_guard lock(m);
@@ -165,7 +165,7 @@ TEST_F(HotUpdateTest, FunnelPointsArePostedAsForms) {
     record.stop();
     t.join();
     std::sort(bodies.begin(), bodies.end());
-    const std::string imei = Util::GetEquipmentCode();
+    const std::string imei = Util::GetEquipmentCode(*engine);
     EXPECT_EQ(bodies[0], "13|" + imei + "|x y|application/x-www-form-urlencoded");
     EXPECT_EQ(bodies[1], "14|" + imei + "||application/x-www-form-urlencoded");
 }

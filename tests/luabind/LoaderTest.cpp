@@ -35,7 +35,15 @@ std::shared_ptr<lumora::engine::AssetBundle> ScriptBundle(
 
 class LoaderTest : public LuaTest {
 protected:
-    ScriptLoader loader;  // the loader in use while it lives
+    void SetUp() override {
+        LuaTest::SetUp();
+        lua.setLoader(&loader);
+    }
+    void TearDown() override {
+        lua.setLoader(nullptr);
+        LuaTest::TearDown();
+    }
+    ScriptLoader loader;
     TempDir dir;
 };
 
@@ -65,6 +73,25 @@ TEST_F(LoaderTest, SearchPathsServeRequireAndDoFile) {
     EXPECT_EQ(Run("return require('Logic/Util').twice(2)").AsInteger(), 4);
     EXPECT_EQ(Run("dofile('Logic/Game') return Game.v").AsInteger(), 42);
     EXPECT_THROW(lua.DoFile("Logic/Missing"), LuaException);
+}
+
+// Two states side by side (a sub-game's beside the hall's) each read through their own loader,
+// whichever loader was made last.
+TEST_F(LoaderTest, EachStateReadsThroughItsOwnLoader) {
+    dir.Write("Logic/Which.lua", "return 'first'");
+    loader.AddSearchPath(dir.path.string());
+    TempDir otherDir;
+    otherDir.Write("Logic/Which.lua", "return 'second'");
+    LuaState other;
+    ScriptLoader otherLoader;
+    otherLoader.AddSearchPath(otherDir.path.string());
+    other.setLoader(&otherLoader);
+    EXPECT_EQ(Run("return require 'Logic.Which'").AsText(), "first");
+    EXPECT_EQ(other.DoString("return require 'Logic.Which'")[0].AsText(), "second");
+    EXPECT_EQ(lua.DoFile("Logic/Which")[0].AsText(), "first");
+    // A state given no loader reads nothing, not another state's scripts.
+    LuaState bare;
+    EXPECT_THROW(bare.DoFile("Logic/Which"), LuaException);
 }
 
 TEST_F(LoaderTest, ErrorsNameTheScript) {

@@ -5,7 +5,6 @@
 
 #include "content/Scrambler.h"
 #include "core/AppConst.h"
-#include "core/Env.h"
 #include "core/Facade.h"
 #include "core/Util.h"
 #include "engine/assets/AssetBundleWriter.h"
@@ -21,6 +20,7 @@
 #include "luahost/LuaHelper.h"
 #include "luahost/LuaLoader.h"
 #include "luahost/LuaManager.h"
+#include "support/ShellFixture.h"
 
 namespace fs = std::filesystem;
 using namespace lumora;
@@ -56,32 +56,25 @@ const char* kGame = R"(
 class LuaHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Env::Install(
-            engine::PlatformProfile::ForPlatform(engine::RuntimePlatform::Android, dir.path()));
         m_violations = luabind::StackGuard::violations();
         host = engine::GameObject::Create("GameManager", engine);
     }
-    void TearDown() override {
-        Facade::Reset();
-        AppConst::Reset();
-        Util::Reset();
-        Env::Reset();
-        EXPECT_EQ(luabind::StackGuard::violations(), m_violations);
-    }
+    void TearDown() override { EXPECT_EQ(luabind::StackGuard::violations(), m_violations); }
     std::shared_ptr<LuaManager> Attach() {
-        Facade::AddManagerByName("LuaManager");
-        return LuaHelper::GetLuaManager();
+        Facade::AddManagerByName(&engine, "LuaManager");
+        return LuaHelper::GetLuaManager(engine);
     }
-    std::string BundleFolder() const { return Util::DataPath() + "lua"; }
-    std::string FrameworkLua() const { return AppConst::FrameworkRoot() + "/Lua"; }
+    std::string BundleFolder() const { return Util::DataPath(engine) + "lua"; }
+    std::string FrameworkLua() const { return AppConst::FrameworkRoot(engine) + "/Lua"; }
     Value Eval(LuaManager& m, const std::string& chunk) {
         auto r = m.DoString(chunk);
         return r.empty() ? Value() : r[0];
     }
 
     TempDir dir;
-    engine::Engine engine{
+    lumora::testing::FreshShell shell{
         engine::PlatformProfile::ForPlatform(engine::RuntimePlatform::Android, dir.path())};
+    engine::Engine& engine = shell.engine();
     std::shared_ptr<engine::GameObject> host;
 
 private:
@@ -106,8 +99,8 @@ TEST_F(LuaHostTest, CreationPreparesTheMachineButRunsNoScript) {
     EXPECT_EQ(Eval(*m, "return type(LuaHelper.GetLuaManager)").AsText(), "function");
     EXPECT_TRUE(Eval(*m, "return LuaHelper.GetLuaManager() == LuaHelper.GetLuaManager()").AsBool());
     EXPECT_EQ(Eval(*m, "return LuaConst.osDir").AsText(), "Android");
-    EXPECT_EQ(LuaConst::luaDir, AppConst::FrameworkRoot() + "/Lua");
-    EXPECT_EQ(LuaConst::luaResDir, Env::application().persistentDataPath() + "/Android/Lua");
+    EXPECT_EQ(LuaConst::luaDir, AppConst::FrameworkRoot(engine) + "/Lua");
+    EXPECT_EQ(LuaConst::luaResDir, engine.application().persistentDataPath() + "/Android/Lua");
     EXPECT_EQ(LuaConst::zbsDir, LuaConst::luaResDir + "/mobdebug/");
 }
 
@@ -154,7 +147,7 @@ TEST_F(LuaHostTest, HandOverWithoutGameTableStillSetsInitialize) {
     WriteText(FrameworkLua() + "/Logic/Network.lua", "y = 2");
     auto m = Attach();
     bool initialize = false;
-    LuaHandOver::OnResourceInited(initialize);
+    LuaHandOver::OnResourceInited(engine, initialize);
     EXPECT_TRUE(initialize);
     EXPECT_TRUE(m->started());
 }
@@ -164,7 +157,7 @@ TEST_F(LuaHostTest, HandOverCallsOnInitOKOnce) {
     WriteText(FrameworkLua() + "/Logic/Network.lua", "");
     auto m = Attach();
     bool initialize = false;
-    LuaHandOver::OnInitialize(initialize);
+    LuaHandOver::OnInitialize(engine, initialize);
     EXPECT_TRUE(initialize);
     EXPECT_EQ(Eval(*m, "return Game.okCalls").AsInteger(), 1);
 }
@@ -175,7 +168,7 @@ TEST_F(LuaHostTest, ErrorInAnEntryScriptIsRaisedAndOnInitOKNotCalled) {
     auto m = Attach();
     bool initialize = false;
     try {
-        LuaHandOver::OnInitialize(initialize);
+        LuaHandOver::OnInitialize(engine, initialize);
         FAIL() << "no error raised";
     } catch (const luabind::LuaException& e) {
         EXPECT_NE(e.message().find("Logic/Network.lua:2:"), std::string::npos) << e.message();
@@ -186,7 +179,7 @@ TEST_F(LuaHostTest, ErrorInAnEntryScriptIsRaisedAndOnInitOKNotCalled) {
 
     // The watchdog's retry after the script is fixed: entry scripts run again, one pump.
     WriteText(FrameworkLua() + "/Logic/Network.lua", "Network = {}");
-    LuaHandOver::OnInitialize(initialize);
+    LuaHandOver::OnInitialize(engine, initialize);
     EXPECT_TRUE(initialize);
     EXPECT_EQ(Eval(*m, "return Game.okCalls").AsInteger(), 1);
     EXPECT_EQ(host->GetComponents<luabind::LuaLooper>().size(), 1u);
@@ -210,7 +203,7 @@ TEST_F(LuaHostTest, CallFunctionAndUtilCallMethodReachLua) {
     ASSERT_TRUE(r);
     EXPECT_EQ((*r)[0].AsInteger(), 42);
     EXPECT_FALSE(m->CallFunction("GlobalListener.Missing", {}));
-    auto u = Util::CallMethod("GlobalListener", "OnDrag", {Value(2), Value(3)});
+    auto u = Util::CallMethod(&engine, "GlobalListener", "OnDrag", {Value(2), Value(3)});
     ASSERT_TRUE(u);
     EXPECT_EQ((*u)[0].AsInteger(), 6);
     // A script error is logged and gives no result rather than escaping into the frame.
@@ -223,7 +216,7 @@ TEST_F(LuaHostTest, CallFunctionAndUtilCallMethodReachLua) {
         20);
     m->Close();
     EXPECT_FALSE(m->getLuaState());
-    EXPECT_FALSE(Util::CallMethod("GlobalListener", "OnDrag", {Value(2), Value(3)}));
+    EXPECT_FALSE(Util::CallMethod(&engine, "GlobalListener", "OnDrag", {Value(2), Value(3)}));
 }
 
 TEST_F(LuaHostTest, FileHelpersAnswerAnUnreadableFileAsAMissingOne) {
@@ -274,14 +267,14 @@ TEST_F(LuaHostTest, PauseAndFocusAreForwarded) {
     WriteText(FrameworkLua() + "/Logic/Network.lua", "");
     auto m = Attach();
     m->InitStart();
-    LuaHandOver::OnApplicationPause(true);
+    LuaHandOver::OnApplicationPause(engine, true);
     EXPECT_TRUE(Eval(*m, "return lastPause").AsBool());
     double lostAt = 0;
-    LuaHandOver::OnApplicationFocus(true, lostAt);  // never lost: nothing
+    LuaHandOver::OnApplicationFocus(engine, true, lostAt);  // never lost: nothing
     EXPECT_TRUE(Eval(*m, "return lastFocusMs == nil").AsBool());
-    LuaHandOver::OnApplicationFocus(false, lostAt);
+    LuaHandOver::OnApplicationFocus(engine, false, lostAt);
     EXPECT_GT(lostAt, 0);
-    LuaHandOver::OnApplicationFocus(true, lostAt);
+    LuaHandOver::OnApplicationFocus(engine, true, lostAt);
     EXPECT_GE(Eval(*m, "return lastFocusMs").AsNumber(), 0);
     EXPECT_GT(lostAt, 0) << "the stored value stays";
 }

@@ -11,7 +11,6 @@
 #include "LoopbackServer.h"
 #include "RecordingScripts.h"
 #include "core/AppConst.h"
-#include "core/Facade.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "luabind/LuaState.h"
@@ -23,6 +22,7 @@
 #include "net/NetScripts.h"
 #include "net/NetworkManager.h"
 #include "net/SocketClient.h"
+#include "support/ShellFixture.h"
 
 namespace nettest {
 
@@ -40,10 +40,10 @@ protected:
         fs::remove_all(scripts_);
         fs::create_directories(scripts_ / "Logic" / "DeBugMsg");
         luaMgr = host->AddComponent<lumora::LuaManager>();
-        lumora::Facade::AddManager("LuaManager", luaMgr);
+        shell.managers().Add("LuaManager", luaMgr);
         luaMgr->loader->AddSearchPath(scripts_.string());
         manager = host->AddComponent<lumora::NetworkManager>();
-        lumora::Facade::AddManager("NetworkManager", manager);
+        shell.managers().Add("NetworkManager", manager);
         lumora::luabind::PushObject(L(), manager);
         lua_setglobal(L(), "netMgr");
     }
@@ -51,11 +51,9 @@ protected:
         EXPECT_EQ(lua_gettop(L()), 0);
         EXPECT_EQ(lumora::luabind::StackGuard::violations(), violations_)
             << "a binding call left the stack unbalanced";
-        lumora::Facade::Reset();
         manager.reset();
         luaMgr.reset();
         host.reset();
-        lumora::AppConst::DebugMode = 0;
         std::error_code ec;
         std::filesystem::remove_all(scripts_, ec);
         lumora::NetEventQueue::Shared().Clear();
@@ -85,8 +83,9 @@ protected:
                                                             std::chrono::milliseconds(kWaitMillis));
     }
 
+    lumora::testing::FreshShell shell;
     LogCapture log;
-    lumora::engine::Engine engine;
+    lumora::engine::Engine& engine = shell.engine();
     std::shared_ptr<lumora::engine::GameObject> host =
         lumora::engine::GameObject::Create("GameManager", engine);
     std::shared_ptr<lumora::LuaManager> luaMgr;

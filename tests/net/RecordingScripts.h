@@ -32,21 +32,28 @@ public:
     int loads = 0;
     std::vector<int> dispatched;
 
-    void CallNetwork(const char* func) override { calls.push_back(std::string("Network.") + func); }
+    void CallNetwork(lumora::engine::Engine*, const char* func) override {
+        calls.push_back(std::string("Network.") + func);
+    }
     std::optional<lumora::engine::ValueList> CallNetworkMethod(
-        const std::string& func, const lumora::engine::ValueList& args) override {
+        lumora::engine::Engine*, const std::string& func,
+        const lumora::engine::ValueList& args) override {
         calls.push_back("Network." + func);
         lastArgs = args;
         if (!hasLuaManager) return std::nullopt;
         return lumora::engine::ValueList{lumora::engine::Value(int64_t(args.size()))};
     }
     lumora::engine::ValueList lastArgs;
-    void OnSocket(int code, const std::shared_ptr<lumora::ByteBuffer>& buffer) override {
+    void OnSocket(lumora::engine::Engine*, int code,
+                  const std::shared_ptr<lumora::ByteBuffer>& buffer) override {
         calls.push_back("Network.OnSocket");
         sockets.push_back({code, buffer});
     }
-    void OnConnected() override { calls.push_back("GlobalListener.OnConnected"); }
-    bool LoadDebugMsgMod(std::vector<std::string>& keys, bool& present) override {
+    void OnConnected(lumora::engine::Engine*) override {
+        calls.push_back("GlobalListener.OnConnected");
+    }
+    bool LoadDebugMsgMod(lumora::engine::Engine*, std::vector<std::string>& keys,
+                         bool& present) override {
         ++loads;
         calls.push_back("DoFile Logic/DeBugMsg/DeBugMsg");
         if (!hasLuaManager) return false;
@@ -54,7 +61,7 @@ public:
         present = hasMsgMod;
         return true;
     }
-    void DispatchEvent(int id) override {
+    void DispatchEvent(lumora::engine::Engine*, int id) override {
         calls.push_back("DeBugMsg.DispatchEvent");
         dispatched.push_back(id);
     }

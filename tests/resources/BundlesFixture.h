@@ -33,8 +33,8 @@ protected:
         engine->DontDestroyOnLoad(*host);  // the manager host survives scene loads
         atlas = host->AddComponent<TPAtlasManager>();
         scenes = host->AddComponent<SceneLoadManager>();
-        Facade::AddManager(ManagerName::TPManager, atlas);
-        Facade::AddManager(ManagerName::Scene, scenes);
+        shell->managers().Add(ManagerName::TPManager, atlas);
+        shell->managers().Add(ManagerName::Scene, scenes);
     }
     void TearDown() override {
         atlas.reset();
@@ -44,8 +44,8 @@ protected:
 
     void WriteScrambled(const std::string& file, std::vector<uint8_t> plain) {
         auto scrambled = Scrambler::byteEncoding(plain);
-        fs::create_directories(fs::path(Util::DataPath() + file).parent_path());
-        tools::WriteFile(fs::path(Util::DataPath()) / file, scrambled);
+        fs::create_directories(fs::path(Util::DataPath(*engine) + file).parent_path());
+        tools::WriteFile(fs::path(Util::DataPath(*engine)) / file, scrambled);
     }
     void Write(const std::string& file, const engine::AssetBundleWriter& w) {
         std::string error;
@@ -54,7 +54,7 @@ protected:
         WriteScrambled(file, std::move(bytes));
     }
     void WriteText(const std::string& rel, const std::string& text) {
-        tools::WriteText(fs::path(Util::DataPath()) / rel, text);
+        tools::WriteText(fs::path(Util::DataPath(*engine)) / rel, text);
     }
 
     // Frames until pred holds, blocking on the asset workers rather than spinning.

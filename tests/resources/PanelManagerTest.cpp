@@ -82,7 +82,8 @@ TEST_F(PanelsTest, MissingBundleOrTemplateMakesNoPanelAndSaysWhatWasAskedForAndW
     EXPECT_TRUE(f->calls.empty());
     EXPECT_TRUE(Logged("加載失敗 : nothing  NothingPanel"));
     EXPECT_TRUE(Logged("  asked for asset \"NothingPanel\" of bundle nothing.vxb; looked in " +
-                       Util::DataPath() + " and the folders of " + Util::AppContentPath() +
+                       Util::DataPath(*engine) + " and the folders of " +
+                       Util::AppContentPath(*engine) +
                        " (a bundle that is there but would not open is logged above)"));
     WriteBundle("shop.vxb", {"OtherPanel", "ShopEnPanel"});
     logs.clear();

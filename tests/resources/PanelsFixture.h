@@ -9,7 +9,6 @@
 
 #include "content/Scrambler.h"
 #include "core/AppConst.h"
-#include "core/Controller.h"
 #include "core/Facade.h"
 #include "core/ManagerName.h"
 #include "core/Message.h"
@@ -22,6 +21,7 @@
 #include "engine_services/TempDir.h"
 #include "resources/PanelManager.h"
 #include "resources/ResourceManager.h"
+#include "support/ShellFixture.h"
 #include "tools/FileUtil.h"
 
 namespace panels {
@@ -34,10 +34,6 @@ using namespace lumora;
 class PanelsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Facade::Reset();
-        Controller::Reset();
-        AppConst::Reset();
-        Util::Reset();
         root = tmp.path();
         profile.platform = engine::RuntimePlatform::LinuxPlayer;
         profile.dataPath = (root / "install").string();
@@ -48,17 +44,16 @@ protected:
         fs::create_directories(root / "install/Resources");
         fs::copy(fs::path(LUMORA_SOURCE_DIR) / "demo/templates",
                  root / "install/Resources/LoadPrefabs", fs::copy_options::recursive);
-        engine = std::make_unique<engine::Engine>(profile);
-        engine::Resources::Reset();
-        engine::Resources::SetRoot((root / "install/Resources").string());
+        shell = std::make_unique<lumora::testing::FreshShell>(profile);
+        engine = shell->EngineHandle();
         logSub = engine::Debug::console().Subscribe([this](const std::string& c, const std::string&,
                                                            engine::LogType) { logs.push_back(c); });
         engine::Debug::console().SetPrintEnabled(false);
         host = engine::GameObject::Create("GameManager", *engine);
         resources = host->AddComponent<ResourceManager>();
         panels = host->AddComponent<PanelManager>();
-        Facade::AddManager(ManagerName::Resource, resources);
-        Facade::AddManager(ManagerName::Panel, panels);
+        shell->managers().Add(ManagerName::Resource, resources);
+        shell->managers().Add(ManagerName::Panel, panels);
     }
 
     void TearDown() override {
@@ -67,12 +62,8 @@ protected:
         panels.reset();
         engine::Debug::console().Unsubscribe(logSub);
         engine::Debug::console().SetPrintEnabled(true);
-        Facade::Reset();
         engine.reset();
-        engine::Resources::Reset();
-        Controller::Reset();
-        AppConst::Reset();
-        Util::Reset();
+        shell.reset();
     }
 
     // A scrambled bundle in the data folder holding one template per name (a root node and a
@@ -90,8 +81,8 @@ protected:
         auto bytes = w.Build(error);
         ASSERT_FALSE(bytes.empty()) << error;
         auto scrambled = Scrambler::byteEncoding(bytes);
-        fs::create_directories(Util::DataPath());
-        tools::WriteFile(fs::path(Util::DataPath()) / file, scrambled);
+        fs::create_directories(Util::DataPath(*engine));
+        tools::WriteFile(fs::path(Util::DataPath(*engine)) / file, scrambled);
     }
 
     bool Logged(const std::string& line) const {
@@ -102,13 +93,14 @@ protected:
 
     void Send(const std::string& name, engine::Value body = {}) {
         Message m(name, std::move(body));
-        Controller::Instance()->ExecuteCommand(m);
+        shell->controller().ExecuteCommand(m);
     }
 
     TempDir tmp;
     fs::path root;
     engine::PlatformProfile profile;
-    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<lumora::testing::FreshShell> shell;
+    std::shared_ptr<engine::Engine> engine;
     engine::Console::SubscriptionId logSub = 0;
     std::vector<std::string> logs;
     std::shared_ptr<engine::GameObject> host;

@@ -25,7 +25,7 @@ TEST_F(BundlesTest, NamesAreLowerCasedAndOpenOnceTheEndingMakesADistinctKey) {
     Write("hall.vxb", Materials("hall"));
     auto upper = resources->LoadAssetBundle("HALL");
     ASSERT_TRUE(upper);
-    fs::remove(Util::DataPath() + "hall.vxb");  // the second load must not need the disk
+    fs::remove(Util::DataPath(*engine) + "hall.vxb");  // the second load must not need the disk
     EXPECT_EQ(resources->LoadAssetBundle("hall"), upper);
     EXPECT_EQ(resources->bundles.size(), 1u);
     Write("hall.vxb", Materials("hall"));

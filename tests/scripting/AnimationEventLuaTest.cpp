@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "luahost/LuaManager.h"
 #include "scripting/AnimationCallLua.h"
+#include "support/ShellFixture.h"
 
 using namespace lumora;
 using namespace lumora::engine;
@@ -15,14 +16,14 @@ namespace {
 
 // The real Lua manager; clip events reach Lua through AnimationCallLua's two entry points.
 struct AnimationEventLua : ::testing::Test {
-    Engine engine;
+    lumora::testing::FreshShell shell;
+    Engine& engine = shell.engine();
     std::shared_ptr<GameObject> host = GameObject::Create("GameManager", engine);
     std::shared_ptr<LuaManager> luaMgr;
 
     void SetUp() override {
-        Facade::Reset();
         luaMgr = host->AddComponent<LuaManager>();
-        Facade::AddManager(ManagerName::Lua, luaMgr);
+        shell.managers().Add(ManagerName::Lua, luaMgr);
         luaMgr->DoString(R"(
             FishView = {seen = {}}
             local function note(s) FishView.seen[#FishView.seen + 1] = s end
@@ -35,7 +36,6 @@ struct AnimationEventLua : ::testing::Test {
         )",
                          "FishView");
     }
-    void TearDown() override { Facade::Reset(); }
     std::string Seen() {
         auto r = luaMgr->DoString("return FishView.Seen()");
         return r.empty() ? "?" : r[0].AsText();

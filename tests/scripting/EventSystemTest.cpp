@@ -107,12 +107,12 @@ TEST_F(EventSystemTest, SelectedObjectGetsSubmitFromKeys) {
     int clicks = 0;
     btn->onClick().AddListener([&] { ++clicks; });
     Click(200, 100);
-    ASSERT_EQ(EventSystem::current()->currentSelectedGameObject(), btn->gameObject());
+    ASSERT_EQ(engine.eventSystem()->currentSelectedGameObject(), btn->gameObject());
     input().InjectKeyPress(KeyCode::Return);
     Frame();
     EXPECT_EQ(clicks, 2);
     Click(900, 600);  // a press on nothing clears the selection
-    EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), nullptr);
+    EXPECT_EQ(engine.eventSystem()->currentSelectedGameObject(), nullptr);
 }
 
 TEST_F(EventSystemTest, TouchesPressAndReleaseLikeTheMouse) {
@@ -141,13 +141,13 @@ TEST_F(EventSystemTest, CanvasBelowAPlainRootGetsThePointer) {
     btn->onClick().AddListener([&] { ++clicks; });
 
     MoveTo(200, 100);
-    EXPECT_TRUE(EventSystem::current()->IsPointerOverGameObject());
+    EXPECT_TRUE(engine.eventSystem()->IsPointerOverGameObject());
     Click(200, 100);
     Click(400, 100);
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(toggle->isOn());
     MoveTo(900, 600);
-    EXPECT_FALSE(EventSystem::current()->IsPointerOverGameObject());
+    EXPECT_FALSE(engine.eventSystem()->IsPointerOverGameObject());
 }
 
 TEST_F(EventSystemTest, NestedCanvasSortsByItsOwnOrderWhenItOverridesAndWorldSpaceIsNotHit) {
@@ -173,5 +173,5 @@ TEST_F(EventSystemTest, NestedCanvasSortsByItsOwnOrderWhenItOverridesAndWorldSpa
     world->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
     Box("InWorld", 600, 300, 100, 50, world.get());
     MoveTo(600, 300);
-    EXPECT_FALSE(EventSystem::current()->IsPointerOverGameObject());
+    EXPECT_FALSE(engine.eventSystem()->IsPointerOverGameObject());
 }

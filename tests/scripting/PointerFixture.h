@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/events/EventSystem.h"
+#include "support/ShellFixture.h"
 
 namespace lumora::testing {
 
@@ -41,19 +42,18 @@ public:
 // A screen-space canvas with an event system; pointer input injected through the engine's
 // Input and delivered by real frames on the manual clock.
 struct PointerFixture : ::testing::Test {
-    engine::Engine engine;
+    lumora::testing::FreshShell shell;
+    engine::Engine& engine = shell.engine();
     std::shared_ptr<engine::GameObject> canvas;
     std::shared_ptr<RecordingLua> lua = std::make_shared<RecordingLua>();
 
     void SetUp() override {
-        Facade::Reset();
-        Facade::AddManager(ManagerName::Lua, lua);
+        shell.managers().Add(ManagerName::Lua, lua);
         canvas = engine::GameObject::CreateUI("Canvas", engine);
         canvas->AddComponent<engine::Canvas>();
         engine::GameObject::Create("EventSystem", engine)->AddComponent<engine::EventSystem>();
         engine.Step(1.f / 60);
     }
-    void TearDown() override { Facade::Reset(); }
 
     // A raycast target of w x h centred at (x, y) in screen pixels, under `parent` or the canvas.
     std::shared_ptr<engine::GameObject> Box(const char* name, float x, float y, float w = 100,

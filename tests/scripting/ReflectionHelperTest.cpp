@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "luahost/LuaManager.h"
+#include "support/ShellFixture.h"
 
 using namespace lumora;
 using namespace lumora::engine;
@@ -60,7 +61,8 @@ ClassRegistrar<Gadget> gadgetReg{"Gadget", [](auto& c) {
                                  }};
 
 struct ReflectionBridge : ::testing::Test {
-    Engine engine;
+    lumora::testing::FreshShell shell;
+    Engine& engine = shell.engine();
     std::shared_ptr<GameObject> host = GameObject::Create("GameManager", engine);
     std::shared_ptr<GameObject> go = GameObject::Create("Rod", engine);
     std::shared_ptr<Gadget> gadget = go->AddComponent<Gadget>();
@@ -69,9 +71,8 @@ struct ReflectionBridge : ::testing::Test {
     Console::SubscriptionId sub = 0;
 
     void SetUp() override {
-        Facade::Reset();
         luaMgr = host->AddComponent<LuaManager>();
-        Facade::AddManager(ManagerName::Lua, luaMgr);
+        shell.managers().Add(ManagerName::Lua, luaMgr);
         engine.console().SetPrintEnabled(false);
         sub = engine.console().Subscribe(
             [this](const std::string& t, const std::string&, LogType type) {
@@ -79,10 +80,7 @@ struct ReflectionBridge : ::testing::Test {
             });
         luaMgr->DoString(R"(R = ReflectionHelper; rod = GameObject.Find("Rod"))");
     }
-    void TearDown() override {
-        engine.console().Unsubscribe(sub);
-        Facade::Reset();
-    }
+    void TearDown() override { engine.console().Unsubscribe(sub); }
     Value Lua(const std::string& chunk) {
         auto r = luaMgr->DoString(chunk, "bridge");
         return r.empty() ? Value() : r[0];

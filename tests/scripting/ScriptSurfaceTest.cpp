@@ -6,6 +6,7 @@
 #include "engine/reflect/Registry.h"
 #include "engine/scene/GameObject.h"
 #include "luahost/LuaManager.h"
+#include "support/ShellFixture.h"
 
 using namespace lumora;
 using namespace lumora::engine;
@@ -47,11 +48,11 @@ const char* kSlots[] = {"updateFunc",    "lateUpdateFunc", "fixedUpdateFunc",
                         "collEnterFunc", "collStayFunc",   "collExitFunc"};
 
 TEST(ScriptSurface, EveryNamedMemberIsRegisteredAndReachableFromLua) {
-    Engine engine;
-    Facade::Reset();
+    lumora::testing::FreshShell shell;
+    Engine& engine = shell.engine();
     auto host = GameObject::Create("GameManager", engine);
     auto lua = host->AddComponent<LuaManager>();
-    Facade::AddManager(ManagerName::Lua, lua);
+    shell.managers().Add(ManagerName::Lua, lua);
     std::vector<Member> all(std::begin(kSurface), std::end(kSurface));
     for (const char* cls : {"BehaviourHelper", "CollisionHelper"}) {
         for (const char* op : kSlotOps) all.push_back({cls, op, Member::Method});
@@ -84,7 +85,6 @@ TEST(ScriptSurface, EveryNamedMemberIsRegisteredAndReachableFromLua) {
         ASSERT_FALSE(r.empty()) << reach;
         EXPECT_EQ(r[0].AsText(), m.kind == Member::Field ? "field" : "function") << reach;
     }
-    Facade::Reset();
 }
 
 }  // namespace

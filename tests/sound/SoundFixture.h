@@ -24,6 +24,7 @@
 #include "engine_services/TempDir.h"
 #include "resources/ResourceManager.h"
 #include "sound/SoundManager.h"
+#include "support/ShellFixture.h"
 #include "tools/FileUtil.h"
 
 namespace soundtest {
@@ -39,10 +40,6 @@ constexpr float kDt = 0.01f;
 class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Facade::Reset();
-        Controller::Reset();
-        AppConst::Reset();
-        Util::Reset();
         root = tmp.path();
         wav = (root / "mix.wav").string();
         profile.dataPath = (root / "install").string();
@@ -51,16 +48,17 @@ protected:
         profile.temporaryCachePath = (root / "cache").string();
         profile.audioOutput = "wav:" + wav;
         fs::create_directories(profile.persistentDataPath);
-        engine = std::make_unique<engine::Engine>(profile);
+        shell = std::make_unique<lumora::testing::FreshShell>(profile);
+        engine = shell->EngineHandle();
         engine::Debug::console().SetPrintEnabled(false);
         logSub = engine::Debug::console().Subscribe([this](const std::string& c, const std::string&,
                                                            engine::LogType) { logs.push_back(c); });
         WriteSoundBundle();
         host = engine::GameObject::Create("GameManager", *engine);
         resources = host->AddComponent<ResourceManager>();
-        Facade::AddManager(ManagerName::Resource, resources);
+        shell->managers().Add(ManagerName::Resource, resources);
         sound = host->AddComponent<SoundManager>();
-        Facade::AddManager(ManagerName::Sound, sound);
+        shell->managers().Add(ManagerName::Sound, sound);
         engine->Step(0);  // the manager's start: its own source and the stored volumes
     }
 
@@ -70,12 +68,8 @@ protected:
         sound.reset();
         engine::Debug::console().Unsubscribe(logSub);
         engine::Debug::console().SetPrintEnabled(true);
-        Facade::Reset();
         engine.reset();
-        engine::Resources::Reset();
-        Controller::Reset();
-        AppConst::Reset();
-        Util::Reset();
+        shell.reset();
     }
 
     static std::vector<uint8_t> Wav(float seconds, float level) {
@@ -101,8 +95,9 @@ protected:
         std::string error;
         auto bytes = w.Build(error);
         ASSERT_FALSE(bytes.empty()) << error;
-        fs::create_directories(Util::DataPath());
-        tools::WriteFile(fs::path(Util::DataPath()) / "sound.vxb", Scrambler::byteEncoding(bytes));
+        fs::create_directories(Util::DataPath(*engine));
+        tools::WriteFile(fs::path(Util::DataPath(*engine)) / "sound.vxb",
+                         Scrambler::byteEncoding(bytes));
     }
 
     void Run(float seconds) {
@@ -141,7 +136,8 @@ protected:
     fs::path root;
     std::string wav;
     engine::PlatformProfile profile;
-    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<lumora::testing::FreshShell> shell;
+    std::shared_ptr<engine::Engine> engine;
     engine::Console::SubscriptionId logSub = 0;
     std::vector<std::string> logs;
     std::shared_ptr<engine::GameObject> host;

@@ -187,7 +187,7 @@ TEST_F(SoundTest, ClipsAreCachedAndAMissingBundleIsSurvived) {
     resources->bundles.clear();
     a->MarkDestroyed();  // its bundle went away: the cache entry counts as absent
     EXPECT_EQ(sound->Get("beep"), nullptr);
-    std::filesystem::remove(std::filesystem::path(Util::DataPath()) / "sound.vxb");
+    std::filesystem::remove(std::filesystem::path(Util::DataPath(*engine)) / "sound.vxb");
     EXPECT_EQ(sound->LoadAudioClip("beep"), nullptr);
     sound->Play("beep");  // a silent source, no crash
     Run(0.1f);

@@ -7,6 +7,7 @@
 #include "core/AppConst.h"
 #include "hotupdate/DownloadUrlManager.h"
 #include "hotupdate/WebConfig.h"
+#include "support/ShellFixture.h"
 #include "tools/Publisher.h"
 
 using namespace lumora;
@@ -17,19 +18,12 @@ namespace {
 
 class ShellReaders : public ::testing::Test {
 protected:
-    void SetUp() override {
-        AppConst::Reset();
-        DownloadUrlManager::Reset();
-        Publisher::Publish(SampleSource(), m_out.path());
-    }
-    void TearDown() override {
-        AppConst::Reset();
-        DownloadUrlManager::Reset();
-    }
+    void SetUp() override { Publisher::Publish(SampleSource(), m_out.path()); }
     std::string Decoded(const std::string& rel) {
         Bytes b = Scrambler::byteDecoding(ReadFile(m_out / rel));
         return {b.begin(), b.end()};
     }
+    lumora::testing::FreshShell m_shell;
     TempDir m_out;
 };
 

@@ -42,7 +42,7 @@ struct DemoHallTest : lumora::testing::WidgetsFixture {
         HallSource source;
         std::string json, file, error;
         ASSERT_TRUE(source.ReadTemplate("HallPanel", json, file));
-        auto templ = TemplateLoader::Load(json, file, &source, &engine, error);
+        auto templ = TemplateLoader::Load(json, file, &source, engine, error);
         ASSERT_TRUE(templ) << error;
         panel = Instantiate(*templ, canvas->transform(), false);
         std::string script =

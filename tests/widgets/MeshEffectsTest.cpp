@@ -340,7 +340,7 @@ TEST(MeshEffectTemplates, TemplatesPlaceAndTuneEveryEffect) {
       ]
     })";
     std::string error;
-    auto t = TemplateLoader::Load(kLabel, "Label.prefab.json", nullptr, &engine, error);
+    auto t = TemplateLoader::Load(kLabel, "Label.prefab.json", nullptr, engine, error);
     ASSERT_TRUE(t) << error;
     auto circle = t->GetComponent<CircleOutline>();
     ASSERT_TRUE(circle);

@@ -16,9 +16,6 @@
 namespace lumora::engine {
 
 namespace {
-// One event system per engine, as the engine keeps one: the last enabled wins.
-thread_local EventSystem* g_current = nullptr;
-
 constexpr int kMousePointerIds[3] = {-1, -2, -3};  // left, right, middle
 constexpr int kTouchIdBase = 0;                    // touches use their finger ids
 
@@ -75,12 +72,8 @@ struct Collector {
 };
 }  // namespace
 
-EventSystem* EventSystem::current() {
-    return g_current;
-}
-
 void EventSystem::OnEnable() {
-    g_current = this;
+    engine().SetEventSystem(this);
     if (!m_hooked) {
         m_hook = engine().AddFrameHook(FramePhase::Input, [this] { Process(); });
         m_hooked = true;
@@ -92,7 +85,7 @@ void EventSystem::OnDisable() {
         engine().RemoveFrameHook(m_hook);
         m_hooked = false;
     }
-    if (g_current == this) g_current = nullptr;
+    if (engine().eventSystem() == this) engine().SetEventSystem(nullptr);
     m_pointers.clear();
     m_selected.reset();
 }

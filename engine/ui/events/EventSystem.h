@@ -29,9 +29,6 @@ public:
     EventSystem() = default;
     const char* TypeName() const override { return "EventSystem"; }
 
-    // The live event system of the current engine, or null.
-    static EventSystem* current();
-
     int pixelDragThreshold = 10;
     bool sendNavigationEvents = true;
     float doubleClickTime = 0.3f;

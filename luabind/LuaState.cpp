@@ -7,7 +7,6 @@
 #include "luabind/ClassExport.h"
 #include "luabind/Coroutines.h"
 #include "luabind/ErrorBoundary.h"
-#include "luabind/LazyExport.h"
 #include "luabind/MathTypes.h"
 #include "luabind/NativeModules.h"
 #include "luabind/Proxy.h"
@@ -197,7 +196,7 @@ void LuaState::OpenNativeModules() {
 }
 
 void LuaState::BindClasses() {
-    LazyExport::Install(m_core->L);
+    ClassExport::ExportAll(m_core->L);
 }
 
 void LuaState::OpenCoroutines() {

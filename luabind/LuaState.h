@@ -56,8 +56,7 @@ public:
     // Every native module into package.preload: "lpeg", "socket.core", "mime.core", "cjson",
     // "cjson.safe", and "pb"/"protoc" when linked in; "bit" and "jit" are open already.
     void OpenNativeModules();
-    // Makes every class and enum of the reflection registry a global, each exported when a
-    // script first names it (LazyExport).
+    // Exports every class and enum of the reflection registry as globals.
     void BindClasses();
     // The coroutine helpers (WaitForSeconds, ..., StartCoroutine) and their bootstrap chunk.
     void OpenCoroutines();

@@ -5,7 +5,6 @@
 
 #include "engine/reflect/Registry.h"
 #include "luabind/ErrorBoundary.h"
-#include "luabind/LazyExport.h"
 #include "luabind/Push.h"
 #include "luabind/StackGuard.h"
 
@@ -77,13 +76,6 @@ void InstallProxySupport(lua_State* L) {
 
 void PushClassMetatable(lua_State* L, const ClassInfo* c) {
     PushRegistry(L, &keys::classMeta);
-    if (c) {
-        lua_pushlightuserdata(L, const_cast<ClassInfo*>(c));
-        lua_rawget(L, -2);
-        bool exported = !lua_isnil(L, -1);
-        lua_pop(L, 1);
-        if (!exported) LazyExport::Ensure(L, c);  // an object can reach Lua before its class name
-    }
     for (; c; c = c->base()) {
         lua_pushlightuserdata(L, const_cast<ClassInfo*>(c));
         lua_rawget(L, -2);

@@ -1,6 +1,5 @@
 // LuaHelper.GetType answers with the class table scripts know (or nil), which the generic
 // Value path cannot express.
-#include "luabind/LazyExport.h"
 #include "luabind/Proxy.h"
 #include "luabind/RawMethods.h"
 #include "luabind/StackGuard.h"
@@ -18,7 +17,6 @@ int GetTypeThunk(lua_State* L) {
         lua_pushnil(L);
         return g.Return(1);
     }
-    luabind::LazyExport::Ensure(L, c);
     luabind::PushRegistry(L, &luabind::keys::classTable);
     lua_pushlightuserdata(L, const_cast<engine::ClassInfo*>(c));
     lua_rawget(L, -2);

@@ -183,6 +183,9 @@ void DebugLog::WriteLog(const std::string& logStr, emLogType type) {
     std::string path, name;
     {
         std::lock_guard lock(s.mutex);
+        // No data folder (a tool or test with no shell): the console has the line; a file
+        // would land in the filesystem's root.
+        if (s.logPath.empty()) return;
         if (s.fileName.empty())
             s.fileName = FormatLocalTime(s.runPlatform == 5 ? "yyyy.MM.dd" : s.formatData);
         path = s.logPath;

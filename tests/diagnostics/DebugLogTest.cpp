@@ -260,6 +260,19 @@ TEST_F(DebugLogTest, EightThreadsLeaveOnlyWholeLines) {
     }
 }
 
+// An engine with no persistent folder (a tool, a test profile) gives the file log no folder:
+// nothing is written (the file went to "//<name>.err", the filesystem's root).
+TEST(DebugLogWithoutAFolder, WritesNoFile) {
+    const int owner = 0;
+    DebugLog::SetSite([] { return DebugLogSite{"", 2, 0}; }, &owner);
+    DebugLog::Reset();
+    EXPECT_EQ(DebugLog::logPath(), "");
+    DebugLog::LogError("no folder");
+    EXPECT_EQ(DebugLog::fileName(), "");  // fixed only by a file write
+    DebugLog::ClearSite(&owner);
+    DebugLog::Reset();
+}
+
 TEST(TimeFormat, FormatsTheNotation) {
     using namespace std::chrono;
     std::tm tm{};

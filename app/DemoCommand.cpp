@@ -138,11 +138,15 @@ int RunDemo(const DemoArgs& args) {
                    fishShot = work / "fish.png";
     for (const fs::path& p : {updateShot, hallShot, fishShot}) fs::remove(p);
     engine::FrameRenderer* renderer = engine::FrameRenderer::Ensure(engine);
-    app::PlayDemoSubGame(engine, fishShot, [renderer](const fs::path& p) {
-        if (renderer) renderer->RequestScreenshot(p.string());
-    });
     bool updatePictured = false, hallPictured = false;
     int framesSinceInit = -1, frame = 0, hallFrame = -1;
+    // The trip into Fish starts once the hall's own picture is drawn.
+    app::PlayDemoSubGame(
+        engine, fishShot,
+        [renderer](const fs::path& p) {
+            if (renderer) renderer->RequestScreenshot(p.string());
+        },
+        [&] { return !renderer || (hallPictured && frame > hallFrame); });
     engine.AddFrameHook(engine::FramePhase::Update, [&] {
         ++frame;
         if (!renderer) return;

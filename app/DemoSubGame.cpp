@@ -37,41 +37,44 @@ engine::GameObject* ClickCatalogueItem(engine::Engine& engine, const std::string
 }  // namespace
 
 void PlayDemoSubGame(engine::Engine& engine, const std::filesystem::path& picture,
-                     std::function<void(const std::filesystem::path&)> screenshot) {
+                     std::function<void(const std::filesystem::path&)> screenshot,
+                     std::function<bool()> mayStart) {
     enum class Step { Hall, Game, Pictured, Back };
     struct State {
         Step step = Step::Hall;
         int frames = 0;
     };
     auto state = std::make_shared<State>();
-    engine.AddFrameHook(engine::FramePhase::EndOfFrame, [&engine, picture, screenshot, state] {
-        switch (state->step) {
-            case Step::Hall:
-                if (ClickCatalogueItem(engine, "Fish")) state->step = Step::Game;
-                break;
-            case Step::Game:
-                // The game's scene stands and the loading panel has faded out.
-                if (engine.FindGameObject("BackButton") &&
-                    !engine.FindGameObject("SceneLoadingPanel")) {
-                    if (screenshot) screenshot(picture);
-                    state->step = Step::Pictured;
-                }
-                break;
-            case Step::Pictured:
-                // Pressed once the picture's frame has been drawn.
-                if (++state->frames < 2) break;
-                if (auto go = engine.FindGameObject("BackButton")) {
-                    if (auto button = go->GetComponent<engine::Button>()) {
-                        std::cout << "[demo] pressing the Fish game's back button" << std::endl;
-                        button->onClick().Invoke();
+    engine.AddFrameHook(
+        engine::FramePhase::EndOfFrame, [&engine, picture, screenshot, mayStart, state] {
+            switch (state->step) {
+                case Step::Hall:
+                    if (mayStart && !mayStart()) break;
+                    if (ClickCatalogueItem(engine, "Fish")) state->step = Step::Game;
+                    break;
+                case Step::Game:
+                    // The game's scene stands and the loading panel has faded out.
+                    if (engine.FindGameObject("BackButton") &&
+                        !engine.FindGameObject("SceneLoadingPanel")) {
+                        if (screenshot) screenshot(picture);
+                        state->step = Step::Pictured;
                     }
-                }
-                state->step = Step::Back;
-                break;
-            case Step::Back:
-                break;
-        }
-    });
+                    break;
+                case Step::Pictured:
+                    // Pressed once the picture's frame has been drawn.
+                    if (++state->frames < 2) break;
+                    if (auto go = engine.FindGameObject("BackButton")) {
+                        if (auto button = go->GetComponent<engine::Button>()) {
+                            std::cout << "[demo] pressing the Fish game's back button" << std::endl;
+                            button->onClick().Invoke();
+                        }
+                    }
+                    state->step = Step::Back;
+                    break;
+                case Step::Back:
+                    break;
+            }
+        });
 }
 
 }  // namespace lumora::app

@@ -137,13 +137,6 @@ Run UpdateOnce(const fs::path& work, const std::string& base, const UpdateSettin
     return r;
 }
 
-double TimeCommand(const std::string& cmd) {
-    auto t0 = Clock::now();
-    int rc = std::system(cmd.c_str());
-    if (rc != 0) std::fprintf(stderr, "anchor command failed (%d): %s\n", rc, cmd.c_str());
-    return Seconds(t0, Clock::now());
-}
-
 }  // namespace
 
 int main() {
@@ -167,7 +160,7 @@ int main() {
     if (!base.ends_with("/")) base += "/";
 
     // Both sides read from the page cache: warm it once.
-    TimeCommand("cat $(find " + data + "res -type f) > /dev/null");
+    bench::Command("cat $(find " + data + "res -type f) > /dev/null");
     // Best of three on each side: the machine is shared and noisy.
     UpdateSettings hashAll;
     hashAll.verifiedIndex = false;
@@ -177,8 +170,8 @@ int main() {
         Run r = UpdateOnce(work, base, hashAll);
         if (i == 0 || r.seconds < compare.seconds) compare = r;
         md5sum = std::min(
-            md5sum, TimeCommand("cd " + data +
-                                " && find res -type f -print0 | xargs -0 md5sum > /dev/null"));
+            md5sum, bench::Command("cd " + data +
+                                   " && find res -type f -print0 | xargs -0 md5sum > /dev/null"));
     }
     // The hashing alone, for the split between hashing and the routine's own work.
     double hashOnly = 1e9;
@@ -237,7 +230,7 @@ int main() {
     for (auto& rel : rels)
         curlConfig += "url = \"" + base + "AssetBundleInfo/" + rel + "\"\noutput = \"/dev/null\"\n";
     tools::WriteText(work / "curl.cfg", curlConfig);
-    const double curl = TimeCommand("curl -s -K " + (work / "curl.cfg").string());
+    const double curl = bench::Command("curl -s -K " + (work / "curl.cfg").string());
     std::printf("download: %.3f s for %zu files, %d frames; curl: %.3f s\n", download.seconds,
                 download.downloads, download.frames, curl);
     const double dlRatio = curl / download.seconds;
@@ -279,7 +272,7 @@ int main() {
         fs::remove_all(work / "persistent");
         keepBest(parallel, UpdateOnce(work, slowBase, eight));
         slowCurl =
-            std::min(slowCurl, TimeCommand("curl -s -K " + (work / "curl-slow.cfg").string()));
+            std::min(slowCurl, bench::Command("curl -s -K " + (work / "curl-slow.cfg").string()));
     }
     fs::remove_all(work / "persistent");
     slow.Stop();

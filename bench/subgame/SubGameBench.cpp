@@ -106,13 +106,6 @@ Run UpdateOnce(const fs::path& work, const std::string& base, const std::vector<
     return r;
 }
 
-double TimeCommand(const std::string& cmd) {
-    const auto t0 = Clock::now();
-    const int rc = std::system(cmd.c_str());
-    if (rc != 0) std::fprintf(stderr, "anchor command failed (%d): %s\n", rc, cmd.c_str());
-    return Since(t0);
-}
-
 }  // namespace
 
 int main() {
@@ -141,7 +134,7 @@ int main() {
         if (i == 0 || one.seconds < single.seconds) single = one;
         Run r = UpdateOnce(work, base, rels, 4);
         if (i == 0 || r.seconds < best.seconds) best = r;
-        curl = std::min(curl, TimeCommand("curl -s -K " + (work / "curl.cfg").string()));
+        curl = std::min(curl, bench::Command("curl -s -K " + (work / "curl.cfg").string()));
     }
     std::printf("info: one file at a time: %.3f s for %d of %d files (%.2fx curl)\n",
                 single.seconds, single.written, kFiles, curl / single.seconds);

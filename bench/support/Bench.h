@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -42,6 +43,15 @@ std::pair<double, double> Pair(int runs, A&& subject, B&& anchor) {
         ta = std::min(ta, Seconds(anchor));
     }
     return {ts, ta};
+}
+
+// Wall time of a shell command (an outside anchor such as curl or md5sum); a failing command
+// is reported, its time still returned.
+inline double Command(const std::string& cmd) {
+    const auto t0 = Clock::now();
+    const int rc = std::system(cmd.c_str());
+    if (rc != 0) std::fprintf(stderr, "anchor command failed (%d): %s\n", rc, cmd.c_str());
+    return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
 // Keeps a value alive for the optimiser.

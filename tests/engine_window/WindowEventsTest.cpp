@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "SdlEvents.h"
 #include "Xvfb.h"
 #include "engine/core/Engine.h"
 #include "engine/render/FrameRenderer.h"
@@ -88,19 +89,7 @@ protected:
         SDL_PushEvent(&e);
     }
     void PushMouse(Uint32 type, int px, int py) {
-        SDL_Event e = Event(type);
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.windowID = window->windowId();
-            e.motion.x = px;
-            e.motion.y = py;
-        } else {
-            e.button.windowID = window->windowId();
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.x = px;
-            e.button.y = py;
-        }
-        SDL_PushEvent(&e);
+        test::PushMouse(window->windowId(), type, px, py);
     }
     void PushKey(SDL_Keycode key, bool down, bool repeat = false) {
         SDL_Event e = Event(down ? SDL_KEYDOWN : SDL_KEYUP);

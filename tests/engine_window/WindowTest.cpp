@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "SdlEvents.h"
 #include "Xvfb.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Engine.h"
@@ -84,20 +85,7 @@ TEST(WindowTest, ARealWindowTakesAClickAndShowsWhatHeadlessDraws) {
 
     // A click in the button's middle, as SDL delivers it from the window.
     auto push = [&](Uint32 type, int px, int py) {
-        SDL_Event ev{};
-        ev.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            ev.motion.windowID = window->windowId();
-            ev.motion.x = px;
-            ev.motion.y = py;
-        } else {
-            ev.button.windowID = window->windowId();
-            ev.button.button = SDL_BUTTON_LEFT;
-            ev.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            ev.button.x = px;
-            ev.button.y = py;
-        }
-        SDL_PushEvent(&ev);
+        test::PushMouse(window->windowId(), type, px, py);
     };
     push(SDL_MOUSEMOTION, 80, 60);
     push(SDL_MOUSEBUTTONDOWN, 80, 60);

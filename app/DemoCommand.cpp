@@ -28,9 +28,9 @@
 #include "engine/host/HostSimulator.h"
 #include "engine/render/FrameRenderer.h"
 #include "hotupdate/GameManager.h"
-#include "tools/ContentServer.h"
 #include "tools/DemoGameServer.h"
 #include "tools/Publisher.h"
+#include "tools/ServeModule.h"
 
 namespace {
 
@@ -93,11 +93,11 @@ int RunDemo(const DemoArgs& args) {
     serverOptions.log = [&args](const std::string& line) {
         if (!args.quiet) std::cout << "[content] " << line << std::endl;
     };
-    tools::ContentServer server(published / "server", serverOptions);
-    server.Start();
-    std::cout << "[demo] publishing " << source.string() << " for " << server.url() << std::endl;
+    const auto server = tools::LoadContentServer(published / "server", serverOptions);
+    server->Start();
+    std::cout << "[demo] publishing " << source.string() << " for " << server->url() << std::endl;
     tools::Publisher::Options publishOptions;
-    publishOptions.baseUrl = server.url();
+    publishOptions.baseUrl = server->url();
     tools::Publisher::Publish(source, published, publishOptions);
 
     // 2. The game server the hall logs in to after Game.OnInitOK.
@@ -197,7 +197,7 @@ int RunDemo(const DemoArgs& args) {
                                       : app::RunPlayerLoop(engine);
     if (host) engine::AndroidPlayer::SetCurrentActivity(nullptr);
     gameServer.Stop();
-    server.Stop();
+    server->Stop();
     std::cout << "[demo] downloads this run: " << view->downloadedFiles() << " file(s)"
               << std::endl;
     for (const fs::path& p : {updateShot, hallShot, fishShot})

@@ -14,9 +14,9 @@
 #include "app/Command.h"
 #include "app/PortFile.h"
 #include "app/SourceWatcher.h"
-#include "tools/ContentServer.h"
 #include "tools/FileUtil.h"
 #include "tools/Publisher.h"
+#include "tools/ServeModule.h"
 
 namespace {
 
@@ -86,15 +86,15 @@ int RunDev(const DevArgs& args) {
     options.log = [&args](const std::string& line) {
         if (!args.quiet) std::cout << "[content] " << line << std::endl;
     };
-    tools::ContentServer server(published / "server", options);
-    server.Start();
+    const auto server = tools::LoadContentServer(published / "server", options);
+    server->Start();
     tools::Publisher::Options publish;
-    publish.baseUrl = server.url();
+    publish.baseUrl = server->url();
     tools::Publisher::Publish(src, published, publish);
-    std::cout << "[dev] serving " << src.string() << " on " << server.url() << std::endl;
+    std::cout << "[dev] serving " << src.string() << " on " << server->url() << std::endl;
     std::cout << "[dev] run it: lumora run --install " << (published / "install").string()
               << " --data " << (work / "data").string() << " --unpaced --frames 600" << std::endl;
-    if (!args.portFile.empty()) app::WritePortFile(args.portFile, server.port());
+    if (!args.portFile.empty()) app::WritePortFile(args.portFile, server->port());
 
     app::SourceWatcher watcher(src);
     std::cout << "[dev] published; watching " << src.string() << " for changes" << std::endl;
@@ -115,7 +115,7 @@ int RunDev(const DevArgs& args) {
         for (const auto& s : served) std::cout << " " << s;
         std::cout << std::endl;
     }
-    server.Stop();
+    server->Stop();
     ::close(stopFd);
     std::error_code ec;
     if (!args.portFile.empty()) fs::remove(args.portFile, ec);

@@ -5,7 +5,7 @@
 
 #include "app/Command.h"
 #include "app/PortFile.h"
-#include "tools/ContentServer.h"
+#include "tools/ServeModule.h"
 
 namespace {
 
@@ -55,14 +55,14 @@ void Setup(CLI::App& root) {
             sigaddset(&set, SIGINT);
             sigaddset(&set, SIGTERM);
             pthread_sigmask(SIG_BLOCK, &set, nullptr);
-            ContentServer server(args->dir, args->options);
-            server.Start();
+            const auto server = LoadContentServer(args->dir, args->options);
+            server->Start();
             // The port file first: whoever waits for the "serving" line finds it there too.
-            if (!args->portFile.empty()) app::WritePortFile(args->portFile, server.port());
-            std::cout << "serving " << args->dir << " on " << server.url() << std::endl;
+            if (!args->portFile.empty()) app::WritePortFile(args->portFile, server->port());
+            std::cout << "serving " << args->dir << " on " << server->url() << std::endl;
             int sig = 0;
             sigwait(&set, &sig);
-            server.Stop();
+            server->Stop();
             std::error_code ec;
             if (!args->portFile.empty()) std::filesystem::remove(args->portFile, ec);
         } catch (const std::exception& e) {

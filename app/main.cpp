@@ -1,3 +1,5 @@
+#include <openssl/crypto.h>
+
 #include <algorithm>
 #include <iostream>
 #include <string>
@@ -31,6 +33,9 @@ void PrintError(const std::string& message) {
 
 int main(int argc, char** argv) {
     using namespace lumora::app;
+    // OpenSSL frees its tables at exit by default: a quarter of a millisecond of every run spent
+    // on memory the process is about to give back. Asked before anything else touches OpenSSL.
+    OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
     lumora::RegisterBootLayer();
     CLI::App root{"Lumora: the game-hall client shell, its content tools and development servers"};
     root.require_subcommand(1);

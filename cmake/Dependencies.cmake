@@ -24,7 +24,12 @@ pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 foreach(mod lpeg socket mime cjson)
   find_library(LUA_MOD_${mod} NAMES liblua5.1-${mod}.a lua5.1-${mod} REQUIRED)
 endforeach()
-find_library(PROTOC_LIB NAMES protoc REQUIRED)
+# The protobuf libraries are linked from their archives: as shared objects they cost the
+# player's start about a millisecond of symbol binding and constructors for a module only some
+# scripts load, and the archives carry only what the pb module uses.
+find_library(PROTOC_LIB NAMES libprotoc.a REQUIRED)
+find_library(PROTOBUF_LIB NAMES libprotobuf.a REQUIRED)
+find_package(ZLIB REQUIRED)
 
 add_library(lumora_deps_engine INTERFACE)
 target_link_libraries(lumora_deps_engine INTERFACE
@@ -36,7 +41,7 @@ add_library(lumora::deps_engine ALIAS lumora_deps_engine)
 add_library(lumora_deps_lua INTERFACE)
 target_link_libraries(lumora_deps_lua INTERFACE
   ${LUA_MOD_lpeg} ${LUA_MOD_socket} ${LUA_MOD_mime} ${LUA_MOD_cjson}
-  PkgConfig::LUAJIT ${PROTOC_LIB} protobuf::libprotobuf ${CMAKE_DL_LIBS})
+  PkgConfig::LUAJIT ${PROTOC_LIB} ${PROTOBUF_LIB} ZLIB::ZLIB Threads::Threads ${CMAKE_DL_LIBS})
 add_library(lumora::deps_lua ALIAS lumora_deps_lua)
 
 add_library(lumora_deps_app INTERFACE)

@@ -14,11 +14,25 @@ class Server;
 
 namespace lumora::tools {
 
+// What the command line uses of a content server. The commands reach the server through a module
+// loaded when one is needed (see ServeModule.h), so the player's start does not load the HTTP
+// library; tests and benchmarks link the server itself.
+class ContentServing {
+public:
+    virtual ~ContentServing() = default;
+    virtual int Bind() = 0;
+    virtual int Start() = 0;
+    virtual void Run() = 0;
+    virtual void Stop() = 0;
+    virtual int port() const = 0;
+    virtual std::string url() const = 0;
+};
+
 // A loopback content server over a folder, for development and for tests: GET (and HEAD) of any
 // file below the folder with ETag, Last-Modified and single byte ranges (If-Range honoured),
 // optional latency and injected faults (HTTP 503, bodies cut short, ranges ignored, a wrong
 // Content-Range), each request logged as one line.
-class ContentServer {
+class ContentServer final : public ContentServing {
 public:
     struct Options {
         int port = 0;  // 0: any free port
@@ -37,20 +51,20 @@ public:
     };
 
     ContentServer(fs::path root, Options options);
-    ~ContentServer();
+    ~ContentServer() override;
     ContentServer(const ContentServer&) = delete;
     ContentServer& operator=(const ContentServer&) = delete;
 
     // Binds the port without serving: connections queue (up to a backlog of 128) until Start or
     // Run. Returns the port. Throws ToolError.
-    int Bind();
+    int Bind() override;
     // Binds (unless bound) and serves on a background thread; returns the port. Throws ToolError.
-    int Start();
+    int Start() override;
     // Serves on the calling thread until Stop (from another thread or a signal watcher).
-    void Run();
-    void Stop();
-    int port() const { return m_port; }
-    std::string url() const;
+    void Run() override;
+    void Stop() override;
+    int port() const override { return m_port; }
+    std::string url() const override;
 
 private:
     struct State;

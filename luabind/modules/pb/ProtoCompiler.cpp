@@ -1,9 +1,19 @@
 #include "luabind/modules/pb/ProtoCompiler.h"
 
+#include <google/protobuf/any.pb.h>
+#include <google/protobuf/api.pb.h>
 #include <google/protobuf/compiler/importer.h>
 #include <google/protobuf/descriptor.pb.h>
 #include <google/protobuf/descriptor_database.h>
+#include <google/protobuf/duration.pb.h>
+#include <google/protobuf/empty.pb.h>
+#include <google/protobuf/field_mask.pb.h>
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
+#include <google/protobuf/source_context.pb.h>
+#include <google/protobuf/struct.pb.h>
+#include <google/protobuf/timestamp.pb.h>
+#include <google/protobuf/type.pb.h>
+#include <google/protobuf/wrappers.pb.h>
 
 #include <climits>
 #include <cstdio>
@@ -44,6 +54,18 @@ public:
     std::string text;
 };
 
+// The well-known types reach the generated pool from their own objects in the protobuf archive,
+// which a static link keeps only when something names them: name one message of each file.
+void KeepWellKnownTypes() {
+    static const gpb::Descriptor* const kept[] = {
+        gpb::Any::descriptor(),       gpb::Api::descriptor(),
+        gpb::Duration::descriptor(),  gpb::Empty::descriptor(),
+        gpb::FieldMask::descriptor(), gpb::SourceContext::descriptor(),
+        gpb::Struct::descriptor(),    gpb::Timestamp::descriptor(),
+        gpb::Type::descriptor(),      gpb::Int32Value::descriptor()};
+    (void)kept;
+}
+
 void AddWithImports(const gpb::FileDescriptor* f,
                     std::unordered_set<const gpb::FileDescriptor*>& done,
                     gpb::FileDescriptorSet& set) {
@@ -62,6 +84,7 @@ bool ProtoCompiler::Compile(const std::vector<ProtoSource>& sources, std::string
             return false;
         }
     }
+    KeepWellKnownTypes();
     MemorySourceTree tree(sources);
     CompileErrors errors;
     gpb::DescriptorPoolDatabase wellKnown(*gpb::DescriptorPool::generated_pool());

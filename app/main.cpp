@@ -42,18 +42,24 @@ int main(int argc, char** argv) {
     auto& commands = Commands();
     std::sort(commands.begin(), commands.end(),
               [](const CommandEntry& a, const CommandEntry& b) { return a.name < b.name; });
-    for (auto& c : commands) c.setup(root);
     // CLI11 answers "lumora NAME --help" with the top help and status 0 when NAME is no
     // command: a misspelt command would look like a helpful answer.
-    const auto known = [&commands](const std::string& name) {
-        return std::any_of(commands.begin(), commands.end(),
-                           [&name](const CommandEntry& c) { return c.name == name; });
-    };
-    if (argc > 1 && argv[1][0] != '-' && !known(argv[1])) {
+    const auto named =
+        argc > 1 && argv[1][0] != '-'
+            ? std::find_if(commands.begin(), commands.end(),
+                           [argv](const CommandEntry& c) { return c.name == argv[1]; })
+            : commands.end();
+    if (argc > 1 && argv[1][0] != '-' && named == commands.end()) {
         PrintError(std::string("unknown command \"") + argv[1] +
                    "\"; run lumora --help for the list of commands");
         return 2;
     }
+    // A named command is the only one built: the others' options cost every start of the player
+    // for nothing. Without one (lumora --help, lumora with no command) all are listed.
+    if (named != commands.end())
+        named->setup(root);
+    else
+        for (auto& c : commands) c.setup(root);
     try {
         root.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

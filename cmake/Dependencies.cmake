@@ -30,11 +30,22 @@ endforeach()
 find_library(PROTOC_LIB NAMES libprotoc.a REQUIRED)
 find_library(PROTOBUF_LIB NAMES libprotobuf.a REQUIRED)
 find_package(ZLIB REQUIRED)
+# Likewise the XML reader and stb, whose archives Debian ships: two shared objects fewer to load
+# and bind on every start.
+find_library(PUGIXML_ARCHIVE NAMES libpugixml.a REQUIRED)
+add_library(lumora_pugixml INTERFACE)
+target_include_directories(lumora_pugixml INTERFACE ${PUGIXML_INCLUDE_DIRS})
+target_link_libraries(lumora_pugixml INTERFACE ${PUGIXML_ARCHIVE})
+find_library(STB_ARCHIVE NAMES libstb.a REQUIRED)
+add_library(lumora_stb INTERFACE)
+target_include_directories(lumora_stb INTERFACE ${STB_INCLUDE_DIRS})
+target_compile_options(lumora_stb INTERFACE ${STB_CFLAGS_OTHER})
+target_link_libraries(lumora_stb INTERFACE ${STB_ARCHIVE} m)
 
 add_library(lumora_deps_engine INTERFACE)
 target_link_libraries(lumora_deps_engine INTERFACE
   Threads::Threads OpenSSL::Crypto CURL::libcurl SQLite::SQLite3 PNG::PNG
-  PkgConfig::LIBZIP PkgConfig::SNDFILE PkgConfig::FREETYPE PkgConfig::PUGIXML PkgConfig::HTTPLIB)
+  PkgConfig::LIBZIP PkgConfig::SNDFILE PkgConfig::FREETYPE lumora_pugixml PkgConfig::HTTPLIB)
 target_compile_definitions(lumora_deps_engine INTERFACE ASIO_STANDALONE)
 add_library(lumora::deps_engine ALIAS lumora_deps_engine)
 

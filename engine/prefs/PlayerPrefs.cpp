@@ -82,6 +82,7 @@ bool PlayerPrefs::Open(const std::string& file) {
         sqlite3_close(m_db), m_db = nullptr;
         return false;
     }
+    FoldLongLog(file);
     for (int i = 0; i < kStmtCount; ++i) {
         if (sqlite3_prepare_v3(m_db, kSql[i], -1, SQLITE_PREPARE_PERSISTENT, &m_stmt[i], nullptr) !=
             SQLITE_OK) {
@@ -91,6 +92,20 @@ bool PlayerPrefs::Open(const std::string& file) {
         }
     }
     return true;
+}
+
+// Closing keeps the log, and a log opened by a new process is read whole and never starts over
+// by itself: left alone it grows by a page per launch, and every start reads all of it (3 ms a
+// start after 1,500 launches, without end). Past 64 pages it is folded in and emptied: two disk
+// flushes once in about sixty launches.
+void PlayerPrefs::FoldLongLog(const std::string& file) {
+    constexpr std::uintmax_t kLongLog = 64 * 4096;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file + "-wal", ec);
+    if (!ec && size > kLongLog &&
+        sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) !=
+            SQLITE_OK)
+        Fail("cannot fold the write-ahead log in");
 }
 
 void PlayerPrefs::Fail(const char* what) const {

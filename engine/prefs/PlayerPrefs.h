@@ -58,6 +58,7 @@ private:
     enum Stmt { kGet, kSet, kHas, kDelete, kDeleteAll, kList, kStmtCount };
 
     bool Open(const std::string& file);
+    void FoldLongLog(const std::string& file);
     void Fail(const char* what) const;
     void Write(std::string_view key, PrefType type, int i, double d, std::string_view s);
     // Binds the key to kGet and steps it; true when the row exists with the wanted type.

@@ -148,6 +148,20 @@ TEST(PlayerPrefs, LaunchAfterLaunchKeepsEveryValueAndSaveCompletesTheFile) {
     }
 }
 
+// Closing keeps the log, so it is folded in while writing: launch after launch it stays small
+// (each launch's first read replays what is not folded in yet).
+TEST(PlayerPrefs, LogStaysSmallOverManyLaunches) {
+    TempDir dir;
+    for (int launch = 1; launch <= 200; ++launch) {
+        PlayerPrefs p(dir.path());
+        p.SetInt("launches", launch);
+    }
+    const auto wal = dir / (std::string(PlayerPrefs::kFileName) + "-wal");
+    ASSERT_TRUE(std::filesystem::exists(wal));
+    EXPECT_LT(std::filesystem::file_size(wal), 80u * 4096);
+    EXPECT_EQ(PlayerPrefs(dir.path()).GetInt("launches"), 200);
+}
+
 TEST(PlayerPrefs, ListShowsTypesAndValues) {
     TempDir dir;
     PlayerPrefs p(dir.path());

@@ -59,11 +59,11 @@ void PushRaw(lua_State* L, GameObject* g) {
     lua_setmetatable(L, -2);
 }
 
-// Best-of times of a state made as the Lua manager's Awake makes it: the whole construction,
-// and the class export alone.
+// Times of a state made as the Lua manager's Awake makes it: the whole construction and the class
+// export alone, the first (as the player meets it, cold) and the best of the rest.
 void StateStart(engine::Engine& engine) {
     RegisterBootLayer();
-    double bestAll = 1e30, bestExport = 1e30;
+    double bestAll = 1e30, bestExport = 1e30, firstAll = 0, firstExport = 0;
     for (int i = 0; i < 30; ++i) {
         const auto t0 = bench::Clock::now();
         luabind::LuaState s;
@@ -75,11 +75,20 @@ void StateStart(engine::Engine& engine) {
         const auto t2 = bench::Clock::now();
         s.OpenCoroutines();
         const auto t3 = bench::Clock::now();
-        bestAll = std::min(bestAll, std::chrono::duration<double>(t3 - t0).count());
-        bestExport = std::min(bestExport, std::chrono::duration<double>(t2 - t1).count());
+        const double all = std::chrono::duration<double>(t3 - t0).count();
+        const double exp = std::chrono::duration<double>(t2 - t1).count();
+        if (i == 0) {
+            firstAll = all;
+            firstExport = exp;
+        } else {
+            bestAll = std::min(bestAll, all);
+            bestExport = std::min(bestExport, exp);
+        }
     }
-    std::printf("info luabind_state_start: %.3f ms (class export %.3f ms), best of 30\n",
-                bestAll * 1e3, bestExport * 1e3);
+    std::printf(
+        "info luabind_state_start: first %.3f ms (class export %.3f ms), best of the next 29 "
+        "%.3f ms (class export %.3f ms)\n",
+        firstAll * 1e3, firstExport * 1e3, bestAll * 1e3, bestExport * 1e3);
 }
 
 }  // namespace

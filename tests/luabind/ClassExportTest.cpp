@@ -136,6 +136,17 @@ TEST(ClassExportAlone, DerivedClassWithoutItsBase) {
     EXPECT_EQ(lua_gettop(L), 0);
 }
 
+// The export holds the collector while it fills the state, and hands it back as it found it.
+TEST(ClassExportAlone, CollectorRunsAfterTheExportAsBefore) {
+    LuaState running;
+    running.BindClasses();
+    EXPECT_EQ(lua_gc(running.L(), LUA_GCISRUNNING, 0), 1);
+    LuaState stopped;
+    lua_gc(stopped.L(), LUA_GCSTOP, 0);
+    stopped.BindClasses();
+    EXPECT_EQ(lua_gc(stopped.L(), LUA_GCISRUNNING, 0), 0);
+}
+
 TEST_F(LuaTest, EventsAndCallbackFields) {
     auto s = std::make_shared<LbShape>();
     SetGlobalObject(lua.L(), "s", s);

@@ -12,6 +12,9 @@ namespace lumora::luabind {
 // `Class(...)` and `Class.New(...)`. Enums become global tables of numbers. Events read as an
 // accessor with Add(f)/Remove(f) (and `ev + f`, `ev - f`); assigning a function to an event adds
 // it. Reading or writing a member a class does not have is an error naming the class.
+// ExportAll makes each member's function once, for the class that declares it, and derived
+// classes hold that same function; only a static method is made per class table, since it
+// recognises the table it is called on.
 namespace ClassExport {
 void ExportAll(lua_State* L);
 void Export(lua_State* L, const engine::ClassInfo& c);

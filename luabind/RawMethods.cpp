@@ -1,14 +1,14 @@
 #include "luabind/RawMethods.h"
 
+#include <map>
 #include <mutex>
-#include <tuple>
 
 namespace lumora::luabind {
 
 namespace {
-using Key = std::tuple<std::string, std::string, int>;
-std::map<Key, lua_CFunction>& Table() {
-    static std::map<Key, lua_CFunction> t;
+using Table = std::map<std::string, std::vector<RawMethods::Entry>, std::less<>>;
+Table& Classes() {
+    static Table t;
     return t;
 }
 std::mutex& Mutex() {
@@ -20,13 +20,29 @@ std::mutex& Mutex() {
 void RawMethods::Add(const std::string& cls, const std::string& member, lua_CFunction fn,
                      Kind kind) {
     std::lock_guard lock(Mutex());
-    Table()[Key{cls, member, static_cast<int>(kind)}] = fn;
+    auto& list = Classes()[cls];
+    for (Entry& e : list) {
+        if (e.member == member && e.kind == kind) {
+            e.fn = fn;
+            return;
+        }
+    }
+    list.push_back(Entry{member, kind, fn});
 }
 
-lua_CFunction RawMethods::Find(const std::string& cls, const std::string& member, Kind kind) {
+lua_CFunction RawMethods::Find(std::string_view cls, std::string_view member, Kind kind) {
     std::lock_guard lock(Mutex());
-    auto it = Table().find(Key{cls, member, static_cast<int>(kind)});
-    return it == Table().end() ? nullptr : it->second;
+    auto it = Classes().find(cls);
+    if (it == Classes().end()) return nullptr;
+    for (const Entry& e : it->second)
+        if (e.member == member && e.kind == kind) return e.fn;
+    return nullptr;
+}
+
+std::vector<RawMethods::Entry> RawMethods::Of(std::string_view cls) {
+    std::lock_guard lock(Mutex());
+    auto it = Classes().find(cls);
+    return it == Classes().end() ? std::vector<Entry>{} : it->second;
 }
 
 }  // namespace lumora::luabind

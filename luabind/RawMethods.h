@@ -1,8 +1,8 @@
 #pragma once
 
-#include <map>
 #include <string>
-#include <utility>
+#include <string_view>
+#include <vector>
 
 #include "luabind/Lua.h"
 
@@ -18,9 +18,16 @@ namespace lumora::luabind {
 class RawMethods {
 public:
     enum class Kind { Method, Getter, Setter };
+    struct Entry {
+        std::string member;
+        Kind kind;
+        lua_CFunction fn;
+    };
     static void Add(const std::string& cls, const std::string& member, lua_CFunction fn,
                     Kind kind = Kind::Method);
-    static lua_CFunction Find(const std::string& cls, const std::string& member, Kind kind);
+    static lua_CFunction Find(std::string_view cls, std::string_view member, Kind kind);
+    // Every raw function of one class (most have none): the export asks once per class.
+    static std::vector<Entry> Of(std::string_view cls);
 };
 
 struct RawMethod {

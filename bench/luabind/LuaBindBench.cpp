@@ -1,16 +1,21 @@
 // The binding as scripts meet it, against the raw Lua C API in the same run: a production method
 // (GameObject:SetActive) and a production property (GameObject.activeSelf) called from Lua
 // against hand-written lua_CFunctions onto the same members, and C++ calling Lua through
-// LuaFunction and through CallFunction by dotted name.
+// LuaFunction and through CallFunction by dotted name. Also the start of a state as the player's
+// Lua manager makes it, with every class the player registers (an info line, no goal).
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "boot/BootLayer.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "luabind/LuaState.h"
+#include "luabind/NativeModules.h"
 #include "luabind/Push.h"
 #include "support/Bench.h"
 
@@ -54,12 +59,45 @@ void PushRaw(lua_State* L, GameObject* g) {
     lua_setmetatable(L, -2);
 }
 
+// Times of a state made as the Lua manager's Awake makes it: the whole construction and the class
+// export alone, the first (as the player meets it, cold) and the best of the rest.
+void StateStart(engine::Engine& engine) {
+    RegisterBootLayer();
+    double bestAll = 1e30, bestExport = 1e30, firstAll = 0, firstExport = 0;
+    for (int i = 0; i < 30; ++i) {
+        const auto t0 = bench::Clock::now();
+        luabind::LuaState s;
+        s.setEngine(&engine);
+        luabind::NativeModules::OpenForHost(s, false);
+        lua_settop(s.L(), 0);
+        const auto t1 = bench::Clock::now();
+        s.BindClasses();
+        const auto t2 = bench::Clock::now();
+        s.OpenCoroutines();
+        const auto t3 = bench::Clock::now();
+        const double all = std::chrono::duration<double>(t3 - t0).count();
+        const double exp = std::chrono::duration<double>(t2 - t1).count();
+        if (i == 0) {
+            firstAll = all;
+            firstExport = exp;
+        } else {
+            bestAll = std::min(bestAll, all);
+            bestExport = std::min(bestExport, exp);
+        }
+    }
+    std::printf(
+        "info luabind_state_start: first %.3f ms (class export %.3f ms), best of the next 29 "
+        "%.3f ms (class export %.3f ms)\n",
+        firstAll * 1e3, firstExport * 1e3, bestAll * 1e3, bestExport * 1e3);
+}
+
 }  // namespace
 
 int main() {
     constexpr int N = 5'000'000;
     engine::Engine engine;
     engine.console().SetPrintEnabled(false);
+    StateStart(engine);
     luabind::LuaState lua;
     lua.setEngine(&engine);
     lua.BindClasses();

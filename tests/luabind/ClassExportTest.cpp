@@ -1,5 +1,7 @@
 #include "LuaFixture.h"
 #include "TestClasses.h"
+#include "engine/reflect/Registry.h"
+#include "luabind/ClassExport.h"
 #include "luabind/Push.h"
 
 using lumora::engine::Value;
@@ -101,6 +103,48 @@ TEST_F(LuaTest, ConstructorsAndInheritance) {
         ErrorOf("LbSquare.Visit(LbShape(), nil)").find("'LbSquare.Visit' called on a LbShape"),
         std::string::npos);
     EXPECT_NE(ErrorOf("LbShape('x')").find("bad argument #1 to 'LbShape.'"), std::string::npos);
+}
+
+// A derived class reuses its base's member functions; only static methods are made per class, so
+// `Derived:Static()` still drops the class table it is called on.
+TEST_F(LuaTest, InheritedMembersAreTheBasesAndStaticsKnowTheDerivedTable) {
+    EXPECT_TRUE(Run(R"(
+        assert(rawequal(rawget(LbSquare, 'Describe'), rawget(LbShape, 'Describe')))
+        assert(LbSquare:Sum(1, 1) == 2 and LbSquare.Sum(2, 3) == 5 and LbShape:Sum(1, 2) == 3)
+        local names = {}
+        for k in pairs(LbShape) do names[k] = true end
+        for k in pairs(LbSquare) do names[k] = nil end
+        return next(names) == nil
+    )")
+                    .AsBool());
+}
+
+// A class exported without its base still has every inherited member.
+TEST(ClassExportAlone, DerivedClassWithoutItsBase) {
+    LuaState plain;
+    lua_State* L = plain.L();
+    ClassExport::Export(L, lumora::engine::Registry::Instance().Get("LbSquare"));
+    EXPECT_TRUE(plain
+                    .DoString(R"(
+        assert(rawget(_G, 'LbShape') == nil)
+        local q = LbSquare()
+        assert(q:Describe() == 'shape4' and LbSquare.Describe(q) == 'shape4' and q.sides == 4)
+        return LbSquare:Sum(1, 1) == 2 and LbSquare.Sum(2, 3) == 5
+    )",
+                              "alone")[0]
+                    .AsBool());
+    EXPECT_EQ(lua_gettop(L), 0);
+}
+
+// The export holds the collector while it fills the state, and hands it back as it found it.
+TEST(ClassExportAlone, CollectorRunsAfterTheExportAsBefore) {
+    LuaState running;
+    running.BindClasses();
+    EXPECT_EQ(lua_gc(running.L(), LUA_GCISRUNNING, 0), 1);
+    LuaState stopped;
+    lua_gc(stopped.L(), LUA_GCSTOP, 0);
+    stopped.BindClasses();
+    EXPECT_EQ(lua_gc(stopped.L(), LUA_GCISRUNNING, 0), 0);
 }
 
 TEST_F(LuaTest, EventsAndCallbackFields) {

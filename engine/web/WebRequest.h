@@ -106,6 +106,8 @@ public:
 
 private:
     void Complete();  // main thread, from the drain
+    // Succeeded, and a download with a check passed it. Worker, or main thread once done.
+    bool PassedCheck() const { return m_error.empty() && (!m_target.check || m_checked); }
     // The caller's handle: shares the request, and aborts it when the last copy goes while the
     // worker still holds it.
     static std::shared_ptr<WebRequest> MakeHandle(std::shared_ptr<WebRequest> inner);
@@ -125,6 +127,10 @@ private:
     std::atomic<bool> m_done{false};
     std::atomic<uint64_t> m_received{0};
     std::atomic<uint64_t> m_expected{0};
+    std::weak_ptr<WebRequest> m_self;  // set at submit; main thread
+    // Chained downloads: set before submit, then the worker's. Cleared once it is decided.
+    std::shared_ptr<WebRequest> m_after;
+    bool m_finished = false;  // worker only: its outcome is final
 
     // Written by the worker while in flight, read on the main thread only once done.
     std::string m_error;

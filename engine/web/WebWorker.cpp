@@ -129,6 +129,9 @@ void WebWorker::Run() {
         }
 
         if (!finished.empty()) {
+            for (auto& r : finished) r->m_finished = true;
+            // Requests chained after these go out now, before the main thread hears of them.
+            if (!m_pending.empty() && StartDue(finished) > 0) curl_multi_perform(m_multi, &running);
             {
                 std::lock_guard lock(m_owner.m_mutex);
                 for (auto& r : finished) m_owner.m_completed.push_back(std::move(r));
@@ -138,31 +141,50 @@ void WebWorker::Run() {
         }
 
         // Room freed above: start the next ones before waiting.
-        if (!m_pending.empty() && static_cast<int>(m_active.size()) < m_owner.options().maxInFlight)
+        if (m_limitReached && static_cast<int>(m_active.size()) < m_owner.options().maxInFlight)
             continue;
         curl_multi_poll(m_multi, nullptr, 0, 1000, nullptr);
     }
 }
 
-void WebWorker::StartDue(std::vector<std::shared_ptr<WebRequest>>& finished) {
+int WebWorker::StartDue(std::vector<std::shared_ptr<WebRequest>>& finished) {
     const int limit = m_owner.options().maxInFlight;
-    while (!m_pending.empty()) {
-        // Highest priority first, arrival order among equals.
-        auto best = m_pending.begin();
-        for (auto it = m_pending.begin() + 1; it != m_pending.end(); ++it)
-            if ((*it)->m_priority.load(std::memory_order_relaxed) >
-                (*best)->m_priority.load(std::memory_order_relaxed))
+    int started = 0;
+    m_limitReached = false;
+    for (;;) {
+        // Highest priority first, arrival order among equals; a chained request once the one
+        // it follows has ended.
+        auto best = m_pending.end();
+        for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
+            if ((*it)->m_after && !(*it)->m_after->m_finished) continue;
+            if (best == m_pending.end() || (*it)->m_priority.load(std::memory_order_relaxed) >
+                                               (*best)->m_priority.load(std::memory_order_relaxed))
                 best = it;
+        }
+        if (best == m_pending.end()) return started;
+        if (auto after = std::move((*best)->m_after); after && !after->PassedCheck()) {
+            std::shared_ptr<WebRequest> r = std::move(*best);
+            m_pending.erase(best);
+            Fail(*r, "not started: the request it follows failed");
+            r->m_finished = true;  // what is chained after it is decided in this pass
+            finished.push_back(std::move(r));
+            continue;
+        }
         bool file = IsFileUrl((*best)->m_url);
-        if (!file && static_cast<int>(m_active.size()) >= limit) break;
+        if (!file && static_cast<int>(m_active.size()) >= limit) {
+            m_limitReached = true;
+            return started;
+        }
         std::shared_ptr<WebRequest> r = std::move(*best);
         m_pending.erase(best);
         if (file) {
             ReadFile(*r);
             if (r->isDownload() && r->m_error.empty()) WriteFileTarget(*r);
+            r->m_finished = true;
             finished.push_back(std::move(r));
         } else {
             StartHttp(r, finished);
+            ++started;
         }
     }
 }
@@ -185,6 +207,7 @@ void WebWorker::StartHttp(const std::shared_ptr<WebRequest>& r,
     if (!e || !m_multi) {
         if (e) ReturnHandle(e);
         Fail(*r, "cannot create a transfer");
+        r->m_finished = true;
         finished.push_back(r);
         return;
     }
@@ -197,6 +220,7 @@ void WebWorker::StartHttp(const std::shared_ptr<WebRequest>& r,
         if (!t->sink->Open(r->m_target, error)) {
             ReturnHandle(e);
             Fail(*r, "cannot write " + error);
+            r->m_finished = true;
             finished.push_back(r);
             return;
         }
@@ -205,6 +229,7 @@ void WebWorker::StartHttp(const std::shared_ptr<WebRequest>& r,
     if (curl_multi_add_handle(m_multi, e) != CURLM_OK) {
         ReturnHandle(e);
         Fail(*r, "cannot start the transfer");
+        r->m_finished = true;
         finished.push_back(r);
         return;
     }

@@ -39,7 +39,9 @@ private:
         ~Transfer() { curl_slist_free_all(headers); }
     };
 
-    void StartDue(std::vector<std::shared_ptr<WebRequest>>& finished);
+    // Starts what may start; the count of transfers started. m_limitReached tells whether
+    // startable requests were left waiting for room.
+    int StartDue(std::vector<std::shared_ptr<WebRequest>>& finished);
     void StartHttp(const std::shared_ptr<WebRequest>& r,
                    std::vector<std::shared_ptr<WebRequest>>& finished);
     void ReadFile(WebRequest& r);
@@ -70,6 +72,7 @@ private:
     std::vector<std::unique_ptr<Transfer>> m_active;
     std::vector<CURL*> m_idleHandles;
     std::vector<std::shared_ptr<WebRequest>> m_incoming;  // swapped with the submit queue
+    bool m_limitReached = false;
 };
 
 }  // namespace lumora::engine

@@ -14,6 +14,7 @@
 #include "engine/web/WebRequestManager.h"
 #include "hotupdate/ContentStore.h"
 #include "hotupdate/GameManager.h"
+#include "hotupdate/Md5BodyCheck.h"
 #include "hotupdate/SafeFile.h"
 
 namespace lumora {
@@ -103,11 +104,9 @@ GameManager::Fetch GameManager::StartFetchOf(const DownLoadFiles& record, bool r
     // A body a killed run finished but never renamed needs no request at all.
     if (resume && Matches(part, record)) return {nullptr, true};
     engine::WebRequest::FileTarget file{part, record.md5 + "|" + record.size, resume};
-    // Checked by the transfer thread while the page cache still holds it: the main thread then
-    // only reads the verdict.
-    file.check = [md5 = record.md5, size = ExpectedSize(record)](const std::string& path) {
-        return Holds(path, md5, size);
-    };
+    // Checked by the transfer thread as the body streams in: the main thread then only reads
+    // the verdict, and the file is never read back.
+    file.bodyCheck = std::make_shared<Md5BodyCheck>(record.md5, ExpectedSize(record));
     auto& web = engine().web();
     if (after)
         return {web.DownloadAfter(after, record.downloadurl, std::move(file)), false, false, true};

@@ -422,9 +422,10 @@ void WebWorker::WriteFileTarget(WebRequest& r) {
 }
 
 void WebWorker::RunCheck(WebRequest& r) {
-    if (!r.m_error.empty() || !r.m_target.check) return;
+    if (!r.m_error.empty() || !(r.m_target.check || r.m_target.bodyCheck)) return;
     try {
-        r.m_checked = r.m_target.check(r.m_target.path);
+        r.m_checked = r.m_target.bodyCheck ? r.m_target.bodyCheck->Passed()
+                                           : r.m_target.check(r.m_target.path);
     } catch (...) {
         r.m_checked = false;  // the caller takes an unchecked body for a wrong one
     }

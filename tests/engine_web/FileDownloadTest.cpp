@@ -171,6 +171,36 @@ TEST_F(DownloadInfoTest, TheCheckSeesTheWholeBodyAndGivesItsVerdict) {
     EXPECT_FALSE(ran);
 }
 
+// Records what a body check is shown.
+struct SeenBody : WebRequest::BodyCheck {
+    std::string seen;
+    int restarts = 0;
+    void Restart() override {
+        seen.clear();
+        ++restarts;
+    }
+    void Add(const char* data, size_t n) override { seen.append(data, n); }
+    bool Passed() override { return seen == std::string(20000, 'b'); }
+};
+
+// The body check sees the body as the file holds it: a cut body kept for resuming, and the
+// whole file once more when the server answers the range with all of it.
+TEST_F(DownloadInfoTest, TheBodyCheckSeesWhatTheFileHolds) {
+    auto target = WebRequest::FileTarget{Part(), "key1", true};
+    auto check = std::make_shared<SeenBody>();
+    target.bodyCheck = check;
+    auto cut = web->Download(server.Url("/small-cut"), target);
+    ASSERT_TRUE(PumpUntil(*web, [&] { return cut->isDone(); }));
+    EXPECT_FALSE(cut->checked());
+    EXPECT_EQ(check->seen, ReadText(Part()));
+    auto again = web->Download(server.Url("/again"), target);
+    ASSERT_TRUE(PumpUntil(*web, [&] { return again->isDone(); }));
+    EXPECT_EQ(Range(), "bytes=8000-");
+    EXPECT_TRUE(again->checked());
+    EXPECT_EQ(check->seen, ReadText(Part()));
+    EXPECT_GE(check->restarts, 2);
+}
+
 // A chained download leaves only once the one before it has passed its check, and is never sent
 // after a failed transfer or a failed check.
 TEST_F(DownloadInfoTest, AChainedDownloadIsSentOnlyAfterThePreviousPassed) {

@@ -145,7 +145,8 @@ private:
     std::weak_ptr<WebRequest> m_self;  // set at submit; main thread
     // Chained downloads: set before submit, then the worker's. Cleared once it is decided.
     std::shared_ptr<WebRequest> m_after;
-    bool m_finished = false;  // worker only: its outcome is final
+    // Set by the worker once its outcome is final (before the main thread can see it done).
+    std::atomic<bool> m_finished{false};
 
     // Written by the worker while in flight, read on the main thread only once done.
     std::string m_error;

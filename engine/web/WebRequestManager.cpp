@@ -95,11 +95,14 @@ void WebRequestManager::Submit(const std::shared_ptr<WebRequest>& r) {
     r->m_self = r;
     m_outstanding.fetch_add(1, std::memory_order_relaxed);
     EnsureWorker();
+    const WebRequest* after = r->m_after.get();  // the worker's once submitted
     {
         std::lock_guard lock(m_mutex);
         m_submitted.push_back(r);
     }
-    m_worker->Wake();
+    // The worker takes a chained request in when the one it follows ends, so it is woken only
+    // when that has happened already: one wake-up less per file of a chain.
+    if (!after || after->m_finished.load(std::memory_order_acquire)) m_worker->Wake();
 }
 
 void WebRequestManager::Wake() {

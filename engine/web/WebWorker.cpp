@@ -129,8 +129,15 @@ void WebWorker::Run() {
         }
 
         if (!finished.empty()) {
-            for (auto& r : finished) r->m_finished = true;
-            // Requests chained after these go out now, before the main thread hears of them.
+            for (auto& r : finished) r->m_finished.store(true, std::memory_order_release);
+            // Requests chained after these go out now, before the main thread hears of them
+            // (they were submitted without waking this thread).
+            {
+                std::lock_guard lock(m_owner.m_mutex);
+                m_incoming.swap(m_owner.m_submitted);
+            }
+            for (auto& r : m_incoming) m_pending.push_back(std::move(r));
+            m_incoming.clear();
             if (!m_pending.empty() && StartDue(finished) > 0) curl_multi_perform(m_multi, &running);
             {
                 std::lock_guard lock(m_owner.m_mutex);
@@ -156,7 +163,8 @@ int WebWorker::StartDue(std::vector<std::shared_ptr<WebRequest>>& finished) {
         // it follows has ended.
         auto best = m_pending.end();
         for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
-            if ((*it)->m_after && !(*it)->m_after->m_finished) continue;
+            if ((*it)->m_after && !(*it)->m_after->m_finished.load(std::memory_order_acquire))
+                continue;
             if (best == m_pending.end() || (*it)->m_priority.load(std::memory_order_relaxed) >
                                                (*best)->m_priority.load(std::memory_order_relaxed))
                 best = it;
@@ -166,7 +174,9 @@ int WebWorker::StartDue(std::vector<std::shared_ptr<WebRequest>>& finished) {
             std::shared_ptr<WebRequest> r = std::move(*best);
             m_pending.erase(best);
             Fail(*r, "not started: the request it follows failed");
-            r->m_finished = true;  // what is chained after it is decided in this pass
+            r->m_finished.store(
+                true,
+                std::memory_order_release);  // what is chained after it is decided in this pass
             finished.push_back(std::move(r));
             continue;
         }
@@ -180,7 +190,7 @@ int WebWorker::StartDue(std::vector<std::shared_ptr<WebRequest>>& finished) {
         if (file) {
             ReadFile(*r);
             if (r->isDownload() && r->m_error.empty()) WriteFileTarget(*r);
-            r->m_finished = true;
+            r->m_finished.store(true, std::memory_order_release);
             finished.push_back(std::move(r));
         } else {
             StartHttp(r, finished);
@@ -207,7 +217,7 @@ void WebWorker::StartHttp(const std::shared_ptr<WebRequest>& r,
     if (!e || !m_multi) {
         if (e) ReturnHandle(e);
         Fail(*r, "cannot create a transfer");
-        r->m_finished = true;
+        r->m_finished.store(true, std::memory_order_release);
         finished.push_back(r);
         return;
     }
@@ -220,7 +230,7 @@ void WebWorker::StartHttp(const std::shared_ptr<WebRequest>& r,
         if (!t->sink->Open(r->m_target, error)) {
             ReturnHandle(e);
             Fail(*r, "cannot write " + error);
-            r->m_finished = true;
+            r->m_finished.store(true, std::memory_order_release);
             finished.push_back(r);
             return;
         }
@@ -229,7 +239,7 @@ void WebWorker::StartHttp(const std::shared_ptr<WebRequest>& r,
     if (curl_multi_add_handle(m_multi, e) != CURLM_OK) {
         ReturnHandle(e);
         Fail(*r, "cannot start the transfer");
-        r->m_finished = true;
+        r->m_finished.store(true, std::memory_order_release);
         finished.push_back(r);
         return;
     }

@@ -69,6 +69,7 @@ WebWorker::~WebWorker() {
         curl_multi_remove_handle(m_multi, t->easy);
         curl_easy_cleanup(t->easy);
     }
+    for (auto& t : m_prepared) curl_easy_cleanup(t->easy);
     for (CURL* h : m_idleHandles) curl_easy_cleanup(h);
     if (m_multi) curl_multi_cleanup(m_multi);
     curl_slist_free_all(m_headers);
@@ -128,6 +129,7 @@ void WebWorker::Run() {
             if (it != m_active.end()) m_active.erase(it);
         }
 
+        bool performed = false;
         if (!finished.empty()) {
             for (auto& r : finished) r->m_finished.store(true, std::memory_order_release);
             // Requests chained after these go out now, before the main thread hears of them
@@ -138,7 +140,11 @@ void WebWorker::Run() {
             }
             for (auto& r : m_incoming) m_pending.push_back(std::move(r));
             m_incoming.clear();
-            if (!m_pending.empty() && StartDue(finished) > 0) curl_multi_perform(m_multi, &running);
+            if ((!m_pending.empty() || !m_prepared.empty()) && StartDue(finished) > 0) {
+                curl_multi_perform(m_multi, &running);
+                // That call may have ended a transfer: its message is read before any wait.
+                performed = true;
+            }
             {
                 std::lock_guard lock(m_owner.m_mutex);
                 for (auto& r : finished) m_owner.m_completed.push_back(std::move(r));
@@ -148,6 +154,7 @@ void WebWorker::Run() {
         }
 
         // Room freed above: start the next ones before waiting.
+        if (performed) continue;
         if (m_limitReached && static_cast<int>(m_active.size()) < m_owner.options().maxInFlight)
             continue;
         curl_multi_poll(m_multi, nullptr, 0, 1000, nullptr);
@@ -156,8 +163,22 @@ void WebWorker::Run() {
 
 int WebWorker::StartDue(std::vector<std::shared_ptr<WebRequest>>& finished) {
     const int limit = m_owner.options().maxInFlight;
-    int started = 0;
     m_limitReached = false;
+    int started = m_prepared.empty() ? 0 : StartPrepared(finished);
+    // A chained download whose request still runs gets its file opened and its handle set now,
+    // off the chain's path (not when both write one file).
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+        const auto& after = (*it)->m_after;
+        if (after && !after->m_finished.load(std::memory_order_acquire) &&
+            !IsFileUrl((*it)->m_url) && (*it)->isDownload() &&
+            (*it)->m_target.path != after->m_target.path) {
+            std::shared_ptr<WebRequest> r = std::move(*it);
+            it = m_pending.erase(it);
+            if (auto t = Prepare(r, finished)) m_prepared.push_back(std::move(t));
+        } else {
+            ++it;
+        }
+    }
     for (;;) {
         // Highest priority first, arrival order among equals; a chained request once the one
         // it follows has ended.
@@ -174,9 +195,8 @@ int WebWorker::StartDue(std::vector<std::shared_ptr<WebRequest>>& finished) {
             std::shared_ptr<WebRequest> r = std::move(*best);
             m_pending.erase(best);
             Fail(*r, "not started: the request it follows failed");
-            r->m_finished.store(
-                true,
-                std::memory_order_release);  // what is chained after it is decided in this pass
+            // What is chained after it is decided in this pass.
+            r->m_finished.store(true, std::memory_order_release);
             finished.push_back(std::move(r));
             continue;
         }
@@ -211,39 +231,78 @@ void WebWorker::ReturnHandle(CURL* h) {
     m_idleHandles.push_back(h);
 }
 
-void WebWorker::StartHttp(const std::shared_ptr<WebRequest>& r,
-                          std::vector<std::shared_ptr<WebRequest>>& finished) {
-    CURL* e = TakeHandle();
-    if (!e || !m_multi) {
+std::unique_ptr<WebWorker::Transfer> WebWorker::Prepare(
+    const std::shared_ptr<WebRequest>& r, std::vector<std::shared_ptr<WebRequest>>& finished) {
+    auto fail = [&](CURL* e, const std::string& error) {
         if (e) ReturnHandle(e);
-        Fail(*r, "cannot create a transfer");
+        Fail(*r, error);
         r->m_finished.store(true, std::memory_order_release);
         finished.push_back(r);
-        return;
-    }
+        return nullptr;
+    };
+    CURL* e = TakeHandle();
+    if (!e || !m_multi) return fail(e, "cannot create a transfer");
     auto t = std::make_unique<Transfer>();
     t->req = r;
     t->easy = e;
     if (r->isDownload()) {
         t->sink = std::make_unique<FileSink>();
         std::string error;
-        if (!t->sink->Open(r->m_target, error)) {
-            ReturnHandle(e);
-            Fail(*r, "cannot write " + error);
-            r->m_finished.store(true, std::memory_order_release);
-            finished.push_back(r);
-            return;
-        }
+        if (!t->sink->Open(r->m_target, error)) return fail(e, "cannot write " + error);
     }
     Configure(*t);
-    if (curl_multi_add_handle(m_multi, e) != CURLM_OK) {
-        ReturnHandle(e);
-        Fail(*r, "cannot start the transfer");
-        r->m_finished.store(true, std::memory_order_release);
-        finished.push_back(r);
+    return t;
+}
+
+void WebWorker::Launch(std::unique_ptr<Transfer> t,
+                       std::vector<std::shared_ptr<WebRequest>>& finished) {
+    if (curl_multi_add_handle(m_multi, t->easy) != CURLM_OK) {
+        ReturnHandle(t->easy);
+        std::string ignored;
+        if (t->sink) t->sink->Close(false, ignored);
+        Fail(*t->req, "cannot start the transfer");
+        t->req->m_finished.store(true, std::memory_order_release);
+        finished.push_back(std::move(t->req));
         return;
     }
     m_active.push_back(std::move(t));
+}
+
+void WebWorker::StartHttp(const std::shared_ptr<WebRequest>& r,
+                          std::vector<std::shared_ptr<WebRequest>>& finished) {
+    if (auto t = Prepare(r, finished)) Launch(std::move(t), finished);
+}
+
+int WebWorker::StartPrepared(std::vector<std::shared_ptr<WebRequest>>& finished) {
+    int started = 0;
+    for (auto it = m_prepared.begin(); it != m_prepared.end();) {
+        Transfer& t = **it;
+        const auto& after = t.req->m_after;
+        if (!after->m_finished.load(std::memory_order_acquire)) {
+            ++it;
+            continue;
+        }
+        if (after->PassedCheck()) {
+            if (static_cast<int>(m_active.size()) >= m_owner.options().maxInFlight) {
+                m_limitReached = true;
+                ++it;
+                continue;
+            }
+            t.req->m_after.reset();
+            Launch(std::move(*it), finished);
+            ++started;
+        } else {
+            std::string ignored;
+            t.sink->Close(false, ignored);
+            ReturnHandle(t.easy);
+            Fail(*t.req, "not started: the request it follows failed");
+            t.req->m_after.reset();
+            t.req->m_finished.store(true, std::memory_order_release);
+            finished.push_back(std::move(t.req));
+        }
+        it = m_prepared.erase(it);
+    }
+    return started;
 }
 
 void WebWorker::Configure(Transfer& t) {
@@ -485,18 +544,21 @@ void WebWorker::DropAborted(std::vector<std::shared_ptr<WebRequest>>& finished) 
             ++it;
         }
     }
-    for (auto it = m_active.begin(); it != m_active.end();) {
-        Transfer& t = **it;
-        if (t.req->m_abort.load(std::memory_order_relaxed)) {
-            curl_multi_remove_handle(m_multi, t.easy);
-            ReturnHandle(t.easy);
-            std::string ignored;
-            if (t.sink) t.sink->Close(false, ignored);
-            Fail(*t.req, kAborted);
-            finished.push_back(std::move(t.req));
-            it = m_active.erase(it);
-        } else {
-            ++it;
+    for (auto* list : {&m_active, &m_prepared}) {
+        for (auto it = list->begin(); it != list->end();) {
+            Transfer& t = **it;
+            if (t.req->m_abort.load(std::memory_order_relaxed)) {
+                // A prepared handle was never added: libcurl takes the removal as done.
+                curl_multi_remove_handle(m_multi, t.easy);
+                ReturnHandle(t.easy);
+                std::string ignored;
+                if (t.sink) t.sink->Close(false, ignored);
+                Fail(*t.req, kAborted);
+                finished.push_back(std::move(t.req));
+                it = list->erase(it);
+            } else {
+                ++it;
+            }
         }
     }
 }
@@ -511,6 +573,11 @@ std::vector<std::shared_ptr<WebRequest>> WebWorker::TakeUnfinished() {
         out.push_back(std::move(t->req));
     }
     m_active.clear();
+    for (auto& t : m_prepared) {
+        ReturnHandle(t->easy);
+        out.push_back(std::move(t->req));
+    }
+    m_prepared.clear();
     return out;
 }
 

@@ -111,10 +111,13 @@ private:
     struct Fetch {
         std::shared_ptr<engine::WebRequest> request;
         bool whole = false;
-        bool placed = false;  // already at its target (staged by an earlier run)
+        bool placed = false;   // already at its target (staged by an earlier run)
+        bool chained = false;  // sent by the transfer thread once the file before it passed
         std::string asset;
     };
-    Fetch StartFetchOf(const DownLoadFiles& record, bool resume);
+    // With `after`, the request goes out only once that one's file passed its check.
+    Fetch StartFetchOf(const DownLoadFiles& record, bool resume,
+                       const std::shared_ptr<engine::WebRequest>& after = nullptr);
     // Where a verified download of this record is renamed to.
     std::string TargetOf(const DownLoadFiles& record) const;
     // The atomic switch's commit of this run: the downloaded files and the staged list.

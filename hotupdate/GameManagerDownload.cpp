@@ -14,6 +14,7 @@
 #include "engine/web/WebRequestManager.h"
 #include "hotupdate/ContentStore.h"
 #include "hotupdate/GameManager.h"
+#include "hotupdate/Md5BodyCheck.h"
 #include "hotupdate/SafeFile.h"
 
 namespace lumora {
@@ -93,7 +94,8 @@ bool GameManager::CommitRun() {
     return ok;
 }
 
-GameManager::Fetch GameManager::StartFetchOf(const DownLoadFiles& record, bool resume) {
+GameManager::Fetch GameManager::StartFetchOf(const DownLoadFiles& record, bool resume,
+                                             const std::shared_ptr<engine::WebRequest>& after) {
     const std::string target = TargetOf(record);
     // Staged by an earlier run that did not get to its commit.
     if (m_atomic && Matches(target, record)) return {nullptr, true, true};
@@ -102,12 +104,13 @@ GameManager::Fetch GameManager::StartFetchOf(const DownLoadFiles& record, bool r
     // A body a killed run finished but never renamed needs no request at all.
     if (resume && Matches(part, record)) return {nullptr, true};
     engine::WebRequest::FileTarget file{part, record.md5 + "|" + record.size, resume};
-    // Checked by the transfer thread while the page cache still holds it: the main thread then
-    // only reads the verdict.
-    file.check = [md5 = record.md5, size = ExpectedSize(record)](const std::string& path) {
-        return Holds(path, md5, size);
-    };
-    return {engine().web().Download(record.downloadurl, std::move(file)), false};
+    // Checked by the transfer thread as the body streams in: the main thread then only reads
+    // the verdict, and the file is never read back.
+    file.bodyCheck = std::make_shared<Md5BodyCheck>(record.md5, ExpectedSize(record));
+    auto& web = engine().web();
+    if (after)
+        return {web.DownloadAfter(after, record.downloadurl, std::move(file)), false, false, true};
+    return {web.Download(record.downloadurl, std::move(file)), false};
 }
 
 engine::Routine GameManager::OnDownloadDate() {
@@ -123,7 +126,11 @@ engine::Routine GameManager::OnDownloadDate() {
     // before the routine waits, so it never spans frames.
     ContentStore::Batch batch(m_store);
     // Starts requests until `window` run, besides the file being taken (`taking`, if any).
-    auto fill = [&](const std::string* taking) {
+    // With `after` (the taken file's request, still running) at most one more is made, chained
+    // after it: the transfer thread sends it the moment that file passes its check, without
+    // waiting for this routine to run.
+    auto fill = [&](const std::string* taking,
+                    const std::shared_ptr<engine::WebRequest>& after = nullptr) {
         while (next < downloadFiles.size() && ahead.size() < window) {
             // Two entries for one path would share a ".part~" file: the second waits.
             const std::string& asset = downloadFiles[next].asset;
@@ -131,10 +138,11 @@ engine::Routine GameManager::OnDownloadDate() {
                 std::any_of(ahead.begin(), ahead.end(),
                             [&](const Fetch& f) { return f.asset == asset; }))
                 break;
-            Fetch f = StartFetchOf(downloadFiles[next], settings.resume);
+            Fetch f = StartFetchOf(downloadFiles[next], settings.resume, after);
             f.asset = asset;
             ahead.push_back(std::move(f));
             ++next;
+            if (after) break;
         }
     };
     for (size_t i = 0; i < downloadFiles.size(); ++i) {
@@ -145,6 +153,7 @@ engine::Routine GameManager::OnDownloadDate() {
         const std::string part = SafeFile::TempName(TargetOf(record));
         if (fetch.request) {
             if (!fetch.request->isDone()) {
+                fill(&record.asset, fetch.request);
                 m_store.EndBatch();
                 co_await fetch.request;
                 m_store.BeginBatch();
@@ -160,6 +169,11 @@ engine::Routine GameManager::OnDownloadDate() {
                     "whole: " +
                     record.downloadurl);
                 DropPart(part);
+                // What was chained after the mismatch was never sent: it is made again.
+                if (!ahead.empty() && ahead.back().chained) {
+                    ahead.pop_back();
+                    --next;
+                }
                 fetch = StartFetchOf(record, false);
                 m_store.EndBatch();
                 co_await fetch.request;

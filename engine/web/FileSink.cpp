@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -87,6 +88,25 @@ void FileSink::WriteInfo() {
     }
 }
 
+void FileSink::RestartCheck() {
+    if (m_target.bodyCheck) m_target.bodyCheck->Restart();
+}
+
+void FileSink::ShowHead() {
+    if (!m_target.bodyCheck) return;
+    m_target.bodyCheck->Restart();
+    // A head that cannot be read back is shown short, which fails the check: never a pass.
+    char buffer[64 * 1024];
+    for (uint64_t at = 0; at < m_offset;) {
+        const size_t want = static_cast<size_t>(std::min<uint64_t>(sizeof buffer, m_offset - at));
+        const ssize_t n = ::pread(m_fd, buffer, want, static_cast<off_t>(at));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        m_target.bodyCheck->Add(buffer, static_cast<size_t>(n));
+        at += static_cast<uint64_t>(n);
+    }
+}
+
 bool FileSink::Open(const WebRequest::FileTarget& target, std::string& error) {
     m_target = target;
     m_infoPath = WebRequest::ResumeInfoPath(target.path);
@@ -100,8 +120,9 @@ bool FileSink::Open(const WebRequest::FileTarget& target, std::string& error) {
         m_ifRange = validator;
         m_resumable = true;
     }
-    m_fd = ::open(target.path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (m_offset ? 0 : O_TRUNC),
-                  0644);
+    // A kept head is read back for the body check when the answer continues it.
+    m_fd = ::open(target.path.c_str(),
+                  (m_offset ? O_RDWR : O_WRONLY | O_TRUNC) | O_CREAT | O_CLOEXEC, 0644);
     if (m_fd < 0) {
         error = Errno(target.path);
         return false;
@@ -110,6 +131,7 @@ bool FileSink::Open(const WebRequest::FileTarget& target, std::string& error) {
         ::unlink(m_infoPath.c_str());
         m_infoOnDisk = false;
     }
+    RestartCheck();
     return true;
 }
 
@@ -125,6 +147,7 @@ FileSink::Verdict FileSink::Begin(long code, const WebRequest::Headers& headers,
             return Verdict::Restart;
         }
         if (::lseek(m_fd, static_cast<off_t>(m_offset), SEEK_SET) < 0) return Verdict::Restart;
+        ShowHead();
         // The kept info describes the rest as well; it stays as it is.
         note = "resumed from byte " + std::to_string(m_offset);
         return Verdict::Write;
@@ -139,6 +162,7 @@ FileSink::Verdict FileSink::Begin(long code, const WebRequest::Headers& headers,
         note = "the server sent the whole file instead of the rest from byte " +
                std::to_string(m_offset);
         m_offset = 0;
+        RestartCheck();
         if (::ftruncate(m_fd, 0) != 0 || ::lseek(m_fd, 0, SEEK_SET) < 0) return Verdict::Restart;
     }
     KeepValidators(headers);
@@ -157,6 +181,7 @@ bool FileSink::Write(const char* data, size_t n) {
             if (errno == EINTR) continue;
             return false;
         }
+        if (m_target.bodyCheck) m_target.bodyCheck->Add(data, static_cast<size_t>(w));
         data += w;
         n -= static_cast<size_t>(w);
         m_written += static_cast<uint64_t>(w);
@@ -171,6 +196,7 @@ bool FileSink::StartOver(std::string& error) {
     m_began = false;
     m_resumable = false;
     m_written = 0;
+    RestartCheck();
     if (m_infoOnDisk) ::unlink(m_infoPath.c_str());
     m_infoOnDisk = false;
     if (::ftruncate(m_fd, 0) != 0 || ::lseek(m_fd, 0, SEEK_SET) < 0) {

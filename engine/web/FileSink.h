@@ -44,6 +44,9 @@ public:
 
 private:
     void KeepValidators(const WebRequest::Headers& headers);
+    // The target's body check, told the file starts over / shown the kept head.
+    void RestartCheck();
+    void ShowHead();
     void WriteInfo();
     bool ReadInfo(std::string& validator) const;
 

@@ -29,6 +29,17 @@ class WebRequest : public AsyncOperation {
 public:
     using Headers = std::vector<std::pair<std::string, std::string>>;
 
+    // Sees a download's body as its file receives it, from the first byte (a kept head that is
+    // continued is read back first), so that a check of the bytes needs no second read of the
+    // file. Worker thread only.
+    class BodyCheck {
+    public:
+        virtual ~BodyCheck() = default;
+        virtual void Restart() = 0;  // the file starts over, empty
+        virtual void Add(const char* data, size_t n) = 0;
+        virtual bool Passed() = 0;  // the body is whole: whether it is the one wanted
+    };
+
     // A GET whose body is streamed into a file instead of memory (bytes() stays empty).
     struct FileTarget {
         std::string path;  // the body; kept after a failure so a later request can resume it
@@ -42,6 +53,8 @@ public:
         // whether it is the body wanted, so the main thread need not read it again. It must not
         // touch state shared with other threads. Its verdict is checked().
         std::function<bool(const std::string& path)> check;
+        // Decides checked() instead of `check` when set.
+        std::shared_ptr<BodyCheck> bodyCheck;
     };
     // The validators of a kept body live beside it under this name.
     static std::string ResumeInfoPath(const std::string& path) { return path + ".info"; }
@@ -106,6 +119,10 @@ public:
 
 private:
     void Complete();  // main thread, from the drain
+    // Succeeded, and a download with a check passed it. Worker, or main thread once done.
+    bool PassedCheck() const {
+        return m_error.empty() && ((!m_target.check && !m_target.bodyCheck) || m_checked);
+    }
     // The caller's handle: shares the request, and aborts it when the last copy goes while the
     // worker still holds it.
     static std::shared_ptr<WebRequest> MakeHandle(std::shared_ptr<WebRequest> inner);
@@ -125,6 +142,11 @@ private:
     std::atomic<bool> m_done{false};
     std::atomic<uint64_t> m_received{0};
     std::atomic<uint64_t> m_expected{0};
+    std::weak_ptr<WebRequest> m_self;  // set at submit; main thread
+    // Chained downloads: set before submit, then the worker's. Cleared once it is decided.
+    std::shared_ptr<WebRequest> m_after;
+    // Set by the worker once its outcome is final (before the main thread can see it done).
+    std::atomic<bool> m_finished{false};
 
     // Written by the worker while in flight, read on the main thread only once done.
     std::string m_error;

@@ -65,6 +65,25 @@ std::shared_ptr<WebRequest> WebRequestManager::Download(std::string url,
     return WebRequest::MakeHandle(std::move(r));
 }
 
+std::shared_ptr<WebRequest> WebRequestManager::DownloadAfter(
+    const std::shared_ptr<WebRequest>& previous, std::string url, WebRequest::FileTarget target,
+    ThreadPriority priority) {
+    auto r = std::make_shared<WebRequest>(WebRequest::Token{}, std::move(url), false, std::string(),
+                                          priority);
+    r->m_target = std::move(target);
+    if (previous) {
+        r->m_after = previous->m_self.lock();
+        // Already drained: its outcome is known here.
+        if (!r->m_after && !(previous->succeeded() && previous->PassedCheck())) {
+            r->m_error = "not started: the request it follows failed";
+            r->Complete();
+            return WebRequest::MakeHandle(std::move(r));
+        }
+    }
+    Submit(r);
+    return WebRequest::MakeHandle(std::move(r));
+}
+
 void WebRequestManager::EnsureWorker() {
     if (m_worker) return;
     m_worker = std::make_unique<WebWorker>(*this);
@@ -73,13 +92,17 @@ void WebRequestManager::EnsureWorker() {
 
 void WebRequestManager::Submit(const std::shared_ptr<WebRequest>& r) {
     r->m_manager = this;
+    r->m_self = r;
     m_outstanding.fetch_add(1, std::memory_order_relaxed);
     EnsureWorker();
+    const WebRequest* after = r->m_after.get();  // the worker's once submitted
     {
         std::lock_guard lock(m_mutex);
         m_submitted.push_back(r);
     }
-    m_worker->Wake();
+    // The worker takes a chained request in when the one it follows ends, so it is woken only
+    // when that has happened already: one wake-up less per file of a chain.
+    if (!after || after->m_finished.load(std::memory_order_acquire)) m_worker->Wake();
 }
 
 void WebRequestManager::Wake() {

@@ -43,6 +43,13 @@ public:
     // A GET streamed into target.path (see WebRequest::FileTarget).
     std::shared_ptr<WebRequest> Download(std::string url, WebRequest::FileTarget target,
                                          ThreadPriority priority = ThreadPriority::Normal);
+    // A download that the worker starts only once `previous` (a request of this manager) has
+    // succeeded and passed its target's check; after any other end of `previous` it fails
+    // without being sent. The worker starts it the moment `previous` ends, before the main
+    // thread hears of that, so a chain of one request at a time waits for no hand-over.
+    std::shared_ptr<WebRequest> DownloadAfter(const std::shared_ptr<WebRequest>& previous,
+                                              std::string url, WebRequest::FileTarget target,
+                                              ThreadPriority priority = ThreadPriority::Normal);
     // Starts the worker now rather than with the first request, so that its thread and libcurl
     // set themselves up while the caller does other start-up work.
     void StartWorker() { EnsureWorker(); }

@@ -69,6 +69,7 @@ WebWorker::~WebWorker() {
         curl_multi_remove_handle(m_multi, t->easy);
         curl_easy_cleanup(t->easy);
     }
+    for (auto& t : m_prepared) curl_easy_cleanup(t->easy);
     for (CURL* h : m_idleHandles) curl_easy_cleanup(h);
     if (m_multi) curl_multi_cleanup(m_multi);
     curl_slist_free_all(m_headers);
@@ -128,7 +129,22 @@ void WebWorker::Run() {
             if (it != m_active.end()) m_active.erase(it);
         }
 
+        bool performed = false;
         if (!finished.empty()) {
+            for (auto& r : finished) r->m_finished.store(true, std::memory_order_release);
+            // Requests chained after these go out now, before the main thread hears of them
+            // (they were submitted without waking this thread).
+            {
+                std::lock_guard lock(m_owner.m_mutex);
+                m_incoming.swap(m_owner.m_submitted);
+            }
+            for (auto& r : m_incoming) m_pending.push_back(std::move(r));
+            m_incoming.clear();
+            if ((!m_pending.empty() || !m_prepared.empty()) && StartDue(finished) > 0) {
+                curl_multi_perform(m_multi, &running);
+                // That call may have ended a transfer: its message is read before any wait.
+                performed = true;
+            }
             {
                 std::lock_guard lock(m_owner.m_mutex);
                 for (auto& r : finished) m_owner.m_completed.push_back(std::move(r));
@@ -138,31 +154,67 @@ void WebWorker::Run() {
         }
 
         // Room freed above: start the next ones before waiting.
-        if (!m_pending.empty() && static_cast<int>(m_active.size()) < m_owner.options().maxInFlight)
+        if (performed) continue;
+        if (m_limitReached && static_cast<int>(m_active.size()) < m_owner.options().maxInFlight)
             continue;
         curl_multi_poll(m_multi, nullptr, 0, 1000, nullptr);
     }
 }
 
-void WebWorker::StartDue(std::vector<std::shared_ptr<WebRequest>>& finished) {
+int WebWorker::StartDue(std::vector<std::shared_ptr<WebRequest>>& finished) {
     const int limit = m_owner.options().maxInFlight;
-    while (!m_pending.empty()) {
-        // Highest priority first, arrival order among equals.
-        auto best = m_pending.begin();
-        for (auto it = m_pending.begin() + 1; it != m_pending.end(); ++it)
-            if ((*it)->m_priority.load(std::memory_order_relaxed) >
-                (*best)->m_priority.load(std::memory_order_relaxed))
+    m_limitReached = false;
+    int started = m_prepared.empty() ? 0 : StartPrepared(finished);
+    // A chained download whose request still runs gets its file opened and its handle set now,
+    // off the chain's path (not when both write one file).
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+        const auto& after = (*it)->m_after;
+        if (after && !after->m_finished.load(std::memory_order_acquire) &&
+            !IsFileUrl((*it)->m_url) && (*it)->isDownload() &&
+            (*it)->m_target.path != after->m_target.path) {
+            std::shared_ptr<WebRequest> r = std::move(*it);
+            it = m_pending.erase(it);
+            if (auto t = Prepare(r, finished)) m_prepared.push_back(std::move(t));
+        } else {
+            ++it;
+        }
+    }
+    for (;;) {
+        // Highest priority first, arrival order among equals; a chained request once the one
+        // it follows has ended.
+        auto best = m_pending.end();
+        for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
+            if ((*it)->m_after && !(*it)->m_after->m_finished.load(std::memory_order_acquire))
+                continue;
+            if (best == m_pending.end() || (*it)->m_priority.load(std::memory_order_relaxed) >
+                                               (*best)->m_priority.load(std::memory_order_relaxed))
                 best = it;
+        }
+        if (best == m_pending.end()) return started;
+        if (auto after = std::move((*best)->m_after); after && !after->PassedCheck()) {
+            std::shared_ptr<WebRequest> r = std::move(*best);
+            m_pending.erase(best);
+            Fail(*r, "not started: the request it follows failed");
+            // What is chained after it is decided in this pass.
+            r->m_finished.store(true, std::memory_order_release);
+            finished.push_back(std::move(r));
+            continue;
+        }
         bool file = IsFileUrl((*best)->m_url);
-        if (!file && static_cast<int>(m_active.size()) >= limit) break;
+        if (!file && static_cast<int>(m_active.size()) >= limit) {
+            m_limitReached = true;
+            return started;
+        }
         std::shared_ptr<WebRequest> r = std::move(*best);
         m_pending.erase(best);
         if (file) {
             ReadFile(*r);
             if (r->isDownload() && r->m_error.empty()) WriteFileTarget(*r);
+            r->m_finished.store(true, std::memory_order_release);
             finished.push_back(std::move(r));
         } else {
             StartHttp(r, finished);
+            ++started;
         }
     }
 }
@@ -179,36 +231,78 @@ void WebWorker::ReturnHandle(CURL* h) {
     m_idleHandles.push_back(h);
 }
 
-void WebWorker::StartHttp(const std::shared_ptr<WebRequest>& r,
-                          std::vector<std::shared_ptr<WebRequest>>& finished) {
-    CURL* e = TakeHandle();
-    if (!e || !m_multi) {
+std::unique_ptr<WebWorker::Transfer> WebWorker::Prepare(
+    const std::shared_ptr<WebRequest>& r, std::vector<std::shared_ptr<WebRequest>>& finished) {
+    auto fail = [&](CURL* e, const std::string& error) {
         if (e) ReturnHandle(e);
-        Fail(*r, "cannot create a transfer");
+        Fail(*r, error);
+        r->m_finished.store(true, std::memory_order_release);
         finished.push_back(r);
-        return;
-    }
+        return nullptr;
+    };
+    CURL* e = TakeHandle();
+    if (!e || !m_multi) return fail(e, "cannot create a transfer");
     auto t = std::make_unique<Transfer>();
     t->req = r;
     t->easy = e;
     if (r->isDownload()) {
         t->sink = std::make_unique<FileSink>();
         std::string error;
-        if (!t->sink->Open(r->m_target, error)) {
-            ReturnHandle(e);
-            Fail(*r, "cannot write " + error);
-            finished.push_back(r);
-            return;
-        }
+        if (!t->sink->Open(r->m_target, error)) return fail(e, "cannot write " + error);
     }
     Configure(*t);
-    if (curl_multi_add_handle(m_multi, e) != CURLM_OK) {
-        ReturnHandle(e);
-        Fail(*r, "cannot start the transfer");
-        finished.push_back(r);
+    return t;
+}
+
+void WebWorker::Launch(std::unique_ptr<Transfer> t,
+                       std::vector<std::shared_ptr<WebRequest>>& finished) {
+    if (curl_multi_add_handle(m_multi, t->easy) != CURLM_OK) {
+        ReturnHandle(t->easy);
+        std::string ignored;
+        if (t->sink) t->sink->Close(false, ignored);
+        Fail(*t->req, "cannot start the transfer");
+        t->req->m_finished.store(true, std::memory_order_release);
+        finished.push_back(std::move(t->req));
         return;
     }
     m_active.push_back(std::move(t));
+}
+
+void WebWorker::StartHttp(const std::shared_ptr<WebRequest>& r,
+                          std::vector<std::shared_ptr<WebRequest>>& finished) {
+    if (auto t = Prepare(r, finished)) Launch(std::move(t), finished);
+}
+
+int WebWorker::StartPrepared(std::vector<std::shared_ptr<WebRequest>>& finished) {
+    int started = 0;
+    for (auto it = m_prepared.begin(); it != m_prepared.end();) {
+        Transfer& t = **it;
+        const auto& after = t.req->m_after;
+        if (!after->m_finished.load(std::memory_order_acquire)) {
+            ++it;
+            continue;
+        }
+        if (after->PassedCheck()) {
+            if (static_cast<int>(m_active.size()) >= m_owner.options().maxInFlight) {
+                m_limitReached = true;
+                ++it;
+                continue;
+            }
+            t.req->m_after.reset();
+            Launch(std::move(*it), finished);
+            ++started;
+        } else {
+            std::string ignored;
+            t.sink->Close(false, ignored);
+            ReturnHandle(t.easy);
+            Fail(*t.req, "not started: the request it follows failed");
+            t.req->m_after.reset();
+            t.req->m_finished.store(true, std::memory_order_release);
+            finished.push_back(std::move(t.req));
+        }
+        it = m_prepared.erase(it);
+    }
+    return started;
 }
 
 void WebWorker::Configure(Transfer& t) {
@@ -397,9 +491,10 @@ void WebWorker::WriteFileTarget(WebRequest& r) {
 }
 
 void WebWorker::RunCheck(WebRequest& r) {
-    if (!r.m_error.empty() || !r.m_target.check) return;
+    if (!r.m_error.empty() || !(r.m_target.check || r.m_target.bodyCheck)) return;
     try {
-        r.m_checked = r.m_target.check(r.m_target.path);
+        r.m_checked = r.m_target.bodyCheck ? r.m_target.bodyCheck->Passed()
+                                           : r.m_target.check(r.m_target.path);
     } catch (...) {
         r.m_checked = false;  // the caller takes an unchecked body for a wrong one
     }
@@ -449,18 +544,21 @@ void WebWorker::DropAborted(std::vector<std::shared_ptr<WebRequest>>& finished) 
             ++it;
         }
     }
-    for (auto it = m_active.begin(); it != m_active.end();) {
-        Transfer& t = **it;
-        if (t.req->m_abort.load(std::memory_order_relaxed)) {
-            curl_multi_remove_handle(m_multi, t.easy);
-            ReturnHandle(t.easy);
-            std::string ignored;
-            if (t.sink) t.sink->Close(false, ignored);
-            Fail(*t.req, kAborted);
-            finished.push_back(std::move(t.req));
-            it = m_active.erase(it);
-        } else {
-            ++it;
+    for (auto* list : {&m_active, &m_prepared}) {
+        for (auto it = list->begin(); it != list->end();) {
+            Transfer& t = **it;
+            if (t.req->m_abort.load(std::memory_order_relaxed)) {
+                // A prepared handle was never added: libcurl takes the removal as done.
+                curl_multi_remove_handle(m_multi, t.easy);
+                ReturnHandle(t.easy);
+                std::string ignored;
+                if (t.sink) t.sink->Close(false, ignored);
+                Fail(*t.req, kAborted);
+                finished.push_back(std::move(t.req));
+                it = list->erase(it);
+            } else {
+                ++it;
+            }
         }
     }
 }
@@ -475,6 +573,11 @@ std::vector<std::shared_ptr<WebRequest>> WebWorker::TakeUnfinished() {
         out.push_back(std::move(t->req));
     }
     m_active.clear();
+    for (auto& t : m_prepared) {
+        ReturnHandle(t->easy);
+        out.push_back(std::move(t->req));
+    }
+    m_prepared.clear();
     return out;
 }
 

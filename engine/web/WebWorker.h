@@ -39,9 +39,19 @@ private:
         ~Transfer() { curl_slist_free_all(headers); }
     };
 
-    void StartDue(std::vector<std::shared_ptr<WebRequest>>& finished);
+    // Starts what may start; the count of transfers started. m_limitReached tells whether
+    // startable requests were left waiting for room.
+    int StartDue(std::vector<std::shared_ptr<WebRequest>>& finished);
     void StartHttp(const std::shared_ptr<WebRequest>& r,
                    std::vector<std::shared_ptr<WebRequest>>& finished);
+    // The transfer of a request, its file open and its handle set, not yet started; null after
+    // a failure (then finished).
+    std::unique_ptr<Transfer> Prepare(const std::shared_ptr<WebRequest>& r,
+                                      std::vector<std::shared_ptr<WebRequest>>& finished);
+    void Launch(std::unique_ptr<Transfer> t, std::vector<std::shared_ptr<WebRequest>>& finished);
+    // Chained downloads whose request is still running get their transfer prepared; those whose
+    // request ended are started or failed. The count started.
+    int StartPrepared(std::vector<std::shared_ptr<WebRequest>>& finished);
     void ReadFile(WebRequest& r);
     void Configure(Transfer& t);
     // false when the transfer was started again (a resume the server could not continue).
@@ -68,8 +78,12 @@ private:
     curl_slist* m_headers = nullptr;
     std::vector<std::shared_ptr<WebRequest>> m_pending;  // not started, in arrival order
     std::vector<std::unique_ptr<Transfer>> m_active;
+    // Chained downloads prepared while the request they follow runs: their file is opened off
+    // the chain's path.
+    std::vector<std::unique_ptr<Transfer>> m_prepared;
     std::vector<CURL*> m_idleHandles;
     std::vector<std::shared_ptr<WebRequest>> m_incoming;  // swapped with the submit queue
+    bool m_limitReached = false;
 };
 
 }  // namespace lumora::engine

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -48,6 +49,10 @@ protected:
         server.svr.Get("/small-cut", serve(20000, 0, 8000));
         server.svr.Get("/big-held", serve(kBig, kBig - 16 * 1024, 0));
         server.svr.Get("/small-held", serve(20000, 8192, 0));
+        server.svr.Get("/counted", [this](const httplib::Request&, httplib::Response& res) {
+            ++counted;
+            res.set_content(std::string(100, 'c'), "application/octet-stream");
+        });
         server.svr.Get("/again", [this](const httplib::Request& req, httplib::Response& res) {
             {
                 std::lock_guard lock(mutex);
@@ -64,6 +69,7 @@ protected:
         fs::remove_all(dir);
     }
     std::string Part() const { return (dir / "f.part~").string(); }
+    std::string Part2() const { return (dir / "g.part~").string(); }
     std::string Info() const { return WebRequest::ResumeInfoPath(Part()); }
     std::shared_ptr<WebRequest> Start(const std::string& path) {
         return web->Download(server.Url(path), WebRequest::FileTarget{Part(), "key1", true});
@@ -85,6 +91,7 @@ protected:
 
     fs::path dir;
     std::mutex mutex;
+    std::atomic<int> counted{0};
     std::string range;  // of the last /again request
     TestServer server;
     Gate gate;
@@ -162,6 +169,70 @@ TEST_F(DownloadInfoTest, TheCheckSeesTheWholeBodyAndGivesItsVerdict) {
     EXPECT_FALSE(cut->succeeded());
     EXPECT_FALSE(cut->checked());
     EXPECT_FALSE(ran);
+}
+
+// Records what a body check is shown.
+struct SeenBody : WebRequest::BodyCheck {
+    std::string seen;
+    int restarts = 0;
+    void Restart() override {
+        seen.clear();
+        ++restarts;
+    }
+    void Add(const char* data, size_t n) override { seen.append(data, n); }
+    bool Passed() override { return seen == std::string(20000, 'b'); }
+};
+
+// The body check sees the body as the file holds it: a cut body kept for resuming, and the
+// whole file once more when the server answers the range with all of it.
+TEST_F(DownloadInfoTest, TheBodyCheckSeesWhatTheFileHolds) {
+    auto target = WebRequest::FileTarget{Part(), "key1", true};
+    auto check = std::make_shared<SeenBody>();
+    target.bodyCheck = check;
+    auto cut = web->Download(server.Url("/small-cut"), target);
+    ASSERT_TRUE(PumpUntil(*web, [&] { return cut->isDone(); }));
+    EXPECT_FALSE(cut->checked());
+    EXPECT_EQ(check->seen, ReadText(Part()));
+    auto again = web->Download(server.Url("/again"), target);
+    ASSERT_TRUE(PumpUntil(*web, [&] { return again->isDone(); }));
+    EXPECT_EQ(Range(), "bytes=8000-");
+    EXPECT_TRUE(again->checked());
+    EXPECT_EQ(check->seen, ReadText(Part()));
+    EXPECT_GE(check->restarts, 2);
+}
+
+// A chained download leaves only once the one before it has passed its check, and is never sent
+// after a failed transfer or a failed check.
+TEST_F(DownloadInfoTest, AChainedDownloadIsSentOnlyAfterThePreviousPassed) {
+    struct Case {
+        const char* previous;
+        bool passes;
+        bool sent;
+    };
+    for (const Case c : {Case{"/small-held", true, true}, Case{"/small", false, false},
+                         Case{"/small-cut", true, false}}) {
+        SCOPED_TRACE(c.previous);
+        const int before = counted.load();
+        fs::remove(Part2());
+        auto first = WebRequest::FileTarget{Part(), "key1", false};
+        first.check = [pass = c.passes](const std::string&) { return pass; };
+        auto previous = web->Download(server.Url(c.previous), first);
+        auto chained =
+            web->DownloadAfter(previous, server.Url("/counted"), {Part2(), "key2", false});
+        if (std::string(c.previous) == "/small-held") {
+            ASSERT_TRUE(gate.AwaitWaiting(1));
+            EXPECT_EQ(counted.load(), before);  // held: the chained one has not left
+            gate.Open();
+        }
+        ASSERT_TRUE(PumpUntil(*web, [&] { return chained->isDone(); }));
+        EXPECT_TRUE(previous->isDone());
+        EXPECT_EQ(counted.load() - before, c.sent ? 1 : 0);
+        EXPECT_EQ(chained->succeeded(), c.sent);
+        if (!c.sent) {
+            EXPECT_EQ(chained->error(), "not started: the request it follows failed");
+            EXPECT_FALSE(fs::exists(Part2()));
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bodies, DownloadInfoStreamingTest,

@@ -174,7 +174,10 @@ TEST_F(HotUpdateTest, ADownloadThatDoesNotMatchItsListEntryFails) {
     const std::string staged = DataPath() + GenerationSwitch::kStaging + "data/version.txt";
     EXPECT_FALSE(fs::exists(staged));
     EXPECT_FALSE(fs::exists(SafeFile::TempName(staged)));
+    // The next file's request, chained after the bad one, never left and left no file behind.
     EXPECT_EQ(RequestsOf("/AssetBundleInfo/lua/game.txt"), 0u);
+    EXPECT_FALSE(
+        fs::exists(SafeFile::TempName(DataPath() + GenerationSwitch::kStaging + "lua/game.txt")));
     EXPECT_EQ(handOvers, 0);
 }
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 
 #include "core/Util.h"
 #include "engine/log/Console.h"
@@ -99,6 +100,7 @@ bool VerifiedIndex::Open() {
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // A cache: WAL without a sync per commit; a lost tail only means hashing those files again.
     if (!Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;")) return false;
+    FoldLongLog();
     sqlite3_stmt* check = nullptr;
     bool ok =
         sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
@@ -111,6 +113,19 @@ bool VerifiedIndex::Open() {
             SQLITE_OK)
             return false;
     return true;
+}
+
+// A log kept at close is read whole by the next process and never starts over by itself: left
+// alone it grows by a few pages every start (4 MB after 300 starts) and each start reads all of
+// it. Past 64 pages it is folded in and emptied, once in a few dozen starts.
+void VerifiedIndex::FoldLongLog() {
+    constexpr std::uintmax_t kLongLog = 64 * 4096;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(m_file + "-wal", ec);
+    if (!ec && size > kLongLog &&
+        sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) !=
+            SQLITE_OK)
+        Fail("cannot fold the write-ahead log in");
 }
 
 void VerifiedIndex::BeginBatch() {

@@ -61,6 +61,7 @@ public:
 
 private:
     bool Open();
+    void FoldLongLog();
     void Close();
     std::string Key(const std::string& path) const;
     std::string Hash(const std::string& path, bool& exists);

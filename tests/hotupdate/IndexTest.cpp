@@ -149,6 +149,24 @@ TEST_F(IndexTest, ABatchStillOpenWhenTheIndexClosesKeepsItsEntries) {
     EXPECT_EQ(VerifiedIndex::HashedBytes(), before);
 }
 
+// The log is kept at close, so it is folded in at open once it is long: start after start it
+// stays small and every entry is still there.
+TEST_F(IndexTest, TheLogStaysSmallOverManyStarts) {
+    const std::string data = (root / "many/").string();
+    fs::create_directories(data);
+    tools::WriteText(data + "a.txt", "abc");
+    for (int start = 0; start < 300; ++start) {
+        VerifiedIndex index(data);
+        index.Record(data + "a.txt", Util::md5("abc"));
+    }
+    const fs::path wal = data + VerifiedIndex::kFileName + "-wal";
+    EXPECT_LT(fs::file_size(wal), 80u * 4096);
+    const uint64_t before = VerifiedIndex::HashedBytes();
+    bool exists = false;
+    EXPECT_EQ(VerifiedIndex(data).Md5(data + "a.txt", exists), Util::md5("abc"));
+    EXPECT_EQ(VerifiedIndex::HashedBytes(), before);
+}
+
 TEST_F(IndexTest, VerifyNamesAFolderWithoutAnIndex) {
     fs::create_directories(root / "empty");
     auto [code, out] = Lumora("verify '" + (root / "empty").string() + "'");

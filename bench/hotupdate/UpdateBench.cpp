@@ -68,18 +68,28 @@ std::vector<std::string> MakeFiles(const fs::path& dir, int n, size_t size, std:
 }
 
 // The moment the update announces its list's line count, which it does once it holds the list
-// and before it compares the first file: the comparison phase starts there.
+// and before it compares the first file: the comparison phase starts there. The download's
+// announcements split the rest: its file count once compared, each file's size once placed,
+// and the success once committed.
 struct ListTakenView : IView {
-    Clock::time_point at{};
+    Clock::time_point at{}, compared{}, firstFile{}, lastFile{}, committed{};
     void OnMessage(IMessage& m) override {
-        if (m.Name() == NotiConst::UPDATE_MESSAGE_Count && at == Clock::time_point{})
-            at = Clock::now();
+        const auto now = Clock::now();
+        if (m.Name() == NotiConst::UPDATE_MESSAGE_Count && at == Clock::time_point{}) at = now;
+        if (m.Name() == NotiConst::UPDATE_MESSAGE_FileCount) compared = now;
+        if (m.Name() == NotiConst::UPDATE_MESSAGE_FileSize) {
+            if (firstFile == Clock::time_point{}) firstFile = now;
+            lastFile = now;
+        }
+        if (m.Name() == NotiConst::UPDATE_SUCCEEDED) committed = now;
     }
 };
 std::shared_ptr<ListTakenView> g_listTaken;
 
 struct Run {
     double seconds = 0;
+    // list fetched, compared, first file placed, every file placed, committed, handed over
+    double phaseMs[6] = {};
     double compareSeconds = 0;  // from the list taken to the hand-over (or the routines' end)
     int frames = 0;
     size_t downloads = 0;
@@ -96,7 +106,9 @@ Run UpdateOnce(const fs::path& work, const std::string& base, const UpdateSettin
     p.persistentDataPath = (work / "persistent").string();
     ShellContext shell(p);
     engine::Engine& engine = shell.engine();
-    shell.controller().RegisterViewCommand(g_listTaken, {NotiConst::UPDATE_MESSAGE_Count});
+    shell.controller().RegisterViewCommand(
+        g_listTaken, {NotiConst::UPDATE_MESSAGE_Count, NotiConst::UPDATE_MESSAGE_FileCount,
+                      NotiConst::UPDATE_MESSAGE_FileSize, NotiConst::UPDATE_SUCCEEDED});
     engine::Debug::console().SetPrintEnabled(false);
     auto& web = engine.web();
     int handOvers = 0;
@@ -116,7 +128,7 @@ Run UpdateOnce(const fs::path& work, const std::string& base, const UpdateSettin
     AppConst::UpdateMode = true;
     AppConst::WebUrl = AppConst::WebUrl1 = AppConst::WebUrl2 = base + "AssetBundleInfo/";
     Run r;
-    g_listTaken->at = {};
+    *g_listTaken = ListTakenView{};
     auto t0 = Clock::now();
     gm->CheckExtractResource();
     while (handOvers == 0 && r.frames < 1000000) {
@@ -128,6 +140,12 @@ Run UpdateOnce(const fs::path& work, const std::string& base, const UpdateSettin
     const auto t1 = Clock::now();
     r.seconds = Seconds(t0, t1);
     if (g_listTaken->at != Clock::time_point{}) r.compareSeconds = Seconds(g_listTaken->at, t1);
+    const ListTakenView& v = *g_listTaken;
+    const Clock::time_point marks[] = {t0,         v.at,        v.compared, v.firstFile,
+                                       v.lastFile, v.committed, t1};
+    for (int i = 0; i < 6; ++i)
+        if (marks[i] != Clock::time_point{} && marks[i + 1] != Clock::time_point{})
+            r.phaseMs[i] = 1000 * Seconds(marks[i], marks[i + 1]);
     r.downloads = gm->downloadFiles.size();
     r.handedOver = handOvers > 0;
     GameManager::SetHandOver(nullptr);
@@ -233,6 +251,11 @@ int main() {
     const double curl = bench::Command("curl -s -K " + (work / "curl.cfg").string());
     std::printf("download: %.3f s for %zu files, %d frames; curl: %.3f s\n", download.seconds,
                 download.downloads, download.frames, curl);
+    std::printf(
+        "download phases: list %.1f ms, comparison %.1f ms, to the first file %.1f ms, the other "
+        "files %.1f ms, commit %.1f ms, hand-over %.1f ms\n",
+        download.phaseMs[0], download.phaseMs[1], download.phaseMs[2], download.phaseMs[3],
+        download.phaseMs[4], download.phaseMs[5]);
     const double dlRatio = curl / download.seconds;
     bench::Goal("download_throughput_vs_curl", dlRatio, "x", bench::Rel::AtLeast, 0.8);
 

@@ -130,8 +130,8 @@ engine::Routine GameManager::OnDownloadDate() {
     // after it: the transfer thread sends it the moment that file passes its check, without
     // waiting for this routine to run.
     auto fill = [&](const std::string* taking,
-                    const std::shared_ptr<engine::WebRequest>& after = nullptr) {
-        while (next < downloadFiles.size() && ahead.size() < window) {
+                    const std::shared_ptr<engine::WebRequest>& after = nullptr, size_t extra = 0) {
+        while (next < downloadFiles.size() && ahead.size() < window + extra) {
             // Two entries for one path would share a ".part~" file: the second waits.
             const std::string& asset = downloadFiles[next].asset;
             if ((taking && *taking == asset) ||
@@ -196,6 +196,12 @@ engine::Routine GameManager::OnDownloadDate() {
             // so the connection does not wait for the disk (with one at a time there is still
             // only one request on the wire). After a failure nothing more is asked for.
             fill(&record.asset);
+            // One at a time, the next request went out the moment this file passed: the one
+            // after it is chained now, before this file is moved and reported, so that this
+            // routine's share of a file never holds the chain up.
+            if (window == 1 && !ahead.empty() && ahead.back().chained && ahead.back().request &&
+                !ahead.back().request->isDone())
+                fill(&record.asset, ahead.back().request, 1);
         }
         std::string error;
         // A staged file is indexed when the commit moves it into place; in the staging folder it

@@ -95,14 +95,14 @@ void WebRequestManager::Submit(const std::shared_ptr<WebRequest>& r) {
     r->m_self = r;
     m_outstanding.fetch_add(1, std::memory_order_relaxed);
     EnsureWorker();
-    const WebRequest* after = r->m_after.get();  // the worker's once submitted
     {
         std::lock_guard lock(m_mutex);
         m_submitted.push_back(r);
     }
-    // The worker takes a chained request in when the one it follows ends, so it is woken only
-    // when that has happened already: one wake-up less per file of a chain.
-    if (!after || after->m_finished.load(std::memory_order_acquire)) m_worker->Wake();
+    // A chained request wakes the worker too: it opens the file and sets up the transfer while
+    // the server answers the request before it. Taken in only when that answer has arrived,
+    // both were on the chain's path between one answer and the next request.
+    m_worker->Wake();
 }
 
 void WebRequestManager::Wake() {

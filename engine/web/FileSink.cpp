@@ -174,18 +174,36 @@ FileSink::Verdict FileSink::Begin(long code, const WebRequest::Headers& headers,
     return Verdict::Write;
 }
 
-bool FileSink::Write(const char* data, size_t n) {
+bool FileSink::WriteOut(const char* data, size_t n) {
     while (n > 0) {
         const ssize_t w = ::write(m_fd, data, n);
         if (w < 0) {
             if (errno == EINTR) continue;
             return false;
         }
-        if (m_target.bodyCheck) m_target.bodyCheck->Add(data, static_cast<size_t>(w));
         data += w;
         n -= static_cast<size_t>(w);
-        m_written += static_cast<uint64_t>(w);
+        m_flushed += static_cast<uint64_t>(w);
     }
+    return true;
+}
+
+bool FileSink::Flush() {
+    if (m_held.empty()) return true;
+    const bool ok = WriteOut(m_held.data(), m_held.size());
+    m_held.clear();
+    return ok;
+}
+
+bool FileSink::Write(const char* data, size_t n) {
+    if (m_target.bodyCheck) m_target.bodyCheck->Add(data, n);
+    m_written += n;
+    if (m_flushed == 0 && m_held.size() + n <= kHoldBytes) {
+        if (m_held.capacity() == 0) m_held.reserve(kHoldBytes);
+        m_held.append(data, n);
+        return true;
+    }
+    if (!Flush() || !WriteOut(data, n)) return false;
     if (m_resumable && !m_infoOnDisk && m_offset == 0 && m_written >= kInfoAfterBytes) WriteInfo();
     return true;
 }
@@ -196,6 +214,8 @@ bool FileSink::StartOver(std::string& error) {
     m_began = false;
     m_resumable = false;
     m_written = 0;
+    m_flushed = 0;
+    m_held.clear();
     RestartCheck();
     if (m_infoOnDisk) ::unlink(m_infoPath.c_str());
     m_infoOnDisk = false;
@@ -208,7 +228,11 @@ bool FileSink::StartOver(std::string& error) {
 
 bool FileSink::Close(bool complete, std::string& error) {
     bool ok = true;
-    if (m_fd >= 0 && ::close(m_fd) != 0) {
+    if (m_fd >= 0 && !Flush()) {
+        error = Errno(m_target.path);
+        ok = false;
+    }
+    if (m_fd >= 0 && ::close(m_fd) != 0 && ok) {
         error = Errno(m_target.path);
         ok = false;
     }

@@ -47,6 +47,8 @@ public:
     // succeeded and passed its target's check; after any other end of `previous` it fails
     // without being sent. The worker starts it the moment `previous` ends, before the main
     // thread hears of that, so a chain of one request at a time waits for no hand-over.
+    // A small body judged by a body check reaches its file just after the chained request
+    // left: should that write fail, `previous` fails all the same (the chained one was sent).
     std::shared_ptr<WebRequest> DownloadAfter(const std::shared_ptr<WebRequest>& previous,
                                               std::string url, WebRequest::FileTarget target,
                                               ThreadPriority priority = ThreadPriority::Normal);

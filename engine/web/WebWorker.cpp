@@ -145,6 +145,8 @@ void WebWorker::Run() {
                 // That call may have ended a transfer: its message is read before any wait.
                 performed = true;
             }
+            // With the next request on its way, the small bodies just judged reach their files.
+            CloseHeld();
             {
                 std::lock_guard lock(m_owner.m_mutex);
                 for (auto& r : finished) m_owner.m_completed.push_back(std::move(r));
@@ -246,6 +248,7 @@ std::unique_ptr<WebWorker::Transfer> WebWorker::Prepare(
     t->req = r;
     t->easy = e;
     if (r->isDownload()) {
+        WriteHeldBefore(r->m_target.path);
         t->sink = std::make_unique<FileSink>();
         std::string error;
         if (!t->sink->Open(r->m_target, error)) return fail(e, "cannot write " + error);
@@ -466,7 +469,12 @@ bool WebWorker::Finish(Transfer* t, CURLcode result) {
         if (!reason.empty()) text.append(" ").append(reason);
         Fail(r, std::move(text));
     }
-    if (t->sink) {
+    if (t->sink && r.m_error.empty() && r.m_target.bodyCheck && t->sink->holding()) {
+        // Judged on the body as it arrived; its file is written once what is chained after it
+        // has been sent (a write failure then still fails this request).
+        RunCheck(r);
+        m_closing.emplace_back(std::move(t->sink), &r);
+    } else if (t->sink) {
         std::string error;
         if (!t->sink->Close(r.m_error.empty(), error) && r.m_error.empty())
             Fail(r, "cannot write " + error);
@@ -479,6 +487,7 @@ bool WebWorker::Finish(Transfer* t, CURLcode result) {
 }
 
 void WebWorker::WriteFileTarget(WebRequest& r) {
+    WriteHeldBefore(r.m_target.path);
     FileSink sink;
     std::string error;
     WebRequest::FileTarget whole = r.m_target;
@@ -488,6 +497,22 @@ void WebWorker::WriteFileTarget(WebRequest& r) {
     if (!sink.Close(ok, error) || !ok) Fail(r, "cannot write " + error);
     std::vector<uint8_t>().swap(r.m_bytes);
     RunCheck(r);
+}
+
+void WebWorker::CloseHeld() {
+    for (auto& [sink, r] : m_closing) {
+        std::string error;
+        if (!sink->Close(true, error)) {
+            Fail(*r, "cannot write " + error);
+            r->m_checked = false;
+        }
+    }
+    m_closing.clear();
+}
+
+void WebWorker::WriteHeldBefore(const std::string& path) {
+    for (auto& [sink, r] : m_closing)
+        if (r->m_target.path == path) return CloseHeld();
 }
 
 void WebWorker::RunCheck(WebRequest& r) {

@@ -60,6 +60,10 @@ private:
     void WriteFileTarget(WebRequest& r);
     // The target's check on a body that arrived whole.
     static void RunCheck(WebRequest& r);
+    // Writes out and closes the files whose body was judged as it arrived (m_closing).
+    void CloseHeld();
+    // Before a file is opened again: a held body of the same path is written out first.
+    void WriteHeldBefore(const std::string& path);
     void DropAborted(std::vector<std::shared_ptr<WebRequest>>& finished);
     CURL* TakeHandle();
     void ReturnHandle(CURL* h);
@@ -83,6 +87,9 @@ private:
     std::vector<std::unique_ptr<Transfer>> m_prepared;
     std::vector<CURL*> m_idleHandles;
     std::vector<std::shared_ptr<WebRequest>> m_incoming;  // swapped with the submit queue
+    // Finished downloads whose whole body is still held by their sink: written out once what is
+    // chained after them has been sent, before the main thread hears of them.
+    std::vector<std::pair<std::unique_ptr<FileSink>, WebRequest*>> m_closing;
     bool m_limitReached = false;
 };
 

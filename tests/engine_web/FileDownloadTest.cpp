@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -49,6 +50,8 @@ protected:
         server.svr.Get("/small-cut", serve(20000, 0, 8000));
         server.svr.Get("/big-held", serve(kBig, kBig - 16 * 1024, 0));
         server.svr.Get("/small-held", serve(20000, 8192, 0));
+        server.svr.Get("/hold-edge", serve(FileSink::kHoldBytes, 0, 0));
+        server.svr.Get("/past-hold", serve(FileSink::kHoldBytes + 1, 0, 0));
         server.svr.Get("/counted", [this](const httplib::Request&, httplib::Response& res) {
             ++counted;
             res.set_content(std::string(100, 'c'), "application/octet-stream");
@@ -232,6 +235,58 @@ TEST_F(DownloadInfoTest, AChainedDownloadIsSentOnlyAfterThePreviousPassed) {
             EXPECT_EQ(chained->error(), "not started: the request it follows failed");
             EXPECT_FALSE(fs::exists(Part2()));
         }
+    }
+}
+
+// Passes a body of `size` bytes of 'b'; or never, when told to fail.
+struct SizedBody : WebRequest::BodyCheck {
+    size_t size;
+    bool pass;
+    size_t seen = 0;
+    bool allB = true;
+    SizedBody(size_t n, bool p) : size(n), pass(p) {}
+    void Restart() override { seen = 0, allB = true; }
+    void Add(const char* data, size_t n) override {
+        seen += n;
+        allB = allB && std::all_of(data, data + n, [](char c) { return c == 'b'; });
+    }
+    bool Passed() override { return pass && allB && seen == size; }
+};
+
+// A body judged as it arrives reaches its file whole, whether it is held until the end or grows
+// past what is held.
+TEST_F(DownloadInfoTest, AJudgedBodyReachesItsFileWhole) {
+    struct Case {
+        const char* path;
+        size_t size;
+    };
+    for (const Case c : {Case{"/small", 20000}, Case{"/hold-edge", FileSink::kHoldBytes},
+                         Case{"/past-hold", FileSink::kHoldBytes + 1}}) {
+        SCOPED_TRACE(c.path);
+        auto target = WebRequest::FileTarget{Part(), "key1", true};
+        target.bodyCheck = std::make_shared<SizedBody>(c.size, true);
+        auto r = web->Download(server.Url(c.path), target);
+        ASSERT_TRUE(PumpUntil(*web, [&] { return r->isDone(); }));
+        EXPECT_TRUE(r->checked()) << r->error();
+        EXPECT_EQ(ReadText(Part()), std::string(c.size, 'b'));
+        EXPECT_FALSE(fs::exists(Info()));
+    }
+}
+
+// A request chained after one into the same file, whose body was still held when the chained
+// one started: the first body is in the file before the second opens it, so the file ends with
+// the second body alone (or the first, when it failed its check and the second never left).
+TEST_F(DownloadInfoTest, AChainedDownloadIntoTheSameFileFindsThePreviousBodyWritten) {
+    for (const bool passes : {true, false}) {
+        SCOPED_TRACE(passes);
+        auto first = WebRequest::FileTarget{Part(), "key1", false};
+        first.bodyCheck = std::make_shared<SizedBody>(20000, passes);
+        auto previous = web->Download(server.Url("/small"), first);
+        auto chained =
+            web->DownloadAfter(previous, server.Url("/counted"), {Part(), "key2", false});
+        ASSERT_TRUE(PumpUntil(*web, [&] { return chained->isDone() && previous->isDone(); }));
+        EXPECT_EQ(chained->succeeded(), passes);
+        EXPECT_EQ(ReadText(Part()), passes ? std::string(100, 'c') : std::string(20000, 'b'));
     }
 }
 

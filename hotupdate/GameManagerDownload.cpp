@@ -125,7 +125,8 @@ engine::Routine GameManager::OnDownloadDate() {
     // The index writes of the files taken in one frame share one transaction; it is closed
     // before the routine waits, so it never spans frames.
     ContentStore::Batch batch(m_store);
-    // Starts requests until `window` run, besides the file being taken (`taking`, if any).
+    // Starts requests until `window` (plus `extra`) run, besides the file being taken
+    // (`taking`, if any).
     // With `after` (the taken file's request, still running) at most one more is made, chained
     // after it: the transfer thread sends it the moment that file passes its check, without
     // waiting for this routine to run.

@@ -37,6 +37,10 @@ std::string ContentStore::Md5(const std::string& path, bool& exists) {
     return index().Md5(path, exists);
 }
 
+void ContentStore::Missing(const std::string& path) {
+    if (m_useIndex) index().Forget(path);
+}
+
 void ContentStore::BeginBatch() {
     if (m_useIndex) index().BeginBatch();
 }

@@ -24,6 +24,9 @@ public:
     void setUseIndex(bool on) { m_useIndex = on; }
 
     std::string Md5(const std::string& path, bool& exists);
+    // What Md5 does for a file known to be missing (its index entry is dropped), without
+    // looking for it.
+    void Missing(const std::string& path);
     // VerifiedIndex::BeginBatch / EndBatch on the current index (nothing with the index off).
     void BeginBatch();
     void EndBatch();

@@ -190,6 +190,7 @@ engine::Routine GameManager::OnUpdateResource() {
     // The comparison, yielding every 25 lines so the panel keeps drawing while files are hashed.
     const char* checking = Bilingual(engine(), "检查更新资源", "Checking update resource");
     std::string checkedFolder;
+    bool madeFolder = false;  // checkedFolder was made by this comparison: none of its files is
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         if (line.empty()) continue;
@@ -207,11 +208,16 @@ engine::Routine GameManager::OnUpdateResource() {
             const std::string_view folder(local.data(), slash == std::string::npos ? 0 : slash);
             if (folder != checkedFolder) {
                 checkedFolder.assign(folder);
-                if (SafeFile::CreateFolder(checkedFolder)) Debug::LogWarning(checkedFolder);
+                madeFolder = SafeFile::CreateFolder(checkedFolder);
+                if (madeFolder) Debug::LogWarning(checkedFolder);
             }
             bool exists = false;
             m_store.BeginBatch();
-            const std::string actual = m_store.Md5(local, exists);
+            std::string actual;
+            if (madeFolder)
+                m_store.Missing(local);
+            else
+                actual = m_store.Md5(local, exists);
             bool add = true;
             if (exists) {
                 if (actual == md5)

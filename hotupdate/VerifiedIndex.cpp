@@ -32,6 +32,8 @@ constexpr const char* kSql[] = {
     "SELECT path, md5 FROM files ORDER BY path",
     "SELECT version FROM lists WHERE name = ?1",
     "INSERT OR REPLACE INTO lists VALUES(?1, ?2)",
+    "BEGIN",
+    "COMMIT",
 };
 
 struct FileState {
@@ -129,15 +131,27 @@ void VerifiedIndex::FoldLongLog() {
 }
 
 void VerifiedIndex::BeginBatch() {
-    if (!m_db || m_inBatch) return;
-    m_inBatch = Exec("BEGIN");
+    if (m_db) m_batchWanted = true;
+}
+
+void VerifiedIndex::BeginNow() {
+    m_inBatch = Step(m_stmt[kBegin]);
+    // Without a transaction each statement is its own: slower, never wrong.
+    if (!m_inBatch) m_batchWanted = false;
+}
+
+bool VerifiedIndex::Step(sqlite3_stmt* s) {
+    const bool ok = sqlite3_step(s) == SQLITE_DONE;
+    sqlite3_reset(s);
+    return ok;
 }
 
 void VerifiedIndex::EndBatch() {
+    m_batchWanted = false;
     if (!m_inBatch) return;
     m_inBatch = false;
     // A batch that cannot commit only loses cache entries: those files are hashed again.
-    if (!Exec("COMMIT")) {
+    if (!Step(m_stmt[kCommit])) {
         Fail("commit failed");
         Exec("ROLLBACK");
     }
@@ -183,6 +197,7 @@ std::string VerifiedIndex::Md5(const std::string& path, bool& exists) {
         return exists ? Hash(path, exists) : std::string();
     }
     if (m_db) {
+        Touch();
         sqlite3_stmt* s = m_stmt[kGet];
         Reset r{s};
         BindText(s, 1, Key(path));
@@ -203,6 +218,7 @@ void VerifiedIndex::Record(const std::string& path, const std::string& md5) {
     FileState now;
     bool exists = false;
     if (!StatFile(path, now, exists)) return Forget(path);
+    Touch();
     sqlite3_stmt* s = m_stmt[kPut];
     Reset r{s};
     BindText(s, 1, Key(path));
@@ -217,6 +233,7 @@ void VerifiedIndex::Record(const std::string& path, const std::string& md5) {
 
 void VerifiedIndex::Forget(const std::string& path) {
     if (!m_db) return;
+    Touch();
     sqlite3_stmt* s = m_stmt[kDel];
     Reset r{s};
     BindText(s, 1, Key(path));
@@ -227,6 +244,7 @@ VerifiedIndex::Report VerifiedIndex::VerifyAll() {
     Report report;
     if (!m_db) return report;
     std::vector<std::pair<std::string, std::string>> entries;
+    Touch();
     {
         sqlite3_stmt* s = m_stmt[kAll];
         Reset r{s};
@@ -254,6 +272,7 @@ VerifiedIndex::Report VerifiedIndex::VerifyAll() {
 
 uint64_t VerifiedIndex::AcceptedVersion(const std::string& list) {
     if (!m_db) return 0;
+    Touch();
     sqlite3_stmt* s = m_stmt[kGetVersion];
     Reset r{s};
     BindText(s, 1, list);
@@ -262,6 +281,7 @@ uint64_t VerifiedIndex::AcceptedVersion(const std::string& list) {
 
 void VerifiedIndex::SetAcceptedVersion(const std::string& list, uint64_t version) {
     if (!m_db) return;
+    Touch();
     sqlite3_stmt* s = m_stmt[kPutVersion];
     Reset r{s};
     BindText(s, 1, list);

@@ -40,7 +40,8 @@ public:
 
     // Lookups and records between BeginBatch and EndBatch share one transaction; alone, each
     // takes and drops the database locks, which costs more than the lookup. Keep a batch within
-    // one frame: other connections wait while it writes.
+    // one frame: other connections wait while it writes. The transaction begins with the
+    // batch's first lookup or record: a batch without any costs nothing.
     void BeginBatch();
     void EndBatch();
 
@@ -66,14 +67,21 @@ private:
     std::string Key(const std::string& path) const;
     std::string Hash(const std::string& path, bool& exists);
     bool Exec(const char* sql);
+    // Before each statement: the transaction of a batch begun, once.
+    void Touch() {
+        if (m_batchWanted && !m_inBatch) BeginNow();
+    }
+    void BeginNow();
+    bool Step(sqlite3_stmt* s);
     void Fail(const char* what);
 
     std::string m_root;
     std::string m_file;
     sqlite3* m_db = nullptr;
-    enum { kGet, kPut, kDel, kAll, kGetVersion, kPutVersion, kStmtCount };
+    enum { kGet, kPut, kDel, kAll, kGetVersion, kPutVersion, kBegin, kCommit, kStmtCount };
     sqlite3_stmt* m_stmt[kStmtCount] = {};
-    bool m_inBatch = false;
+    bool m_batchWanted = false;  // between BeginBatch and EndBatch
+    bool m_inBatch = false;      // and its transaction begun
 };
 
 }  // namespace lumora

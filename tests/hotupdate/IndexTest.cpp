@@ -88,6 +88,22 @@ TEST_F(IndexTest, AFileRewrittenUnderItsOldSizeAndMtimeIsStillCaught) {
     EXPECT_EQ(ReadText(file), "print('v1')");
 }
 
+// A folder removed with its files is made again by the comparison, which then takes its files
+// as missing without looking for them; the folders after it are compared as usual.
+TEST_F(IndexTest, AFolderRemovedWithItsFilesIsFetchedAgainAndOnlyIt) {
+    Publish(Hall(), Hall());
+    Start();
+    fs::remove_all(DataPath() + "data");
+    requests.clear();
+    const uint64_t hashed = HashedDuringStart();
+    EXPECT_EQ(RequestsOf("/AssetBundleInfo/data/version.txt"), 1u);
+    EXPECT_EQ(RequestsOf("/AssetBundleInfo/lua/game.txt"), 0u);
+    EXPECT_EQ(RequestsOf("/AssetBundleInfo/lua/big.txt"), 0u);
+    EXPECT_EQ(hashed, 0u);
+    EXPECT_EQ(ReadText(DataPath() + "data/version.txt"), "1");
+    EXPECT_EQ(HashedDuringStart(), 0u);  // recorded when it was moved into place
+}
+
 TEST_F(IndexTest, ACorruptIndexIsRebuiltByHashing) {
     Publish(Hall(), Hall());
     Start();
@@ -146,6 +162,34 @@ TEST_F(IndexTest, ABatchStillOpenWhenTheIndexClosesKeepsItsEntries) {
     const uint64_t before = VerifiedIndex::HashedBytes();
     VerifiedIndex again(data);
     EXPECT_EQ(again.Md5(data + "a.txt", exists), Util::md5("abc"));
+    EXPECT_EQ(VerifiedIndex::HashedBytes(), before);
+}
+
+// A batch begins its transaction with its first statement and holds it to EndBatch: until then
+// another connection writes freely, from the first record on it waits.
+TEST_F(IndexTest, ABatchTransactionSpansFromItsFirstStatementToItsEnd) {
+    const std::string data = (root / "lazy/").string();
+    fs::create_directories(data);
+    tools::WriteText(data + "a.txt", "abc");
+    VerifiedIndex index(data);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((data + VerifiedIndex::kFileName).c_str(), &other), SQLITE_OK);
+    auto otherWrites = [&](int version) {
+        const std::string sql =
+            "INSERT OR REPLACE INTO lists VALUES('x', " + std::to_string(version) + ")";
+        return sqlite3_exec(other, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    };
+    index.BeginBatch();
+    EXPECT_TRUE(otherWrites(1));  // nothing asked yet: no lock held
+    index.Record(data + "a.txt", Util::md5("abc"));
+    EXPECT_FALSE(otherWrites(2));  // the batch writes
+    index.EndBatch();
+    EXPECT_TRUE(otherWrites(3));
+    EXPECT_EQ(index.AcceptedVersion("x"), 3u);
+    sqlite3_close(other);
+    const uint64_t before = VerifiedIndex::HashedBytes();
+    bool exists = false;
+    EXPECT_EQ(VerifiedIndex(data).Md5(data + "a.txt", exists), Util::md5("abc"));
     EXPECT_EQ(VerifiedIndex::HashedBytes(), before);
 }
 

@@ -113,6 +113,16 @@ bool GenerationSwitch::Apply(const std::string& root, const UpdateJournal& journ
     const std::string previous = root + kPrevious;
     for (const auto& e : journal.entries) {
         const std::string staged = staging + e.path;
+        if (!e.hadOld) {
+            // Nothing to keep aside: the move itself tells whether it was made before (the
+            // staged file is gone), one look at the disk less per new file. A finish after a
+            // kill forgets such a file's entry: it is hashed once more at the next comparison.
+            Step();
+            if (m_store.Adopt(staged, root + e.path, e.md5, why)) continue;
+            if (Exists(staged)) return false;
+            why.clear();
+            continue;
+        }
         if (!Exists(staged)) continue;  // moved into place before
         const std::string final = root + e.path;
         const std::string kept = previous + e.path;

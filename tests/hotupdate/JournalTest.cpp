@@ -1,5 +1,7 @@
 #include "HotUpdateFixture.h"
 #include "content/Md5.h"
+#include "hotupdate/ContentStore.h"
+#include "hotupdate/GenerationSwitch.h"
 #include "hotupdate/UpdateJournal.h"
 
 namespace hu {
@@ -65,6 +67,50 @@ TEST(UpdateJournalReader, PathsLeavingTheDataFolderAreRefusedEvenWhenTheSumMatch
 
 // A journal cut in the middle (the disk damaged it after it was written): logged and removed,
 // no file moved; the comparison then checks the files as always.
+// New files of a commit: each staged one is moved into place; one moved before (a commit
+// finished after a kill) is passed over; one that cannot be moved (its folder is gone) stops the
+// commit, and its journal stays for the next start.
+TEST(GenerationSwitchCommit, NewFilesAreMovedOrFoundMovedAndAFailedMoveStopsIt) {
+    struct Case {
+        const char* name;
+        bool movedBefore;  // the second file is in place already, no longer staged
+        bool folderGone;   // the second file's folder in the data folder is missing
+        bool committed;
+    };
+    const fs::path dir =
+        fs::temp_directory_path() / ("lumora-switch-" + std::to_string(::getpid()));
+    for (const Case c :
+         {Case{"staged", false, false, true}, Case{"moved before", true, false, true},
+          Case{"folder gone", false, true, false}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        const std::string root = (dir / "data").string() + "/";
+        const std::string staging = root + GenerationSwitch::kStaging;
+        fs::create_directories(root + "a");
+        fs::create_directories(staging + "a");
+        fs::create_directories(staging + "b");
+        if (!c.folderGone) fs::create_directories(root + "b");
+        tools::WriteText(staging + "a/one.txt", "one");
+        tools::WriteText(c.movedBefore ? root + "b/two.txt" : staging + "b/two.txt", "two");
+        UpdateJournal journal;
+        journal.generation = std::string(32, 'a');
+        journal.entries = {{"a/one.txt", Util::md5("one"), false},
+                           {"b/two.txt", Util::md5("two"), false}};
+        ContentStore store([&] { return root; });
+        GenerationSwitch sw(store);
+        EXPECT_EQ(sw.Commit(root, journal), c.committed);
+        EXPECT_EQ(tools::ReadText(root + "a/one.txt"), "one");
+        EXPECT_EQ(fs::exists(root + GenerationSwitch::kJournal), !c.committed);
+        if (c.committed) {
+            EXPECT_EQ(tools::ReadText(root + "b/two.txt"), "two");
+            EXPECT_FALSE(fs::exists(staging));
+        } else {
+            EXPECT_EQ(tools::ReadText(staging + "b/two.txt"), "two");
+        }
+    }
+    fs::remove_all(dir);
+}
+
 TEST_F(HotUpdateTest, ACutJournalIsLoggedRemovedAndTheUpdateGoesOn) {
     Source s;
     s.hall = {{"lua/a.txt", "one"}};

@@ -225,11 +225,13 @@ CURL* WebWorker::TakeHandle() {
     if (m_idleHandles.empty()) return curl_easy_init();
     CURL* h = m_idleHandles.back();
     m_idleHandles.pop_back();
+    // Reset here, as the next transfer is prepared, rather than when the last one ended: a
+    // chain's handle is returned between one answer and the next request.
+    curl_easy_reset(h);
     return h;
 }
 
 void WebWorker::ReturnHandle(CURL* h) {
-    curl_easy_reset(h);
     m_idleHandles.push_back(h);
 }
 

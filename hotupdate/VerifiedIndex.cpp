@@ -101,7 +101,10 @@ bool VerifiedIndex::Open() {
     // the next first write cost four disk flushes per start, and a lost log only means hashing.
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // A cache: WAL without a sync per commit; a lost tail only means hashing those files again.
-    if (!Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;")) return false;
+    // A new database switches to WAL without syncs too (four disk flushes in a first run's
+    // update): one cut short fails its quick_check at the next open and is made again.
+    if (!Exec("PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"))
+        return false;
     FoldLongLog();
     sqlite3_stmt* check = nullptr;
     bool ok =

@@ -78,13 +78,19 @@ public:
         fs::remove_all(dir_);
         lumora::AppConst::DebugMode = 0;
         // No DebugLog::Reset: the file name stays the process's, the folder is this test's.
+        previous_ = lumora::DebugLog::logPath();
         lumora::DebugLog::setLogPath(dir_.string());
         lumora::DebugLog::setIsWriteWarning(true);
     }
     ~LogCapture() {
         lumora::DebugLog::setIsWriteWarning(false);
+        // Back to the folder before, or a later error line would make this one again.
+        lumora::DebugLog::setLogPath(previous_);
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
+        // A socket thread that outlives this capture (its client goes with the shell) may still
+        // be writing a line here: removed again when the process ends.
+        Leftovers().dirs.push_back(dir_);
     }
     std::vector<std::string> Lines() const {
         std::vector<std::string> lines;
@@ -110,11 +116,23 @@ public:
     }
 
 private:
+    struct Dirs {
+        std::vector<std::filesystem::path> dirs;
+        ~Dirs() {
+            std::error_code ec;
+            for (const auto& d : dirs) std::filesystem::remove_all(d, ec);
+        }
+    };
+    static Dirs& Leftovers() {
+        static Dirs d;
+        return d;
+    }
     static int& Serial() {
         static int n = 0;
         return n;
     }
     std::filesystem::path dir_;
+    std::string previous_;
 };
 
 }  // namespace nettest

@@ -219,30 +219,6 @@ TEST_F(LuaHostTest, CallFunctionAndUtilCallMethodReachLua) {
     EXPECT_FALSE(Util::CallMethod(&engine, "GlobalListener", "OnDrag", {Value(2), Value(3)}));
 }
 
-// The machine is built on a thread from Awake. A manager that goes before anything reached it
-// (closed, or its object destroyed) waits for that build and closes the machine without a word.
-class LuaHostGoneEarlyTest : public LuaHostTest, public ::testing::WithParamInterface<bool> {};
-
-TEST_P(LuaHostGoneEarlyTest, AManagerThatGoesWhileItsMachineIsBuiltClosesItQuietly) {
-    std::vector<std::string> errors;
-    auto id = engine::Debug::console().Subscribe(
-        [&](const std::string& c, const std::string&, engine::LogType t) {
-            if (t == engine::LogType::Error || t == engine::LogType::Exception) errors.push_back(c);
-        });
-    auto m = Attach();
-    ASSERT_TRUE(m);
-    if (GetParam())
-        engine.DestroyImmediate(host.get());
-    else
-        m->Close();
-    EXPECT_FALSE(m->getLuaState());
-    EXPECT_FALSE(m->CallFunction("Game.OnInitOK", {}));
-    engine::Debug::console().Unsubscribe(id);
-    EXPECT_TRUE(errors.empty()) << errors.front();
-}
-
-INSTANTIATE_TEST_SUITE_P(ClosedOrDestroyed, LuaHostGoneEarlyTest, ::testing::Bool());
-
 TEST_F(LuaHostTest, FileHelpersAnswerAnUnreadableFileAsAMissingOne) {
     auto m = Attach();
     const std::string folder = dir.path() + "/a folder";

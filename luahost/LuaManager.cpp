@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <future>
 
 #include "core/AppConst.h"
 #include "core/ManagerTypes.h"
@@ -28,31 +27,19 @@ LuaManager::~LuaManager() {
 }
 
 void LuaManager::Awake() {
-    if (lua || m_building.valid()) return;
+    if (lua) return;
     LuaConst::Reset(engine());
     // Lua functions reach C++ as LuaFunction handles (the binding's delegates) as soon as the
     // state exists; there is no separate factory to prime.
     loader = std::make_unique<LuaLoader>(&engine());
-    // A few milliseconds of building that no script needs before InitStart: the update's
-    // requests and the other managers' start go on meanwhile. The build touches nothing but the
-    // new state and the (locked) class registry; the engine and loader are given after it.
-    m_building = std::async(std::launch::async, [debug = AppConst::DebugMode >= 1] {
-        auto state = std::make_unique<luabind::LuaState>();
-        luabind::NativeModules::OpenForHost(*state, debug);
-        lua_settop(state->L(), 0);
-        state->BindClasses();
-        // The coroutine helpers run on this manager's frame pump (attached by InitStart).
-        state->OpenCoroutines();
-        return state;
-    });
-}
-
-void LuaManager::Built() const {
-    if (!m_building.valid()) return;
-    auto building = std::move(m_building);
-    lua = building.get();
-    lua->setEngine(enginePtr());
+    lua = std::make_unique<luabind::LuaState>();
+    lua->setEngine(&engine());
     lua->setLoader(loader.get());
+    luabind::NativeModules::OpenForHost(*lua, AppConst::DebugMode >= 1);
+    lua_settop(lua->L(), 0);
+    lua->BindClasses();
+    // The coroutine helpers run on this manager's frame pump (attached by InitStart).
+    lua->OpenCoroutines();
 }
 
 void LuaManager::OnDestroy() {
@@ -93,7 +80,6 @@ void LuaManager::InitLuaBundle() {
 }
 
 void LuaManager::InitStart() {
-    Built();
     if (!lua || lua->closed())
         throw luabind::LuaException("LuaManager.InitStart: the Lua state is closed", "");
     InitLuaPath();
@@ -122,7 +108,6 @@ void LuaManager::InitStart() {
 }
 
 void LuaManager::CallInitOK() {
-    Built();
     if (!lua || lua->closed()) return;
     if (!lua->GetFunction("Game.OnInitOK")) {
         if (!m_reportedNoInitOk)
@@ -137,14 +122,12 @@ void LuaManager::CallInitOK() {
 }
 
 engine::ValueList LuaManager::DoFile(const std::string& name) {
-    Built();
     if (!lua || lua->closed())
         throw luabind::LuaException("LuaManager.DoFile: the Lua state is closed", "");
     return lua->DoFile(name);
 }
 
 engine::ValueList LuaManager::DoString(const std::string& chunk, const std::string& chunkName) {
-    Built();
     if (!lua || lua->closed())
         throw luabind::LuaException("LuaManager.DoString: the Lua state is closed", "");
     return lua->DoString(chunk, chunkName);
@@ -152,7 +135,6 @@ engine::ValueList LuaManager::DoString(const std::string& chunk, const std::stri
 
 std::optional<engine::ValueList> LuaManager::CallFunction(const std::string& name,
                                                           const engine::ValueList& args) {
-    Built();
     if (!lua || lua->closed()) return std::nullopt;
     try {
         return lua->CallFunction(name, args);
@@ -170,7 +152,6 @@ engine::Routine LuaManager::CloseAtEndOfFrame() {
 }
 
 void LuaManager::CloseFromScript() {
-    Built();
     if (!lua) return;
     if (isLive()) {
         StartCoroutine(CloseAtEndOfFrame());
@@ -180,17 +161,10 @@ void LuaManager::CloseFromScript() {
 }
 
 void LuaManager::LuaGC() {
-    Built();
     if (lua) lua->FullGC();
 }
 
 void LuaManager::Close() {
-    try {
-        Built();
-    } catch (const std::exception& e) {
-        // Also reached from the destructor: a machine whose build failed is simply not there.
-        Debug::LogError(std::string("LuaManager: the Lua machine was not built: ") + e.what());
-    }
     if (loop) {
         loop->SetLuaState(nullptr);
         if (engine::IsAlive(loop)) engine::Destroy(loop.get());

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,9 +20,7 @@ class LuaLoader;
 
 // Owns the application's one Lua machine. Attached first at start-up: the machine and the
 // binding exist from then on, but no game script runs until InitStart (called by the game
-// manager once the content is up to date). The machine is built (native modules, class export,
-// coroutine helpers) on a thread of its own while the rest of start-up goes on; whatever first
-// reaches it waits for that build to finish.
+// manager once the content is up to date).
 class LuaManager : public Manager, public ILuaCaller {
 public:
     LuaManager();
@@ -53,10 +50,7 @@ public:
     // Close as scripts call it: the state cannot be destroyed under the script that is running
     // in it, so it closes at the end of the frame.
     void CloseFromScript();
-    luabind::LuaState* getLuaState() const {
-        Built();
-        return lua.get();
-    }
+    luabind::LuaState* getLuaState() const { return lua.get(); }
 
     bool started() const { return m_started; }
     // What a development run reports: the last entry-script failure (empty once both ran) and
@@ -67,14 +61,11 @@ public:
     // do not define it.
     void CallInitOK();
 
-    // Read it after Built() (every member function here does): it is empty while the build runs.
-    mutable std::unique_ptr<luabind::LuaState> lua;
+    std::unique_ptr<luabind::LuaState> lua;
     std::unique_ptr<LuaLoader> loader;
     std::shared_ptr<luabind::LuaLooper> loop;
 
 private:
-    // Waits for the machine's build, if one is running, and gives it its engine and loader.
-    void Built() const;
     engine::Routine CloseAtEndOfFrame();
     void InitLuaPath();
     void InitLuaBundle();
@@ -83,7 +74,6 @@ private:
     bool m_initOkReached = false;
     bool m_reportedNoInitOk = false;
     std::string m_entryError;
-    mutable std::future<std::unique_ptr<luabind::LuaState>> m_building;
 };
 
 }  // namespace lumora

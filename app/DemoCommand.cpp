@@ -11,7 +11,6 @@
 #include <iostream>
 #include <memory>
 
-#include "app/CipherWarmUp.h"
 #include "app/Command.h"
 #include "app/DemoShop.h"
 #include "app/DemoSubGame.h"
@@ -118,7 +117,6 @@ int RunDemo(const DemoArgs& args) {
     engine::PlatformProfile profile = flags.Profile();
     profile.realClock = !args.unpaced;
     profile.targetFrameRate = AppConst::GameFrameRate;
-    app::CipherWarmUp cipherWarmUp;
     ShellContext shell(std::move(profile));
     engine::Engine& engine = shell.engine();
     // A quit waits one frame, so a hall that leaves at once is still pictured first.

@@ -1,7 +1,6 @@
 #include <iostream>
 #include <memory>
 
-#include "app/CipherWarmUp.h"
 #include "app/Command.h"
 #include "app/HostFlags.h"
 #include "app/PlatformFlags.h"
@@ -38,7 +37,6 @@ struct RunArgs {
 };
 
 int Run(const RunArgs& args) {
-    app::CipherWarmUp cipherWarmUp;
     for (const auto& s : args.settings) app::ApplyStaticSetting(s);
     engine::PlatformProfile profile = args.flags.Profile();
     profile.realClock = !args.unpaced;

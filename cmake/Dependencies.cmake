@@ -45,7 +45,7 @@ target_link_libraries(lumora_stb INTERFACE ${STB_ARCHIVE} m)
 add_library(lumora_deps_engine INTERFACE)
 target_link_libraries(lumora_deps_engine INTERFACE
   Threads::Threads OpenSSL::Crypto CURL::libcurl SQLite::SQLite3 PNG::PNG
-  PkgConfig::LIBZIP PkgConfig::SNDFILE PkgConfig::FREETYPE lumora_pugixml PkgConfig::HTTPLIB)
+  PkgConfig::LIBZIP PkgConfig::SNDFILE PkgConfig::FREETYPE lumora_pugixml PkgConfig::HTTPLIB ZLIB::ZLIB)
 target_compile_definitions(lumora_deps_engine INTERFACE ASIO_STANDALONE)
 add_library(lumora::deps_engine ALIAS lumora_deps_engine)
 

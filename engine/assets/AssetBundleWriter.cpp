@@ -1,6 +1,7 @@
 #include "engine/assets/AssetBundleWriter.h"
 
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +22,17 @@ bool IsPrecompressed(const std::string& entry) {
         return entry.size() >= n && entry.compare(entry.size() - n, n, s) == 0;
     };
     return ends(".png") || ends(".ogg") || ends(".jpg");
+}
+
+// Deflating an entry that hardly shrinks (PCM sound, noise) would cost every reader an inflate
+// for a few bytes: such an entry is stored, as the already compressed kinds are.
+bool WorthDeflating(const std::vector<uint8_t>& bytes) {
+    if (bytes.empty()) return false;
+    uLongf packed = compressBound(static_cast<uLong>(bytes.size()));
+    std::vector<Bytef> out(packed);
+    if (compress2(out.data(), &packed, bytes.data(), static_cast<uLong>(bytes.size()), 9) != Z_OK)
+        return true;
+    return packed < bytes.size() - bytes.size() / 10;
 }
 
 struct ZipWriteError {
@@ -139,7 +151,8 @@ std::vector<uint8_t> AssetBundleWriter::Build(std::string& error) const {
             throw ZipWriteError{"cannot add '" + entry + "': " + zip_strerror(za)};
         }
         auto i = static_cast<zip_uint64_t>(idx);
-        zip_int32_t method = IsPrecompressed(entry) ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
+        zip_int32_t method =
+            IsPrecompressed(entry) || !WorthDeflating(bytes) ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
         if (zip_set_file_compression(za, i, method, 9) != 0 ||
             zip_file_set_dostime(za, i, kDosTime, kDosDate, 0) != 0 ||
             zip_file_set_external_attributes(za, i, 0, ZIP_OPSYS_UNIX, kFileMode) != 0)

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <zip.h>
+
+#include <random>
 
 #include "AssetFixtures.h"
 #include "engine/assets/AssetBundle.h"
@@ -77,6 +80,49 @@ TEST(AssetBundleWriter, SameNameDifferentTypesIsFine) {
     EXPECT_TRUE(b->LoadAsset("icon", "Sprite"));
     EXPECT_TRUE(b->LoadAsset("icon", "Texture2D"));
     b->Unload(true);
+}
+
+// Deflate only where it pays: what hardly shrinks is stored, so readers copy it out rather than
+// inflating it; either way the entry reads back whole.
+TEST(AssetBundleWriter, StoresWhatDeflateHardlyShrinks) {
+    std::mt19937 rng(7);
+    std::string noise(64 * 1024, '\0');
+    for (char& c : noise) c = static_cast<char>(rng());
+    const std::string text(64 * 1024, 'a');
+    const struct {
+        const char* entry;
+        const std::string* bytes;
+        zip_uint16_t method;
+    } cases[] = {
+        {"noise.bin", &noise, ZIP_CM_STORE},
+        {"text.txt", &text, ZIP_CM_DEFLATE},
+        {"image.png", &text, ZIP_CM_STORE},
+    };
+    AssetBundleWriter w("mixed");
+    for (const auto& c : cases)
+        w.AddEntry(c.entry, std::vector<uint8_t>(c.bytes->begin(), c.bytes->end()));
+    std::string error;
+    auto built = w.Build(error);
+    ASSERT_FALSE(built.empty()) << error;
+
+    zip_error_t zerr;
+    zip_error_init(&zerr);
+    zip_source_t* src = zip_source_buffer_create(built.data(), built.size(), 0, &zerr);
+    zip_t* za = zip_open_from_source(src, ZIP_RDONLY, &zerr);
+    ASSERT_NE(za, nullptr);
+    for (const auto& c : cases) {
+        zip_stat_t st;
+        ASSERT_EQ(zip_stat(za, c.entry, 0, &st), 0) << c.entry;
+        EXPECT_EQ(st.comp_method, c.method) << c.entry;
+    }
+    zip_close(za);
+    auto zip = ZipReader::Open(built.data(), built.size(), error);
+    ASSERT_TRUE(zip) << error;
+    for (const auto& c : cases) {
+        auto bytes = zip->Read(c.entry, error);
+        ASSERT_TRUE(bytes) << c.entry << error;
+        EXPECT_EQ(std::string(bytes->begin(), bytes->end()), *c.bytes) << c.entry;
+    }
 }
 
 }  // namespace lumora::engine::test

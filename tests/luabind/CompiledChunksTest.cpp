@@ -42,8 +42,8 @@ TEST_F(LuaTest, CompiledChunksKeepTheirSourceAndLines) {
     }
     // An error inside a chunk's function names the line it is on.
     const std::string error = ErrorOf("return Vector3(1, 2, 3) - nil");
-    EXPECT_NE(error.find("LumoraMath:" + std::to_string(LineOf("MathTypes.lua", "V3.__sub = ")) +
-                         ":"),
-              std::string::npos)
+    EXPECT_NE(
+        error.find("LumoraMath:" + std::to_string(LineOf("MathTypes.lua", "V3.__sub = ")) + ":"),
+        std::string::npos)
         << error;
 }

@@ -22,7 +22,9 @@ struct MdFree {
 };
 
 struct FileHasher {
-    static constexpr size_t kChunk = 1 << 18;
+    // Read in pieces the size of a first-level data cache, so each is hashed while it is still
+    // there: 256 KB pieces hashed about a fifth slower.
+    static constexpr size_t kChunk = 1 << 15;
     std::unique_ptr<EVP_MD, MdFree> md{EVP_MD_fetch(nullptr, "MD5", nullptr)};
     std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx{EVP_MD_CTX_new()};
     std::unique_ptr<unsigned char[]> buffer{new unsigned char[kChunk]};

@@ -11,6 +11,7 @@
 
 #include "core/Util.h"
 #include "engine/log/Console.h"
+#include "engine/prefs/WalFold.h"
 
 namespace lumora {
 namespace {
@@ -124,13 +125,7 @@ bool VerifiedIndex::Open() {
 // alone it grows by a few pages every start (4 MB after 300 starts) and each start reads all of
 // it. Past 64 pages it is folded in and emptied, once in a few dozen starts.
 void VerifiedIndex::FoldLongLog() {
-    constexpr std::uintmax_t kLongLog = 64 * 4096;
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(m_file + "-wal", ec);
-    if (!ec && size > kLongLog &&
-        sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) !=
-            SQLITE_OK)
-        Fail("cannot fold the write-ahead log in");
+    if (!engine::FoldLongWal(m_db, m_file)) Fail("cannot fold the write-ahead log in");
 }
 
 void VerifiedIndex::BeginBatch() {

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/log/Console.h"
+#include "engine/prefs/WalFold.h"
 
 namespace lumora::engine {
 
@@ -99,13 +100,7 @@ bool PlayerPrefs::Open(const std::string& file) {
 // start after 1,500 launches, without end). Past 64 pages it is folded in and emptied: two disk
 // flushes once in about sixty launches.
 void PlayerPrefs::FoldLongLog(const std::string& file) {
-    constexpr std::uintmax_t kLongLog = 64 * 4096;
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(file + "-wal", ec);
-    if (!ec && size > kLongLog &&
-        sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) !=
-            SQLITE_OK)
-        Fail("cannot fold the write-ahead log in");
+    if (!FoldLongWal(m_db, file)) Fail("cannot fold the write-ahead log in");
 }
 
 void PlayerPrefs::Fail(const char* what) const {
